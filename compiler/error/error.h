@@ -1,0 +1,17 @@
+// Numbered errors, warnings and fatal errors, written to the listing file.
+#pragma once
+
+#include <cstdint>
+#include "symtab/symtab_types.h"
+
+extern int16_t no_error;         // errors counted, never above 100
+extern BOOLEAN no_warning;       // set by the first warning
+extern int16_t prev_token_line;  // position of the last error reported by Error
+extern int16_t prev_token_column;
+
+void Error(int code);
+void Error1(int code, const char *s);
+void Warning(int code);
+void Warning1(int code, const char *s);
+[[noreturn]] void FatalError(int code);
+void AccumulateError();
