@@ -1,0 +1,251 @@
+// Shared code-generation state and the routines every action module uses to
+// write assembly text, number generated symbols and pass values on the
+// semantic stack.
+#include "action1/codegen.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "error/error.h"
+#include "main/edition.h"
+#include "main/main.h"
+#include "scanner/scanner.h"
+
+// Fatal error numbers raised here.
+enum {
+  FATAL_SEM_OVERFLOW = 9,
+  FATAL_SEM_UNDERFLOW = 10,
+  FATAL_LABEL_INDEX = 11,
+  FATAL_IMPOSSIBLE = 12,
+  FATAL_UTOA = 13,
+  FATAL_MEMORY = 14,
+  FATAL_LABEL_STACK = 15,
+};
+
+constexpr int16_t LABEL_INDEX_MAX = 32767;
+constexpr int SEM_TOP_MAX = SEM_STACK_SIZE - 1;
+constexpr int UTOA_MAX_DIGITS = 10;
+constexpr int IDENTIFIER_TOKEN = 4;
+
+// ---- Output -------------------------------------------------------------
+
+char asm_buff[ASM_BUFF_SIZE];
+
+void assembler(const char *s) {
+  if (no_error == 0)
+    fprintf(obj_file, "%s\n", s);
+}
+
+void gen_line(const char *format, ...) {
+  va_list args;
+  va_start(args, format);
+  vsnprintf(asm_buff, sizeof asm_buff, format, args);
+  va_end(args);
+  assembler(asm_buff);
+}
+
+// ---- Numbering ----------------------------------------------------------
+
+int16_t label_index;
+
+int16_t new_label_index() {
+  if (label_index >= LABEL_INDEX_MAX)
+    FatalError(FATAL_LABEL_INDEX);
+  return ++label_index;
+}
+
+// ---- Registry of run-time routines --------------------------------------
+
+EXTRN_CALL extrn_call[EXTRN_CALL_COUNT] = {
+  {"_float_negate", FALSE},   {"_float_add", FALSE},
+  {"_float_subtract", FALSE}, {"_float_multiply", FALSE},
+  {"_float_divide", FALSE},   {"_float_compare", FALSE},
+  {"_float_convert", FALSE},  {"_copy_sx", FALSE},
+  {"_push_sx", FALSE},        {"_load_sx", FALSE},
+  {"_clear_sx", FALSE},       {"_add_range_element", FALSE},
+  {"_add_element", FALSE},    {"_set_intersection", FALSE},
+  {"_set_union", FALSE},      {"_set_difference", FALSE},
+  {"_set_le", FALSE},         {"_set_eq", FALSE},
+  {"_set_ne", FALSE},         {"_set_ge", FALSE},
+  {"_set_in", FALSE},         {"_assign_char_name", FALSE},
+  {"_assign_string_name", FALSE}, {"_reset", FALSE},
+  {"_rewrite", FALSE},        {"_close", FALSE},
+  {"_get", FALSE},            {"_read_integer", FALSE},
+  {"_read_real", FALSE},      {"_read_char", FALSE},
+  {"_readln", FALSE},         {"_eof", FALSE},
+  {"_eoln", FALSE},           {"_put", FALSE},
+  {"_write_integer", FALSE},  {"_write_real", FALSE},
+  {"_write_boolean", FALSE},  {"_write_char", FALSE},
+  {"_write_string", FALSE},   {"_writeln", FALSE},
+  {"_page", FALSE},           {"_abs_real", FALSE},
+  {"_sqr_real", FALSE},       {"_sqrt", FALSE},
+  {"_round", FALSE},          {"_trunc", FALSE},
+  {"_exp", FALSE},            {"_ln", FALSE},
+  {"_sin", FALSE},            {"_cos", FALSE},
+  {"_arctan", FALSE},         {"_new", FALSE},
+  {"_dispose", FALSE},        {"_rand", FALSE},
+  {"_srand", FALSE},          {"_sound", FALSE},
+  {"_nosound", FALSE},        {"_delay", FALSE},
+  {"_writemem", FALSE},       {"_readmem", FALSE},
+  {"_intr", FALSE},
+};
+
+void mark_call(const char *name) {
+  for (EXTRN_CALL &row : extrn_call) {
+    if (strcmp(row.name, name) == 0) {
+      row.flag = TRUE;
+      return;
+    }
+  }
+  FatalError(FATAL_IMPOSSIBLE);
+}
+
+void gen_extrn_call() {
+  for (const EXTRN_CALL &row : extrn_call)
+    if (row.flag)
+      gen_line("\textrn\t%s:near", row.name);
+}
+
+// ---- Numbers as text -----------------------------------------------------
+
+void utoa(uint16_t u, char *a) {
+  char digits[UTOA_MAX_DIGITS + 1];
+  int n = 0;
+  do {
+    if (n == UTOA_MAX_DIGITS)
+      FatalError(FATAL_UTOA);
+    digits[n++] = static_cast<char>('0' + u % 10);
+    u /= 10;
+  } while (u != 0);
+  while (n > 0)
+    *a++ = digits[--n];
+  *a = '\0';
+}
+
+// ---- Semantic stack -------------------------------------------------------
+
+YYSTYPE sem[SEM_STACK_SIZE];
+int16_t sem_top;
+int16_t sem_save;
+
+void sem_push(int n) {
+  if (sem_top + n > SEM_TOP_MAX)
+    FatalError(FATAL_SEM_OVERFLOW);
+  sem_top = static_cast<int16_t>(sem_top + n);
+}
+
+void sem_pop(int n) {
+  if (sem_top - n < 0)
+    FatalError(FATAL_SEM_UNDERFLOW);
+  sem_top = static_cast<int16_t>(sem_top - n);
+}
+
+YYSTYPE &sem_cell(int depth) {
+  if (sem_top - depth < 0)
+    FatalError(FATAL_SEM_UNDERFLOW);
+  return sem[sem_top - depth];
+}
+
+// ---- Label levels -------------------------------------------------------
+
+LABEL_LEVEL LABEL_STACK[LABEL_STACK_SIZE];
+int16_t TOP_LABEL_STACK = -1;
+
+void open_label_level() {
+  if (TOP_LABEL_STACK + 1 >= LABEL_STACK_SIZE)
+    FatalError(FATAL_LABEL_STACK);
+  TOP_LABEL_STACK++;
+  LABEL_STACK[TOP_LABEL_STACK].ref = nullptr;
+  LABEL_STACK[TOP_LABEL_STACK].def = nullptr;
+}
+
+LABEL_NODE *new_label_node(SYM_NODE *labelp, int16_t line, int16_t column) {
+  auto *node = static_cast<LABEL_NODE *>(malloc(sizeof(LABEL_NODE)));
+  if (node == nullptr)
+    FatalError(FATAL_MEMORY);
+  *node = LABEL_NODE{nullptr, line, column, labelp, nullptr};
+  return node;
+}
+
+void free_label_list(LABEL_NODE *&list) {
+  while (list != nullptr) {
+    LABEL_NODE *next = list->rlink;
+    free(list);
+    list = next;
+  }
+}
+
+// ---- WITH and FOR stacks --------------------------------------------------
+
+WITH_ENTRY ws[WITH_STACK_SIZE];
+int16_t with_stack_top = -1;
+int16_t with_mark_ptr = -1;
+int16_t max_with_stack_top = -1;
+
+SYM_NODE *for_id_stack[FOR_STACK_SIZE];
+int16_t for_id_stack_top = -1;
+
+void reset_statement_stacks() {
+  for_id_stack_top = -1;
+  with_stack_top = -1;
+  with_mark_ptr = -1;
+  max_with_stack_top = -1;
+}
+
+// ---- Constant pools ------------------------------------------------------
+
+STRING_NODE *string_list;
+REAL_NODE *real_list;
+SET_NODE *set_list;
+
+// ---- Placeholders after errors ------------------------------------------
+
+TYPE_NODE dummy_type;
+uint16_t dummy_no;
+char dummy_name[DUMMY_NAME_SIZE] = "$";
+
+const char *new_dummy_name() {
+  dummy_no++;
+  utoa(dummy_no, dummy_name + 1);
+  return dummy_name;
+}
+
+// ---- Flags and shared positions ------------------------------------------
+
+BOOLEAN type_def_flag = FALSE;
+char tag_name[TAG_NAME_SIZE];
+int16_t tag_line;
+int16_t tag_column;
+TYPE_NODE *current_file_tp;
+VARIABLE_USE variable_use = EXPR_USE;
+
+bool lookahead_is_id(const int *lookahead) {
+  return *lookahead == IDENTIFIER_TOKEN;
+}
+
+// ---- Texts ----------------------------------------------------------------
+
+const char *const msg1_tail = EDITION("กระโดดมาจากบรรทัด %d, ข้างสดมภ์ %d",
+                                      "jump from line %d, column %d");
+const char *const msg2_tail = EDITION(" ที่บรรทัด %d, ข้างสดมภ์ %d",
+                                      " at line %d, column %d");
+const char *const msg1_trace = EDITION("\n==== ตัวระบุที่นิยามไว้แล้ว ====\n",
+                                       "\n==== PREDEFINED ID ====\n");
+const char *const msg2_trace = EDITION("\n==== ชื่อบล็อก : %s ====\n",
+                                       "\n==== BLOCK NAME : %s ====\n");
+const char *const msg3_trace = EDITION("  --- รายชื่อตัวระบุทั้งหมดในบล็อก : %s ---\n",
+                                       "  --- LIST ALL ID IN BLOCK : %s ---\n");
+const char *const name_FORWARD = "FORWARD";
+const char *const Thai_name_FORWARD = "อยู่ข้างหน้า";
+
+// ---- Actions ----------------------------------------------------------------
+
+void action_source_line() {
+  gen_line("; source line %d", token_line);
+}
+
+void action_recovery_point() {
+  sem_save = sem_top;
+}

@@ -1,0 +1,190 @@
+// Shared code-generation state: the output routine, the numbering of
+// generated symbols, the registry of run-time routines, the semantic stack,
+// the label, WITH and FOR stacks, the constant pools, the placeholders used
+// after errors, and the flags and texts that several action modules share.
+//
+// Generated symbols ($N_n objects, $L_n code labels, $S_n strings, $F_n reals,
+// $W_n WITH-slot area sizes) all draw their numbers from `label_index`, so one
+// number is never defined twice in an output file. INPUT and OUTPUT are $N_1
+// and $N_2; `initialize` sets `label_index` to 2.
+#pragma once
+
+#include <cstdint>
+#include "symtab/symtab_types.h"
+
+// ---- Output -------------------------------------------------------------
+
+constexpr int ASM_BUFF_SIZE = 255;
+extern char asm_buff[ASM_BUFF_SIZE];   // one formatted line, reused for every line
+
+// Writes `s` and a line end to the object file while no error has been
+// counted; after the first counted error it writes nothing.
+void assembler(const char *s);
+
+// Formats one line into `asm_buff` (printf conventions) and passes it to
+// `assembler`. Names in comments are written with "%.50s".
+void gen_line(const char *format, ...) __attribute__((format(printf, 1, 2)));
+
+// ---- Numbering of generated symbols -------------------------------------
+
+extern int16_t label_index;            // the last number handed out
+
+// The next number for $N, $L, $S, $F; fatal error 11 after 32767.
+int16_t new_label_index();
+
+// ---- Registry of run-time routines --------------------------------------
+
+struct EXTRN_CALL {
+  const char *name;
+  BOOLEAN flag;                        // TRUE once the code calls the routine
+};
+
+constexpr int EXTRN_CALL_COUNT = 61;
+extern EXTRN_CALL extrn_call[EXTRN_CALL_COUNT];
+
+// Records a call of the run-time routine `name` (spelled with its leading
+// underscore, exactly as in the registry); fatal error 12 for an unknown name.
+void mark_call(const char *name);
+
+// Writes "\textrn\t%s:near" for every recorded routine, in registry order.
+void gen_extrn_call();
+
+// ---- Numbers as text -----------------------------------------------------
+
+// Decimal digits of `u` without leading zeros, NUL-terminated, into `a`
+// (at least 11 bytes).
+void utoa(uint16_t u, char *a);
+
+// ---- Semantic stack -------------------------------------------------------
+
+constexpr int SEM_STACK_SIZE = 1025;   // cells 0 to 1024; the first push fills cell 1
+extern YYSTYPE sem[SEM_STACK_SIZE];
+extern int16_t sem_top;                // index of the top cell
+extern int16_t sem_save;               // recovery point recorded by action 99
+
+void sem_push(int n);                  // fatal error 9 past cell 1024
+void sem_pop(int n);                   // fatal error 10 below cell 0
+
+// The cell `depth` below the top: sem_cell(0) is sem[top], sem_cell(1) is
+// sem[top-1]. A cell below the bottom of the stack is fatal error 10.
+YYSTYPE &sem_cell(int depth);
+
+// ---- Label levels -------------------------------------------------------
+
+struct LABEL_NODE {
+  LABEL_NODE *llink;                   // toward the list head
+  int16_t line;
+  int16_t column;
+  SYM_NODE *labelp;
+  LABEL_NODE *rlink;                   // toward the list tail
+};
+
+struct LABEL_LEVEL {
+  LABEL_NODE *ref;                     // gotos whose label is not yet defined
+  LABEL_NODE *def;                     // labels defined at this level
+};
+
+constexpr int LABEL_STACK_SIZE = 49;
+extern LABEL_LEVEL LABEL_STACK[LABEL_STACK_SIZE];
+extern int16_t TOP_LABEL_STACK;        // innermost level; -1 when none
+
+// Opens one label level with empty lists; fatal error 15 when all 49 are used.
+void open_label_level();
+
+// A heap node for `labelp` at a source position, unlinked; fatal error 14
+// when the heap is exhausted. Free it with free_label_list.
+LABEL_NODE *new_label_node(SYM_NODE *labelp, int16_t line, int16_t column);
+
+// Frees every node of `list` (following rlink) and leaves it empty.
+void free_label_list(LABEL_NODE *&list);
+
+// ---- WITH stack ---------------------------------------------------------
+
+struct WITH_ENTRY {
+  int16_t with_mark;                   // the saved with_mark_ptr
+  SYM_NODE *with_stack;                // root of the record type's field tree
+};
+
+constexpr int WITH_STACK_SIZE = 15;
+extern WITH_ENTRY ws[WITH_STACK_SIZE];
+extern int16_t with_stack_top;         // innermost entry; -1 when none
+extern int16_t with_mark_ptr;          // last entry of the innermost WITH being compiled
+extern int16_t max_with_stack_top;     // highest with_stack_top of the current block
+
+// ---- FOR control variables ----------------------------------------------
+
+constexpr int FOR_STACK_SIZE = 30;
+extern SYM_NODE *for_id_stack[FOR_STACK_SIZE];
+extern int16_t for_id_stack_top;       // innermost; -1 when none
+
+// Sets the three WITH counters and for_id_stack_top back to -1.
+void reset_statement_stacks();
+
+// ---- Constant pools ------------------------------------------------------
+// New nodes go to the head of their list; the lists live for the whole run.
+
+struct STRING_NODE {
+  int16_t label_index;                 // its $S number
+  const char *stringp;
+  STRING_NODE *next;
+};
+
+struct REAL_NODE {
+  int16_t label_index;                 // its $F number
+  float value;
+  REAL_NODE *next;
+};
+
+struct SET_NODE {
+  TYPE_NODE *set_typep;
+  SET_NODE *next;
+};
+
+extern STRING_NODE *string_list;
+extern REAL_NODE *real_list;
+extern SET_NODE *set_list;
+
+// ---- Placeholders after errors ------------------------------------------
+
+extern TYPE_NODE dummy_type;           // all zero: NO_FORM, size 0
+
+constexpr int DUMMY_NAME_SIZE = 12;
+extern uint16_t dummy_no;              // dummy names given so far
+extern char dummy_name[DUMMY_NAME_SIZE];  // "$" and the digits of dummy_no
+
+// Advances dummy_no and returns the next dummy name ($1, $2, ...) in dummy_name.
+const char *new_dummy_name();
+
+// ---- Flags and shared positions ------------------------------------------
+
+extern BOOLEAN type_def_flag;          // a pointer type may name an undeclared type
+
+constexpr int TAG_NAME_SIZE = 256;
+extern char tag_name[TAG_NAME_SIZE];   // the identifier after CASE in a record
+extern int16_t tag_line;
+extern int16_t tag_column;
+
+extern TYPE_NODE *current_file_tp;     // file type of the read or write statement
+
+enum VARIABLE_USE : int16_t { EXPR_USE, TARGET_USE, VARPARM_USE, ROUTINE_USE };
+extern VARIABLE_USE variable_use;
+
+// TRUE when the lookahead token is an identifier, whose text is then in
+// yylval.sval. Actions that read an identifier do nothing otherwise: the
+// syntax error that follows is reported by the parser.
+bool lookahead_is_id(const int *lookahead);
+
+// ---- Texts (the built edition's) ----------------------------------------
+
+extern const char *const msg1_tail;    // "jump from line %d, column %d"
+extern const char *const msg2_tail;    // " at line %d, column %d"
+extern const char *const msg1_trace;   // heading of the predefined identifiers
+extern const char *const msg2_trace;   // "%s": block name
+extern const char *const msg3_trace;   // "%s": block name
+extern const char *const name_FORWARD;
+extern const char *const Thai_name_FORWARD;  // the Thai directive; used by the Thai edition only
+
+// ---- Actions of this module ---------------------------------------------
+
+void action_source_line();             // 88: "; source line %d"
+void action_recovery_point();          // 99: sem_save = sem_top
