@@ -17,14 +17,12 @@
 enum {
   FATAL_SEM_OVERFLOW = 9,
   FATAL_SEM_UNDERFLOW = 10,
-  FATAL_LABEL_INDEX = 11,
   FATAL_IMPOSSIBLE = 12,
   FATAL_UTOA = 13,
   FATAL_MEMORY = 14,
   FATAL_LABEL_STACK = 15,
 };
 
-constexpr int16_t LABEL_INDEX_MAX = 32767;
 constexpr int SEM_TOP_MAX = SEM_STACK_SIZE - 1;
 constexpr int UTOA_MAX_DIGITS = 10;
 constexpr int IDENTIFIER_TOKEN = 4;
@@ -44,16 +42,6 @@ void gen_line(const char *format, ...) {
   vsnprintf(asm_buff, sizeof asm_buff, format, args);
   va_end(args);
   assembler(asm_buff);
-}
-
-// ---- Numbering ----------------------------------------------------------
-
-int16_t label_index;
-
-int16_t new_label_index() {
-  if (label_index >= LABEL_INDEX_MAX)
-    FatalError(FATAL_LABEL_INDEX);
-  return ++label_index;
 }
 
 // ---- Registry of run-time routines --------------------------------------
@@ -194,15 +182,8 @@ void reset_statement_stacks() {
   max_with_stack_top = -1;
 }
 
-// ---- Constant pools ------------------------------------------------------
-
-STRING_NODE *string_list;
-REAL_NODE *real_list;
-SET_NODE *set_list;
-
 // ---- Placeholders after errors ------------------------------------------
 
-TYPE_NODE dummy_type;
 uint16_t dummy_no;
 char dummy_name[DUMMY_NAME_SIZE] = "$";
 

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include "symtab/symtab.h"
 #include "symtab/symtab_types.h"
 
 // ---- Output -------------------------------------------------------------
@@ -26,11 +27,9 @@ void assembler(const char *s);
 void gen_line(const char *format, ...) __attribute__((format(printf, 1, 2)));
 
 // ---- Numbering of generated symbols -------------------------------------
-
-extern int16_t label_index;            // the last number handed out
-
-// The next number for $N, $L, $S, $F; fatal error 11 after 32767.
-int16_t new_label_index();
+// label_index (the last number handed out) and new_label_index (the next
+// number for $N, $L, $S, $F; fatal error 11 after 32767) come from
+// symtab/symtab.h.
 
 // ---- Registry of run-time routines --------------------------------------
 
@@ -121,32 +120,13 @@ extern int16_t for_id_stack_top;       // innermost; -1 when none
 void reset_statement_stacks();
 
 // ---- Constant pools ------------------------------------------------------
+// STRING_NODE, REAL_NODE, SET_NODE and the lists string_list, real_list and
+// set_list come from symtab/symtab.h, whose literal-type makers fill them.
 // New nodes go to the head of their list; the lists live for the whole run.
-
-struct STRING_NODE {
-  int16_t label_index;                 // its $S number
-  const char *stringp;
-  STRING_NODE *next;
-};
-
-struct REAL_NODE {
-  int16_t label_index;                 // its $F number
-  float value;
-  REAL_NODE *next;
-};
-
-struct SET_NODE {
-  TYPE_NODE *set_typep;
-  SET_NODE *next;
-};
-
-extern STRING_NODE *string_list;
-extern REAL_NODE *real_list;
-extern SET_NODE *set_list;
 
 // ---- Placeholders after errors ------------------------------------------
 
-extern TYPE_NODE dummy_type;           // all zero: NO_FORM, size 0
+// dummy_type (all zero: NO_FORM, size 0) comes from symtab/symtab.h.
 
 constexpr int DUMMY_NAME_SIZE = 12;
 extern uint16_t dummy_no;              // dummy names given so far
