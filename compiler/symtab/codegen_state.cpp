@@ -1,0 +1,17 @@
+// The numbering of generated symbols, the constant pools and the placeholder
+// type: code-generation state that the tables fill and the code generator
+// reads.
+#include "symtab/symtab.h"
+
+#include "error/error.h"
+
+int16_t label_index;  // 0 at load; initialize sets it to 2
+STRING_NODE *string_list;
+REAL_NODE *real_list;
+SET_NODE *set_list;
+TYPE_NODE dummy_type;
+
+int16_t new_label_index() {
+  if (label_index >= INT16_MAX) FatalError(11);
+  return ++label_index;
+}
