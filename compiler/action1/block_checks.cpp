@@ -1,0 +1,37 @@
+// Checks made on a block's symbol tree at the start and the end of its
+// statement part. Both walk the tree in name order (left, node, right).
+#include "action1/block_checks.h"
+
+#include "error/error.h"
+
+enum {
+  ERROR_LABEL_NEVER_DEFINED = 58,
+  ERROR_UNDEFINED_ROUTINE = 64,
+};
+
+static bool is_forward_routine(const SYM_NODE *p) {
+  return (p->use == PROC_ID || p->use == FUNC_ID) &&
+         p->info.tag.routine.key == FORWARD_ROUTINE;
+}
+
+static bool is_undefined_label(const SYM_NODE *p) {
+  return p->use == LABEL_ID && p->next != p;
+}
+
+// Reports `code` with the name of every node of the tree that `wanted` picks.
+static void report_in_order(SYM_NODE *p, bool (*wanted)(const SYM_NODE *),
+                            int code) {
+  for (; p != nullptr; p = p->right) {
+    report_in_order(p->left, wanted, code);
+    if (wanted(p))
+      Error1(code, p->name);
+  }
+}
+
+void check_forward_routine(SYM_NODE *r) {
+  report_in_order(r, is_forward_routine, ERROR_UNDEFINED_ROUTINE);
+}
+
+void check_definition_label(SYM_NODE *root) {
+  report_in_order(root, is_undefined_label, ERROR_LABEL_NEVER_DEFINED);
+}

@@ -1,0 +1,13 @@
+// Checks made on a block's symbol tree when its statement part begins and
+// when it ends.
+#pragma once
+
+#include "symtab/symtab_types.h"
+
+// Reports error 64 with the name of every procedure or function of the tree
+// that was declared FORWARD and never given its body (in name order).
+void check_forward_routine(SYM_NODE *r);
+
+// Reports error 58 with the name of every label of the tree that was declared
+// and never defined (in name order). A defined label's `next` is itself.
+void check_definition_label(SYM_NODE *root);

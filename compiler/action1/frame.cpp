@@ -1,0 +1,342 @@
+// The frame of the generated program: the fixed head, the program heading,
+// every block's EQU lines, prologue and epilogue, and at the end of the main
+// program the extrn lines, the data segment and the stack segment.
+#include "action1/frame.h"
+
+#include <cstdio>
+
+#include "action1/block_checks.h"
+#include "action1/codegen.h"
+#include "error/error.h"
+#include "main/main.h"
+#include "scanner/scanner.h"
+#include "symtab/symtab.h"
+
+enum {
+  ERROR_UNDEFINED_LABEL = 57,
+  ERROR_DATA_TOO_BIG = 84,
+};
+
+// Listing of the symbol tables, supplied by the listing module; these
+// defaults write nothing while it is not linked in.
+__attribute__((weak)) void trace_id(SYM_NODE *) {}
+__attribute__((weak)) void trace_routine_decl(SYM_NODE *) {}
+
+const char *const head[HEAD_LINES] = {
+  "\t.8087",
+  "_TEXT\tsegment\tword public 'CODE'",
+  "_TEXT\tends",
+  "_DATA\tsegment\tword public 'DATA'",
+  "_DATA\tends",
+  "STACK\tsegment\tpara stack 'STACK'",
+  "STACK\tends",
+  "DGROUP\tgroup\t_DATA,STACK",
+  "\tassume\tcs:_TEXT,ds:DGROUP,ss:DGROUP,es:DGROUP",
+  "\textrn\t_init:near",
+  "\textrn\t_exit:near",
+  "_TEXT\tsegment",
+  "_vedevorov:",
+  "\tmov\tax,DGROUP",
+  "\tmov\tds,ax",
+  "\tmov\tes,ax",
+  "\tmov\tss,ax",
+  "\tmov\tsp,0",
+  "\tcall\t_main",
+  "\tmov\tax,0",
+  "\tpush\tax",
+  "\tcall\t_exit",
+};
+
+uint16_t global_data_size;
+
+// ---- The current block ---------------------------------------------------
+
+static SYM_NODE *current_block() { return display[level].block_id; }
+
+static bool is_routine(const SYM_NODE *block) {
+  return block->use == PROC_ID || block->use == FUNC_ID;
+}
+
+static bool trace_wanted() { return trace_symtab && no_error == 0; }
+
+// ---- Program heading -----------------------------------------------------
+
+void action_program_start() {
+  for (const char *line : head)
+    assembler(line);
+  open_label_level();
+  if (trace_wanted()) {
+    fputs(msg1_trace, lst_file);
+    trace_id(display[level].root);
+  }
+}
+
+void action_program_name(const int *lookahead) {
+  if (!lookahead_is_id(lookahead))
+    return;
+  SYM_NODE *prog = enter_symtab(yylval.sval, &display[level].root);
+  ROUTINE_INFO &r = prog->info.tag.routine;
+  prog->use = PROG_ID;
+  r.parm_counts = 0;
+  r.total_parm_sizes = 0;
+  r.total_local_sizes = 0;
+  r.parm_ptr = nullptr;
+  r.local_ptr = nullptr;
+  prog->typep = &dummy_type;
+  prog->label_index = new_label_index();
+  enter_block(prog, nullptr);
+}
+
+void action_mark_scope() {
+  // Without a recognised heading no block was opened; the parse is ending.
+  if (level >= 1)
+    mark_scope();
+}
+
+// ---- Names of parameters and locals --------------------------------------
+
+static void gen_equ_lines(const SYM_NODE *list) {
+  for (const SYM_NODE *p = list; p != nullptr; p = p->next)
+    gen_line("$N_%d\tEQU\t[bp%+d]\t;%.50s", p->label_index,
+             static_cast<int16_t>(p->info.tag.data.offset), p->name);
+}
+
+void action_block_names() {
+  SYM_NODE *block = current_block();
+  if (block == nullptr || !is_routine(block))
+    return;
+  gen_equ_lines(block->info.tag.routine.parm_ptr);
+  gen_equ_lines(block->info.tag.routine.local_ptr);
+}
+
+// ---- Prologues ------------------------------------------------------------
+
+static bool is_file_type(const TYPE_NODE *t) {
+  return t != nullptr && (t->form == FILE_FORM || t->form == TEXT_FORM);
+}
+
+// A routine whose locals include a file variable clears its local area, so
+// that every file record starts as zero bytes.
+static bool locals_hold_file(const SYM_NODE *locals) {
+  for (const SYM_NODE *p = locals; p != nullptr; p = p->next)
+    if (is_file_type(p->typep))
+      return true;
+  return false;
+}
+
+static void gen_main_prologue(const SYM_NODE *prog) {
+  assembler("_main\tproc\tnear");
+  assembler("\tpush\tbp");
+  assembler("\tmov\tbp,sp");
+  gen_line("\tsub\tsp,$W_%d", prog->label_index);
+  assembler("\tlea\tax,_main_data_end");
+  assembler("\tpush\tax");
+  assembler("\tcall\t_init");
+}
+
+static void gen_clear_local_area(uint16_t local_size) {
+  assembler("; clear local area for file");
+  gen_line("\tadd\tsp,%u", local_size);
+  gen_line("\tmov\tcx,%u", local_size);
+  assembler("\tsar\tcx,1");
+  assembler("\tmov\tax,0");
+  int16_t loop_label = new_label_index();
+  gen_line("$L_%d:", loop_label);
+  assembler("\tpush\tax");
+  gen_line("\tloop\t$L_%d", loop_label);
+}
+
+static void gen_routine_prologue(const SYM_NODE *routine) {
+  const ROUTINE_INFO &r = routine->info.tag.routine;
+  gen_line("$N_%d\tproc\tnear\t;%.50s", routine->label_index, routine->name);
+  assembler("\tpush\tbp");
+  assembler("\tmov\tbp,sp");
+  if (routine->use == FUNC_ID)
+    assembler("\tsub\tsp,4");
+  if (r.total_local_sizes > 0)
+    gen_line("\tsub\tsp,%u", r.total_local_sizes);
+  if (locals_hold_file(r.local_ptr))
+    gen_clear_local_area(r.total_local_sizes);
+  gen_line("\tsub\tsp,$W_%d", routine->label_index);
+}
+
+static void trace_block(SYM_NODE *block) {
+  fprintf(lst_file, msg2_trace, block->name);
+  trace_routine_decl(block);
+  fprintf(lst_file, msg3_trace, block->name);
+  trace_id(display[level].root);
+}
+
+void action_block_begin() {
+  SYM_NODE *block = current_block();
+  if (block == nullptr)
+    return;
+  check_forward_routine(display[level].root);
+  if (block->use == PROG_ID)
+    gen_main_prologue(block);
+  else
+    gen_routine_prologue(block);
+  reset_statement_stacks();
+  if (trace_wanted())
+    trace_block(block);
+}
+
+// ---- Data segment ---------------------------------------------------------
+
+// Counts `bytes` more of data, unless the count would pass the limit: then
+// error 84 is reported and the count stays.
+static void count_data(uint16_t bytes) {
+  if (static_cast<uint32_t>(global_data_size) + bytes > DATA_SIZE_LIMIT)
+    Error(ERROR_DATA_TOO_BIG);
+  else
+    global_data_size = static_cast<uint16_t>(global_data_size + bytes);
+}
+
+// One line of the records of INPUT and OUTPUT, in record order.
+struct STD_FILE_LINE {
+  const char *input;
+  const char *output;
+};
+
+static const STD_FILE_LINE std_file_lines[] = {
+  {"\tdw\t0\t; file handle", "\tdw\t1\t; file handle"},
+  {"\tdb\t0\t; eof flag", "\tdb\t1\t; eof flag"},
+  {"\tdb\t0\t; eoln flag", "\tdb\t0\t; eoln flag"},
+  {"\tdb\t2\t; open_flag", "\tdb\t3\t; open_flag"},
+  {"\tdb\t1\t; terminal flag", "\tdb\t1\t; terminal flag"},
+  {"\tdb\t'CON'\t; file name", "\tdb\t'CON'\t; file name"},
+  {"\tdb\t0", "\tdb\t0"},
+};
+
+static void gen_std_file(const SYM_NODE *file, const char *STD_FILE_LINE::*column) {
+  gen_line("$N_%d\tdb\t' '\t; %.50s file buffer", file->label_index, file->name);
+  for (const STD_FILE_LINE &line : std_file_lines)
+    assembler(line.*column);
+}
+
+static bool is_structured_type(const TYPE_NODE *t) {
+  switch (t->form) {
+  case ARRAY_FORM: case RECORD_FORM: case SET_FORM: case FILE_FORM: case TEXT_FORM:
+    return true;
+  default:
+    return false;
+  }
+}
+
+// A global variable's data line. A subrange of char takes a word here.
+static void gen_global_variable(const SYM_NODE *var) {
+  const TYPE_NODE *t = var->typep != nullptr ? var->typep : &dummy_type;
+  if (t == char_typep) {
+    count_data(1);
+    gen_line("$N_%d\tdb\t0\t;%.50s", var->label_index, var->name);
+  } else if (t == real_typep) {
+    count_data(4);
+    gen_line("$N_%d\tdd\t0.0\t;%.50s", var->label_index, var->name);
+  } else if (is_structured_type(t)) {
+    count_data(t->size);
+    gen_line("$N_%d\tdb\t%u dup(0)\t;%.50s", var->label_index, t->size, var->name);
+  } else {
+    count_data(2);
+    gen_line("$N_%d\tdw\t0\t;%.50s", var->label_index, var->name);
+  }
+}
+
+static void gen_real_constants() {
+  for (const REAL_NODE *r = real_list; r != nullptr; r = r->next) {
+    count_data(4);
+    gen_line("$F_%d\tdd\t%e", r->label_index, static_cast<double>(r->value));
+  }
+}
+
+// One byte a line, as a signed value with the character as its comment.
+static void gen_string_constants() {
+  for (const STRING_NODE *s = string_list; s != nullptr; s = s->next) {
+    for (const char *c = s->stringp; *c != '\0'; c++) {
+      count_data(1);
+      int byte = static_cast<signed char>(*c);
+      if (c == s->stringp)
+        gen_line("$S_%d\tdb\t%3d\t;%c", s->label_index, byte, *c);
+      else
+        gen_line("\tdb\t%3d\t;%c", byte, *c);
+    }
+  }
+}
+
+static void gen_data_segment(const SYM_NODE *prog) {
+  assembler("_DATA\tsegment");
+  global_data_size = DATA_ALLOWANCE + STD_FILES_SIZE;
+  gen_std_file(std_input, &STD_FILE_LINE::input);
+  gen_std_file(std_output, &STD_FILE_LINE::output);
+  for (const SYM_NODE *v = prog->info.tag.routine.local_ptr; v != nullptr; v = v->next)
+    gen_global_variable(v);
+  gen_real_constants();
+  gen_string_constants();
+  count_data(1);
+  assembler("_main_data_end\tdb\t0");
+  assembler("_DATA\tends");
+}
+
+static void gen_stack_segment() {
+  assembler("STACK\tsegment\tpara stack 'STACK'");
+  gen_line("\tdb\t%u dup(?)", static_cast<unsigned>(GROUP_SIZE - global_data_size));
+  assembler("STACK\tends");
+  assembler("\tend\t_vedevorov");
+}
+
+// ---- Epilogues ------------------------------------------------------------
+
+static void gen_with_area(const SYM_NODE *block) {
+  gen_line("$W_%d\tEQU\t%d", block->label_index, (max_with_stack_top + 1) * 2);
+}
+
+// Gotos of the whole program whose label was never defined.
+static void report_undefined_labels() {
+  LABEL_NODE *&refs = LABEL_STACK[0].ref;
+  for (LABEL_NODE *p = refs; p != nullptr; p = p->rlink) {
+    char text[128];
+    snprintf(text, sizeof text, msg1_tail, p->line, p->column);
+    Error1(ERROR_UNDEFINED_LABEL, text);
+  }
+  free_label_list(refs);
+}
+
+static void gen_main_epilogue(const SYM_NODE *prog) {
+  if (TOP_LABEL_STACK >= 0)
+    report_undefined_labels();
+  assembler("\tmov\tsp,bp");
+  assembler("\tpop\tbp");
+  assembler("\tret");
+  assembler("_main\tendp");
+  gen_with_area(prog);
+  assembler("_TEXT\tends");
+  gen_extrn_call();
+  gen_data_segment(prog);
+  gen_stack_segment();
+}
+
+static void gen_routine_epilogue(const SYM_NODE *routine) {
+  if (routine->use == FUNC_ID) {
+    assembler("\tmov\tax,WORD PTR [bp-4]  ; RETURN VALUE");
+    if (routine->typep == real_typep)
+      assembler("\tmov\tdx,WORD PTR [bp-2]  ; HIGH RETURN VALUE");
+  }
+  assembler("\tmov\tsp,bp");
+  assembler("\tpop\tbp");
+  gen_line("\tret\t%u", routine->info.tag.routine.total_parm_sizes + 2u);
+  gen_line("$N_%d\tendp\t;%.50s", routine->label_index, routine->name);
+  gen_with_area(routine);
+}
+
+void action_block_end() {
+  SYM_NODE *block = current_block();
+  if (block == nullptr)
+    return;
+  check_definition_label(display[level].root);
+  if (TOP_LABEL_STACK >= 0)
+    free_label_list(LABEL_STACK[TOP_LABEL_STACK].def);
+  if (block->use == PROG_ID)
+    gen_main_epilogue(block);
+  else
+    gen_routine_epilogue(block);
+  exit_block();
+}
