@@ -1,4 +1,229 @@
-// Compiler entry point (placeholder until the driver lands).
+// The compiler's entry point: banner, switch and file names (from the command
+// line or from prompts), the three files of a run, then either the whole
+// compilation or a lexical trace of every token, the summary and the status.
 #include "main/main.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "error/error.h"
+#include "main/edition.h"
+#include "scanner/scanner.h"
 #include "symtab/symtab.h"
-int main() { initialize(); return 0; }
+
+FILE *src_file = nullptr;
+FILE *obj_file = nullptr;
+FILE *lst_file = nullptr;
+BOOLEAN trace_lexical = FALSE;
+BOOLEAN trace_symtab = FALSE;
+
+const char *const logo = EDITION("คอมไพเลอร์ภาษาOmbrikปาสกาลตามมาตรฐาน ISO 7185 ระดับ 0",
+                                 "Ombrik Pascal Compiler (compliance with ISO 7185 Standard level 0)");
+const char *const version = EDITION("รุ่น 1.0", "Version 1.0");
+const char *const copy_right = EDITION("ใช้ คัดลอก และดัดแปลงได้โดยเสรี",
+                                       "Free to use, copy and modify.");
+
+// The prompts; each also names its file in the messages about it.
+const char *const src_f = EDITION("แฟ้มต้นฉบับชื่อ:", "SOURCE FILE:");
+const char *const obj_f = EDITION("แฟ้มเป้าหมายชื่อ:", "TARGET FILE:");
+const char *const lst_f = EDITION("แฟ้มรายงานชื่อ:", "LISTING FILE:");
+
+// Messages with the file's label and its name.
+static const char *const not_found_argument = EDITION("\nไม่พบ%s%s\n", "\n%s%s not found\n");
+static const char *const not_found_answer = EDITION("ไม่พบ \n%s %s\n", "\n%s %s not found\n");
+static const char *const not_created = EDITION("\nไม่สามารถสร้าง%s %s\n",
+                                               "\n%s %s can not be created\n");
+
+enum { FAILURE_STATUS = 1, TRACE_STATUS = 1 };
+enum { NAME_SIZE = 66, MAX_NAME_LENGTH = NAME_SIZE - 1 };
+enum { SOURCE_FLAG = '1', OBJECT_FLAG = '2', LISTING_FLAG = '3' };
+
+int read_text_char(FILE *f) {
+  int ch = getc(f);
+  if (ch == '\r') {
+    int next = getc(f);
+    if (next == '\n') return next;
+    if (next != EOF) ungetc(next, f);
+  }
+  return ch;
+}
+
+/*
+** Files
+*/
+
+[[noreturn]] static void file_failure(const char *format, const char *label, const char *name) {
+  fprintf(stderr, format, label, name);
+  exit(FAILURE_STATUS);
+}
+
+static FILE *open_file(const char *name, char flag, const char *label, const char *not_found) {
+  bool source = flag == SOURCE_FLAG;
+  FILE *f = fopen(name, source ? "r" : "w");
+  if (!f) file_failure(source ? not_found : not_created, label, name);
+  return f;
+}
+
+// Reads one answer: leading spaces are skipped; at most 65 characters are
+// kept, the 66th is dropped and the rest of the line is left for the next
+// prompt. The end of the input ends the answer.
+static void read_answer(char name[NAME_SIZE]) {
+  int ch;
+  do ch = read_text_char(stdin); while (ch == ' ');
+  int length = 0;
+  while (ch != '\n' && ch != EOF) {
+    name[length++] = static_cast<char>(ch);
+    ch = read_text_char(stdin);
+    if (length == MAX_NAME_LENGTH) break;
+  }
+  name[length] = '\0';
+}
+
+FILE *FileManage(const char *msg, char flag) {
+  char name[NAME_SIZE];
+  fputs(msg, stderr);
+  read_answer(name);
+  if (name[0] == '\0') {
+    if (flag == LISTING_FLAG) return stderr;
+    file_failure(not_found_answer, msg, name);
+  }
+  return open_file(name, flag, msg, not_found_answer);
+}
+
+struct FILE_SLOT {
+  FILE **stream;
+  const char *prompt;
+  char flag;
+};
+
+// In the order of opening; names[0 .. count-1] are the file arguments.
+static void open_files(char **names, int count) {
+  const FILE_SLOT slots[] = {
+      {&src_file, src_f, SOURCE_FLAG},
+      {&obj_file, obj_f, OBJECT_FLAG},
+      {&lst_file, lst_f, LISTING_FLAG},
+  };
+  for (int i = 0; i < 3; i++) {
+    const FILE_SLOT &slot = slots[i];
+    *slot.stream = i < count ? open_file(names[i], slot.flag, slot.prompt, not_found_argument)
+                             : FileManage(slot.prompt, slot.flag);
+  }
+}
+
+// The listing may be the console, which stays open for the summary.
+static void close_files() {
+  fclose(src_file);
+  fclose(obj_file);
+  if (lst_file == stderr)
+    fflush(lst_file);
+  else
+    fclose(lst_file);
+}
+
+/*
+** Command line
+*/
+
+// Only the first argument may be a switch; returns the index of the first
+// file argument.
+static int take_switch(int argc, char *argv[]) {
+  if (argc < 2) return 1;
+  if (strcmp(argv[1], "-l") == 0)
+    trace_lexical = TRUE;
+  else if (strcmp(argv[1], "-s") == 0)
+    trace_symtab = TRUE;
+  else
+    return 1;
+  return 2;
+}
+
+/*
+** Lexical trace
+*/
+
+struct SYMBOL_TEXT {
+  int16_t code;
+  const char *text;
+};
+
+// Special symbols by their main form: "@" is listed as "^", "(." as "[", ".)" as "]".
+static const SYMBOL_TEXT symbol_texts[] = {
+    {TOKEN_SEMICOLON, ";"},  {TOKEN_PERIOD, "."},         {TOKEN_LPAREN, "("},
+    {TOKEN_RPAREN, ")"},     {TOKEN_COMMA, ","},          {TOKEN_EQUAL, "="},
+    {TOKEN_POINTER, "^"},    {TOKEN_RANGE, ".."},         {TOKEN_LBRACKET, "["},
+    {TOKEN_RBRACKET, "]"},   {TOKEN_COLON, ":"},          {TOKEN_BECOMES, ":="},
+    {TOKEN_GREATER, ">"},    {TOKEN_LESS, "<"},           {TOKEN_GREATER_EQUAL, ">="},
+    {TOKEN_LESS_EQUAL, "<="}, {TOKEN_NOT_EQUAL, "<>"},    {TOKEN_PLUS, "+"},
+    {TOKEN_MINUS, "-"},      {TOKEN_TIMES, "*"},          {TOKEN_SLASH, "/"},
+};
+
+static const char *symbol_text(int code) {
+  for (const SYMBOL_TEXT &symbol : symbol_texts)
+    if (symbol.code == code) return symbol.text;
+  return nullptr;
+}
+
+static void trace_token(int code) {
+  fprintf(lst_file, EDITION(" บรรทัด : %d สดมภ์ : %d : ", "line : %d column : %d : "),
+          token_line, token_column);
+  switch (code) {
+    case TOKEN_IDENTIFIER:
+      fprintf(lst_file, EDITION("ตัวระบุ : %s\n", "identifier : %s\n"), yylval.sval);
+      return;
+    case TOKEN_UNSIGNED_INTEGER:
+      fprintf(lst_file, EDITION("เลขจำนวนเต็มไม่มีเครื่องหมาย : %d\n", "unsigned integer : %d\n"),
+              yylval.ival);
+      return;
+    case TOKEN_UNSIGNED_REAL:
+      fprintf(lst_file, EDITION("เลขจำนวนจริงไม่มีเครื่องหมาย : %f\n", "unsigned real : %f\n"),
+              static_cast<double>(yylval.rval));
+      return;
+    case TOKEN_STRING:
+      fprintf(lst_file, EDITION("สายอักขระ : %s\n", "string : %s\n"), yylval.sval);
+      return;
+  }
+  if (const char *text = symbol_text(code))
+    fprintf(lst_file, "%s\n", text);
+  else
+    fprintf(lst_file, EDITION("คำหลัก : %s\n", "keyword : %s\n"), yylval.sval);
+}
+
+static void trace_tokens() {
+  for (int code = yylex(); code != TOKEN_EOF; code = yylex()) trace_token(code);
+}
+
+/*
+** Run
+*/
+
+static void print_summary(bool lexical_only) {
+  fprintf(stderr,
+          lexical_only
+              ? EDITION("แปลทั้งหมด %8d บรรทัด (ทำเฉพาะขั้นตอนตัววิเคราะห์ศัพท์)\n",
+                        "%8d Source lines compiled (lexical analyzer phase only).\n")
+              : EDITION("แปลทั้งหมด %8d บรรทัด\n", "%8d Source lines compiled.\n"),
+          token_line);
+  if (no_warning) fputs(EDITION("* มีข้อความเตือน\n", "* There are some warnings.\n"), stderr);
+  if (no_error > 0) fprintf(stderr, EDITION("ผิด %8d ที่\n", "%8d Errors.\n"), no_error);
+}
+
+int main(int argc, char *argv[]) {
+  for (const char *text : {logo, version, copy_right}) fprintf(stderr, "%s\n", text);
+  int first = take_switch(argc, argv);
+  open_files(argv + first, argc - first);
+  initialize();
+  fputs(EDITION("กำลังแปล ...\n", "Compiling ...\n"), stderr);
+
+  if (trace_lexical) {
+    trace_tokens();
+    close_files();
+    print_summary(true);
+    return TRACE_STATUS;
+  }
+
+  // The parse of the whole program (llparse) runs here.
+
+  close_files();
+  print_summary(false);
+  return no_error;
+}

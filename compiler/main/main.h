@@ -9,3 +9,12 @@ extern FILE *obj_file;   // the generated assembly text
 extern FILE *lst_file;   // error, warning and trace lines
 extern BOOLEAN trace_lexical;
 extern BOOLEAN trace_symtab;
+
+// Prompts with msg, reads one file name from the console and opens it: flag
+// '1' the source (read), '2' the object, '3' the listing (written). An empty
+// answer for the listing gives the console; otherwise it ends the run.
+FILE *FileManage(const char *msg, char flag);
+
+// One character of a file read in text mode: a carriage return and line
+// feed pair reads as one line end; -1 at end of file.
+int read_text_char(FILE *f);

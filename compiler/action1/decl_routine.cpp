@@ -1,0 +1,358 @@
+// Procedure and function declarations: routine headings, formal parameter
+// lists and their frame offsets, result types, the FORWARD directive and the
+// procedural and functional parameters.
+#include "action1/decl_routine.h"
+
+#include <cstring>
+
+#include "action1/codegen.h"
+#include "error/error.h"
+#include "main/edition.h"
+#include "scanner/scanner.h"
+#include "symtab/symtab.h"
+
+enum {
+  ERROR_SYNTAX = 24,
+  ERROR_INVALID_TYPE = 25,
+  ERROR_UNDEFINED_ID = 28,
+  ERROR_REDEFINED_ID = 31,
+  ERROR_REQUIRED_TYPE = 48,
+  ERROR_ALREADY_FORWARDED = 49,
+  ERROR_CONFORMANT_ARRAY = 83,
+  ERROR_DATA_TOO_BIG = 84,
+};
+
+// Cells of a parameter list's frame, by their depth below the top.
+enum {
+  GROUP_LAST, GROUP_FIRST, CHAIN_LAST, LIST_FIRST, GROUP_KIND, PARM_COUNT,
+  PARM_LIST_CELLS
+};
+
+// Parameters take their bp offsets from [bp+6] up: below them lie the static
+// link, the return address and the caller's bp.
+constexpr int32_t FIRST_PARM_OFFSET = 6;
+// No byte of a parameter may lie beyond [bp+32767], the last offset that the
+// EQU lines can write.
+constexpr int32_t PARM_AREA_END = 32768;
+
+static SYM_NODE *&list_cell(int depth) { return sem_cell(depth).symptr; }
+
+// The routine or procedural parameter whose scope is the innermost one.
+static SYM_NODE *current_block() { return display[level].block_id; }
+
+static ROUTINE_INFO &routine_of(SYM_NODE *p) { return p->info.tag.routine; }
+
+// Leaves a routine's scope without giving its tables back: its parameters
+// stay reachable through parm_ptr.
+static void leave_scope() {
+  if (level > 0)
+    level--;
+}
+
+// ---- Names --------------------------------------------------------------
+
+// Enters `name` into the current block's tree; a name already there is
+// reported and entered under a dummy name instead.
+static SYM_NODE *enter_new_name(const char *name) {
+  SYM_NODE **root = &display[level].root;
+  if (search_symtab(name, *root) != nullptr) {
+    Error(ERROR_REDEFINED_ID);
+    name = new_dummy_name();
+  }
+  return enter_symtab(name, root);
+}
+
+// A new routine (or procedural parameter) of `kind` without parameters,
+// locals or result type, with a new number.
+static SYM_NODE *enter_routine(const char *name, ID_KIND kind) {
+  SYM_NODE *p = enter_new_name(name);
+  ROUTINE_INFO &r = routine_of(p);
+  p->use = kind;
+  r.key = DECLARE_ROUTINE;
+  r.parm_counts = 0;
+  r.total_parm_sizes = 0;
+  r.total_local_sizes = 0;
+  r.parm_ptr = nullptr;
+  r.local_ptr = nullptr;
+  p->typep = nullptr;
+  p->label_index = new_label_index();
+  return p;
+}
+
+static bool is_forward_of_kind(const SYM_NODE *p, ID_KIND kind) {
+  return p->use == kind && p->info.tag.routine.key == FORWARD_ROUTINE;
+}
+
+// The heading of a procedure or function: the body of a routine of the same
+// kind declared FORWARD in this block takes up that routine; any other name
+// already in the block is a redefinition and gets a fresh routine under a
+// dummy name, never the old node, whose parameter tree may lead into space
+// given back at the end of its body.
+static void open_routine(const int *lookahead, ID_KIND kind) {
+  if (!lookahead_is_id(lookahead))
+    return;
+  SYM_NODE *found = search_symtab(yylval.sval, display[level].root);
+  SYM_NODE *r = found != nullptr && is_forward_of_kind(found, kind)
+                    ? found
+                    : enter_routine(yylval.sval, kind);
+  enter_block(r, routine_of(r).parm_ptr);
+}
+
+void action_procedure_name(const int *lookahead) { open_routine(lookahead, PROC_ID); }
+void action_function_name(const int *lookahead) { open_routine(lookahead, FUNC_ID); }
+
+// ---- Parameter lists ----------------------------------------------------
+
+void action_parameter_list_open() {
+  sem_push(PARM_LIST_CELLS);
+  sem_cell(PARM_COUNT).uval = 0;
+  sem_cell(GROUP_KIND).ival = VALPARM_ID;
+  for (int cell : {LIST_FIRST, CHAIN_LAST, GROUP_FIRST, GROUP_LAST})
+    list_cell(cell) = nullptr;
+}
+
+void action_value_group() { sem_cell(GROUP_KIND).ival = VALPARM_ID; }
+void action_var_group() { sem_cell(GROUP_KIND).ival = VARPARM_ID; }
+
+// Counts `p` and makes it the list's first parameter when it has none.
+static void count_parameter(SYM_NODE *p) {
+  sem_cell(PARM_COUNT).uval++;
+  if (list_cell(LIST_FIRST) == nullptr)
+    list_cell(LIST_FIRST) = p;
+}
+
+// Appends `first` to `last` (the group or chain ending in `last`) to the
+// chain of the list.
+static void link_to_chain(SYM_NODE *first, SYM_NODE *last) {
+  if (first == nullptr)
+    return;
+  if (list_cell(CHAIN_LAST) != nullptr)
+    list_cell(CHAIN_LAST)->next = first;
+  list_cell(CHAIN_LAST) = last;
+}
+
+// A parameter name of the current group, entered with the group's kind.
+static SYM_NODE *enter_parameter(const char *name) {
+  SYM_NODE *p = enter_new_name(name);
+  p->use = static_cast<ID_KIND>(sem_cell(GROUP_KIND).ival);
+  p->label_index = new_label_index();
+  count_parameter(p);
+  return p;
+}
+
+void action_group_first_name(const int *lookahead) {
+  if (!lookahead_is_id(lookahead))
+    return;
+  SYM_NODE *p = enter_parameter(yylval.sval);
+  list_cell(GROUP_FIRST) = p;
+  list_cell(GROUP_LAST) = p;
+}
+
+void action_group_next_name(const int *lookahead) {
+  if (!lookahead_is_id(lookahead))
+    return;
+  SYM_NODE *p = enter_parameter(yylval.sval);
+  if (list_cell(GROUP_LAST) != nullptr)
+    list_cell(GROUP_LAST)->next = p;
+  else
+    list_cell(GROUP_FIRST) = p;
+  list_cell(GROUP_LAST) = p;
+}
+
+// Gives every parameter of the current group the type `t` and links the
+// group after the chain.
+static void close_group(TYPE_NODE *t) {
+  for (SYM_NODE *p = list_cell(GROUP_FIRST); p != nullptr; p = p->next)
+    p->typep = t;
+  link_to_chain(list_cell(GROUP_FIRST), list_cell(GROUP_LAST));
+  list_cell(GROUP_FIRST) = nullptr;
+  list_cell(GROUP_LAST) = nullptr;
+}
+
+// The node that `name` denotes in the open scopes. An unknown name is
+// reported and entered in the current tree as undefined, of the dummy type,
+// and that node is returned.
+static SYM_NODE *find_type_name(const char *name) {
+  SYM_NODE *s = search_display(name);
+  if (s == nullptr) {
+    Error(ERROR_UNDEFINED_ID);
+    s = enter_symtab(name, &display[level].root);
+    s->use = UNDEFINED;
+    s->typep = &dummy_type;
+  }
+  return s;
+}
+
+static bool is_type_id(const SYM_NODE *s) {
+  return s->use == TYPE_ID && s->typep != nullptr;
+}
+
+void action_group_type(const int *lookahead) {
+  if (!lookahead_is_id(lookahead))
+    return;
+  SYM_NODE *s = find_type_name(yylval.sval);
+  TYPE_NODE *t = &dummy_type;
+  if (is_type_id(s))
+    t = s->typep;
+  else
+    Error(ERROR_INVALID_TYPE);
+  close_group(t);
+}
+
+// A conformant array schema is refused; its group still joins the list, of
+// the dummy type.
+void action_conformant_array() {
+  Error(ERROR_CONFORMANT_ARRAY);
+  close_group(&dummy_type);
+}
+
+// A procedural or functional parameter: a group of its own, whose own
+// parameter list and result type are recorded in its routine information.
+static void open_routine_parameter(const int *lookahead, ID_KIND kind) {
+  if (!lookahead_is_id(lookahead))
+    return;
+  SYM_NODE *p = enter_routine(yylval.sval, kind);
+  count_parameter(p);
+  link_to_chain(p, p);
+  enter_block(p, routine_of(p).parm_ptr);
+}
+
+void action_procedure_parameter_name(const int *lookahead) {
+  open_routine_parameter(lookahead, PROCPARM_ID);
+}
+
+void action_function_parameter_name(const int *lookahead) {
+  open_routine_parameter(lookahead, FUNCPARM_ID);
+}
+
+void action_routine_parameter_end() { leave_scope(); }
+
+void reverse_list(SYM_NODE **head) {
+  SYM_NODE *reversed = nullptr;
+  SYM_NODE *p = *head;
+  while (p != nullptr) {
+    SYM_NODE *next = p->next;
+    p->next = reversed;
+    reversed = p;
+    p = next;
+  }
+  *head = reversed;
+}
+
+// Bytes that a parameter takes on the stack, made even.
+static int32_t parameter_space(const SYM_NODE *p) {
+  int32_t space = 0;
+  switch (p->use) {
+  case VARPARM_ID: space = 2; break;                 // the variable's address
+  case PROCPARM_ID: case FUNCPARM_ID: space = 4; break;  // address, static link
+  default: space = p->typep != nullptr ? p->typep->size : 0; break;
+  }
+  return space + (space & 1);
+}
+
+// Gives the parameters of the list `first` their offsets, the last one at
+// [bp+6]; returns the bytes of the whole list. A parameter that would reach
+// beyond the frame's addressable offsets is reported and takes no room.
+static uint16_t assign_offsets(SYM_NODE *&first) {
+  int32_t offset = FIRST_PARM_OFFSET;
+  reverse_list(&first);
+  for (SYM_NODE *p = first; p != nullptr; p = p->next) {
+    p->info.tag.data.offset = static_cast<uint16_t>(offset);
+    int32_t space = parameter_space(p);
+    if (offset + space > PARM_AREA_END)
+      Error(ERROR_DATA_TOO_BIG);
+    else
+      offset += space;
+  }
+  reverse_list(&first);
+  return static_cast<uint16_t>(offset - FIRST_PARM_OFFSET);
+}
+
+void action_parameter_list_close() {
+  SYM_NODE *block = current_block();
+  if (block != nullptr) {
+    ROUTINE_INFO &r = routine_of(block);
+    if (r.key == FORWARD_ROUTINE) {
+      Error(ERROR_ALREADY_FORWARDED);   // the forward heading's list stays
+    } else {
+      SYM_NODE *first = list_cell(LIST_FIRST);
+      r.total_parm_sizes = assign_offsets(first);
+      r.parm_counts = sem_cell(PARM_COUNT).uval;
+      r.parm_ptr = first;
+    }
+  }
+  sem_pop(PARM_LIST_CELLS);
+}
+
+// ---- Result types ---------------------------------------------------------
+
+static bool is_result_form(TYPE_FORM form) {
+  return form == SCALAR_FORM || form == ENUM_FORM || form == SUBRANGE_FORM ||
+         form == POINTER_FORM;
+}
+
+void action_result_type(const int *lookahead) {
+  if (!lookahead_is_id(lookahead))
+    return;
+  SYM_NODE *s = find_type_name(yylval.sval);
+  SYM_NODE *block = current_block();
+  if (block == nullptr) {
+    if (!is_type_id(s))
+      Error(ERROR_INVALID_TYPE);
+    return;
+  }
+  if (routine_of(block).key == FORWARD_ROUTINE) {
+    Error(ERROR_ALREADY_FORWARDED);     // the body does not repeat it
+    return;
+  }
+  if (!is_type_id(s)) {
+    Error(ERROR_INVALID_TYPE);
+    block->typep = &dummy_type;
+    return;
+  }
+  if (!is_result_form(s->typep->form))
+    Error(ERROR_INVALID_TYPE);          // still recorded
+  block->typep = s->typep;
+}
+
+// A function heading without a result type; the body of a forward function
+// leaves it out, as it keeps the one of its forward heading.
+void action_no_result_type() {
+  SYM_NODE *block = current_block();
+  if (block != nullptr && routine_of(block).key == FORWARD_ROUTINE)
+    return;
+  Error(ERROR_REQUIRED_TYPE);
+  if (block != nullptr)
+    block->typep = &dummy_type;
+}
+
+// ---- Block or directive -------------------------------------------------------
+
+void action_routine_block() {
+  SYM_NODE *block = current_block();
+  if (block != nullptr)
+    routine_of(block).key = DEFINED_ROUTINE;
+}
+
+static bool is_directive(const char *word) {
+  return strcmp(word, name_FORWARD) == 0 ||
+         (thai_edition && strcmp(word, Thai_name_FORWARD) == 0);
+}
+
+// The directive in place of a block: the routine is declared FORWARD and its
+// scope is left; the body follows later in the same block under the bare name.
+void action_routine_directive(const int *lookahead) {
+  if (!lookahead_is_id(lookahead))
+    return;
+  SYM_NODE *block = current_block();
+  if (!is_directive(yylval.sval)) {
+    Error(ERROR_SYNTAX);
+  } else if (block != nullptr) {
+    ROUTINE_INFO &r = routine_of(block);
+    if (r.key == FORWARD_ROUTINE)
+      Error(ERROR_ALREADY_FORWARDED);
+    else
+      r.key = FORWARD_ROUTINE;
+  }
+  leave_scope();
+}

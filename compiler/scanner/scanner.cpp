@@ -1,0 +1,436 @@
+// The scanner: reads the source through a two-character pushback stack,
+// counts lines and columns, and turns the characters into tokens. Identifiers
+// and reserved words are folded to upper case; numbers are converted; lexical
+// faults are reported and the token is returned all the same.
+#include "scanner/scanner.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "error/error.h"
+#include "main/edition.h"
+#include "main/main.h"
+
+int16_t token_line = 0;
+int16_t token_column = 0;
+YYSTYPE yylval;
+
+// Lexical messages, by number.
+enum { INTEGER_OVERFLOW = 0, TOKEN_TOO_LONG = 1, INVALID_REAL = 2, REAL_OUT_OF_RANGE = 3,
+       INVALID_COMMENT = 4, INVALID_TOKEN = 5, INVALID_STRING = 6 };
+enum { UNKNOWN_CHARACTER = 0, CONSECUTIVE_SEMICOLON = 1 };
+enum { INPUT_STACK_OVERFLOW = 0 };
+
+enum { END_OF_FILE = -1, TAB = '\t', LINE_END = '\n', QUOTE = '\'' };
+
+/*
+** Characters: position counting and pushback
+*/
+
+static int16_t line = 1;        // line of the last character read
+static int16_t column = 0;      // its column, from 1; 0 right after a line end
+static int16_t keep_column = 0; // column at which the last tab or line end was read
+
+enum { INPUT_STACK_SIZE = 2 };
+static int16_t input_stack[INPUT_STACK_SIZE];
+static int16_t top_input_stack = -1;
+
+int GetChar() {
+  int ch = top_input_stack >= 0 ? input_stack[top_input_stack--] : read_text_char(src_file);
+  column++;
+  if (ch == TAB) {
+    keep_column = column;
+    column = (column / 8 + 1) * 8;
+  } else if (ch == LINE_END) {
+    line++;
+    keep_column = column;
+    column = 0;
+  }
+  return ch;
+}
+
+// A tab or a line end goes back to the column before the one it was read at,
+// so the character after it is counted where it was.
+void Ungetc(int ch) {
+  if (top_input_stack >= INPUT_STACK_SIZE - 1) FatalError(INPUT_STACK_OVERFLOW);
+  input_stack[++top_input_stack] = static_cast<int16_t>(ch);
+  if (ch == TAB) {
+    column = keep_column - 1;
+  } else if (ch == LINE_END) {
+    line--;
+    column = keep_column - 1;
+  } else {
+    column--;
+  }
+}
+
+/*
+** Character classes (bytes; nothing from 128 up is ASCII)
+*/
+
+static bool is_blank(int ch) { return (ch >= 9 && ch <= 13) || ch == ' '; }
+static bool is_digit(int ch) { return ch >= '0' && ch <= '9'; }
+static bool is_ascii_letter(int ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
+static int to_upper(int ch) { return ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch; }
+
+struct BYTE_RANGE {
+  int low, high;
+};
+
+static bool in_ranges(int ch, const BYTE_RANGE *ranges, size_t count) {
+  for (size_t i = 0; i < count; i++)
+    if (ch >= ranges[i].low && ch <= ranges[i].high) return true;
+  return false;
+}
+
+// Thai consonants and the leading vowels.
+static const BYTE_RANGE thai_letters[] = {{0xA1, 0xCE}, {0xE0, 0xE4}};
+// Thai letters, the following vowels and signs, the tone marks, Thai digits.
+static const BYTE_RANGE thai_continuers[] = {{0xA1, 0xD9}, {0xE0, 0xED}, {0xF0, 0xF9}};
+
+BOOLEAN Thai_isalpha(int ch) {
+  bool thai = in_ranges(ch, thai_letters, sizeof thai_letters / sizeof thai_letters[0]);
+  return is_ascii_letter(ch) || thai ? TRUE : FALSE;
+}
+
+BOOLEAN Thai_isalnum(int ch) {
+  bool thai = in_ranges(ch, thai_continuers, sizeof thai_continuers / sizeof thai_continuers[0]);
+  return is_ascii_letter(ch) || is_digit(ch) || thai ? TRUE : FALSE;
+}
+
+static bool starts_identifier(int ch) {
+  return EDITION(Thai_isalpha(ch) == TRUE, is_ascii_letter(ch));
+}
+
+static bool continues_identifier(int ch) {
+  bool alnum = EDITION(Thai_isalnum(ch) == TRUE, is_ascii_letter(ch) || is_digit(ch));
+  return alnum || ch == '_';
+}
+
+/*
+** Token text: at most 255 characters in buff; the rest are counted as dropped
+*/
+
+enum { BUFF_SIZE = 256, MAX_TOKEN_LENGTH = BUFF_SIZE - 1 };
+static char buff[BUFF_SIZE];
+
+struct TOKEN_TEXT {
+  int length = 0;
+  bool dropped = false;
+};
+
+static void store(TOKEN_TEXT &text, int ch) {
+  if (text.length < MAX_TOKEN_LENGTH)
+    buff[text.length++] = static_cast<char>(ch);
+  else
+    text.dropped = true;
+}
+
+// Terminates buff; reports an overlong token and tells whether it was one.
+static bool finish_text(const TOKEN_TEXT &text) {
+  buff[text.length] = '\0';
+  if (text.dropped) Error(TOKEN_TOO_LONG);
+  return text.dropped;
+}
+
+// Stores ch, a digit, and the digits after it; returns the first non-digit.
+static int store_digits(TOKEN_TEXT &text, int ch) {
+  do {
+    store(text, ch);
+    ch = GetChar();
+  } while (is_digit(ch));
+  return ch;
+}
+
+/*
+** Reserved words
+*/
+
+struct RESERVED_WORD {
+  const char *rw_name;       // English word
+  const char *thai_rw_name;  // its Thai word (Thai edition only)
+  int16_t token_code;
+};
+
+// In ascending byte order of the English words.
+static const RESERVED_WORD rwtable[] = {
+    {"AND", "และ", 58},          {"ARRAY", "แถวลำดับ", 18},
+    {"BEGIN", "เริ่ม", 31},       {"CASE", "กรณี", 27},
+    {"CONST", "ค่าคงที่", 10},     {"DIV", "หาร", 56},
+    {"DO", "ทำ", 34},            {"DOWNTO", "ลดถึง", 43},
+    {"ELSE", "มิฉะนั้น", 44},      {"END", "จบ", 23},
+    {"FILE", "แฟ้ม", 25},         {"FOR", "สำหรับ", 37},
+    {"FUNCTION", "ฟังก์ชัน", 30},  {"GOTO", "ไปที่", 32},
+    {"IF", "ถ้า", 39},            {"IN", "สมาชิก", 50},
+    {"LABEL", "ป้าย", 8},         {"MOD", "มอดุโล", 57},
+    {"NIL", "นิล", 60},           {"NOT", "ไม่", 59},
+    {"OF", "ของ", 21},            {"OR", "หรือ", 53},
+    {"PACKED", "ย่อ", 17},        {"PROCEDURE", "กระบวนงาน", 29},
+    {"PROGRAM", "โปรแกรม", 3},    {"RECORD", "ระเบียน", 22},
+    {"REPEAT", "ทำซ้ำ", 35},      {"SET", "เซต", 24},
+    {"THEN", "แล้ว", 40},         {"TO", "ถึง", 42},
+    {"TYPE", "ชนิด", 14},         {"UNTIL", "จนกระทั่ง", 36},
+    {"VAR", "ตัวแปร", 28},        {"WHILE", "ขณะที่", 33},
+    {"WITH", "ใช้", 41},
+};
+enum { RESERVED_WORD_COUNT = sizeof rwtable / sizeof rwtable[0] };
+
+// English edition: bisection over the English words.
+static int16_t search_english() {
+  int low = 0, high = RESERVED_WORD_COUNT - 1;
+  while (low <= high) {
+    int middle = (low + high) / 2;
+    int order = strcmp(buff, rwtable[middle].rw_name);
+    if (order == 0) return rwtable[middle].token_code;
+    if (order < 0)
+      high = middle - 1;
+    else
+      low = middle + 1;
+  }
+  return TOKEN_IDENTIFIER;
+}
+
+// Thai edition: every row in order, its English word and then its Thai word.
+static int16_t search_thai() {
+  for (const RESERVED_WORD &row : rwtable)
+    if (strcmp(buff, row.rw_name) == 0 || strcmp(buff, row.thai_rw_name) == 0)
+      return row.token_code;
+  return TOKEN_IDENTIFIER;
+}
+
+int16_t search_keyword() { return EDITION(search_thai(), search_english()); }
+
+/*
+** Tokens
+*/
+
+static int scan_word(int ch) {
+  TOKEN_TEXT text;
+  do {
+    store(text, to_upper(ch));
+    ch = GetChar();
+  } while (continues_identifier(ch));
+  Ungetc(ch);
+  finish_text(text);
+  yylval.sval = buff;
+  return search_keyword();
+}
+
+int16_t patoi(const char *s) {
+  int16_t value = 0;
+  for (; *s; s++) {
+    int digit = *s - '0';
+    if (value > 3276 || (value == 3276 && digit > 7)) {
+      Error(INTEGER_OVERFLOW);
+      return 32767;
+    }
+    value = static_cast<int16_t>(value * 10 + digit);
+  }
+  return value;
+}
+
+static int finish_integer(const TOKEN_TEXT &text) {
+  if (!finish_text(text)) yylval.ival = patoi(buff);
+  return TOKEN_UNSIGNED_INTEGER;
+}
+
+// A literal that converts to zero although a digit of its mantissa is not
+// zero lies below the range as much as one that converts to a tiny value.
+static bool real_out_of_range(double value, bool underflow) {
+  return value > 3.4e38 || (value > 0 && value < 1.18e-38) || (value == 0 && underflow);
+}
+
+// ch is the character that ended the number; it is pushed back.
+static int finish_real(const TOKEN_TEXT &text, int ch) {
+  if (!finish_text(text)) {
+    errno = 0;
+    double value = strtod(buff, nullptr);
+    if (real_out_of_range(value, errno == ERANGE)) {
+      Error(REAL_OUT_OF_RANGE);
+      value = 1.0;
+    }
+    yylval.rval = static_cast<float>(value);
+  }
+  Ungetc(ch);
+  return TOKEN_UNSIGNED_REAL;
+}
+
+// After the "E": an optional sign, then digits.
+static int scan_exponent(TOKEN_TEXT &text) {
+  int ch = GetChar();
+  if (ch == '+' || ch == '-') {
+    store(text, ch);
+    ch = GetChar();
+  }
+  if (!is_digit(ch)) {
+    buff[text.length] = '\0';
+    Error(INVALID_REAL);
+    Ungetc(ch);
+    return TOKEN_UNSIGNED_REAL;
+  }
+  return finish_real(text, store_digits(text, ch));
+}
+
+static bool is_exponent_mark(int ch) { return ch == 'e' || ch == 'E'; }
+
+static int scan_number(int ch) {
+  TOKEN_TEXT text;
+  memset(&yylval, 0, sizeof yylval);
+  ch = store_digits(text, ch);
+  if (ch == '.') {
+    int after_point = GetChar();
+    if (!is_digit(after_point)) {
+      // 1..5 and 1.) : the "." begins the next token.
+      Ungetc(after_point);
+      Ungetc('.');
+      return finish_integer(text);
+    }
+    store(text, '.');
+    ch = store_digits(text, after_point);
+    if (!is_exponent_mark(ch)) return finish_real(text, ch);
+  } else if (!is_exponent_mark(ch)) {
+    Ungetc(ch);
+    return finish_integer(text);
+  }
+  store(text, 'E');
+  return scan_exponent(text);
+}
+
+// After the opening quote. A doubled quote stands for one quote.
+static int scan_string() {
+  TOKEN_TEXT text;
+  for (;;) {
+    int ch = GetChar();
+    if (ch == QUOTE) {
+      ch = GetChar();
+      if (ch != QUOTE) {
+        Ungetc(ch);
+        break;
+      }
+    } else if (ch == LINE_END || ch == END_OF_FILE) {
+      Error(INVALID_STRING);
+      Ungetc(ch);
+      break;
+    }
+    store(text, ch);
+  }
+  if (!finish_text(text) && text.length == 0) Error(INVALID_STRING);
+  yylval.sval = buff;
+  return TOKEN_STRING;
+}
+
+// After "{" or "(*"; either closer ends either opener, and comments do not
+// nest. After a "*" the next character is looked at afresh, so "**)" closes.
+static void skip_comment() {
+  int ch = GetChar();
+  for (;;) {
+    if (ch == '}') return;
+    if (ch == END_OF_FILE) {
+      Error(INVALID_COMMENT);
+      Ungetc(ch);
+      return;
+    }
+    bool star = ch == '*';
+    ch = GetChar();
+    if (star && ch == ')') return;
+  }
+}
+
+/*
+** Special symbols: the first character, its code, and the characters that
+** may follow it to make a two-character symbol.
+*/
+
+enum { NO_TOKEN = -1, COMMENT = -2, SECOND_SEMICOLON = -3 };
+
+struct FOLLOWER {
+  char ch;
+  int16_t code;
+};
+
+struct SPECIAL_SYMBOL {
+  char ch;
+  int16_t code;
+  FOLLOWER followers[2];
+};
+
+static const SPECIAL_SYMBOL special_symbols[] = {
+    {'(', TOKEN_LPAREN, {{'*', COMMENT}, {'.', TOKEN_LBRACKET}}},
+    {')', TOKEN_RPAREN, {}},
+    {'*', TOKEN_TIMES, {}},
+    {'+', TOKEN_PLUS, {}},
+    {',', TOKEN_COMMA, {}},
+    {'-', TOKEN_MINUS, {}},
+    {'.', TOKEN_PERIOD, {{'.', TOKEN_RANGE}, {')', TOKEN_RBRACKET}}},
+    {'/', TOKEN_SLASH, {}},
+    {':', TOKEN_COLON, {{'=', TOKEN_BECOMES}}},
+    {';', TOKEN_SEMICOLON, {{';', SECOND_SEMICOLON}}},
+    {'<', TOKEN_LESS, {{'=', TOKEN_LESS_EQUAL}, {'>', TOKEN_NOT_EQUAL}}},
+    {'=', TOKEN_EQUAL, {}},
+    {'>', TOKEN_GREATER, {{'=', TOKEN_GREATER_EQUAL}}},
+    {'@', TOKEN_POINTER, {}},
+    {'^', TOKEN_POINTER, {}},
+    {'[', TOKEN_LBRACKET, {}},
+    {']', TOKEN_RBRACKET, {}},
+    {'{', COMMENT, {}},
+};
+
+static const SPECIAL_SYMBOL *find_special_symbol(int ch) {
+  for (const SPECIAL_SYMBOL &symbol : special_symbols)
+    if (symbol.ch == ch) return &symbol;
+  return nullptr;
+}
+
+// The code of the symbol that starts with symbol->ch, reading its second
+// character when it may have one.
+static int16_t match_symbol(const SPECIAL_SYMBOL *symbol) {
+  if (symbol->followers[0].ch == '\0') return symbol->code;
+  int ch = GetChar();
+  for (const FOLLOWER &follower : symbol->followers)
+    if (follower.ch != '\0' && follower.ch == ch) return follower.code;
+  Ungetc(ch);
+  return symbol->code;
+}
+
+// Any token that is not a word or a number; NO_TOKEN when the characters
+// read make no token and scanning goes on.
+static int scan_symbol(int ch) {
+  if (ch == QUOTE) return scan_string();
+  if (ch == END_OF_FILE) {
+    Ungetc(ch);  // every later call finds the end of file again
+    return TOKEN_EOF;
+  }
+  if (ch == '_' || ch == '}') {
+    Error(INVALID_TOKEN);
+    return NO_TOKEN;
+  }
+  const SPECIAL_SYMBOL *symbol = find_special_symbol(ch);
+  if (!symbol) {
+    Warning(UNKNOWN_CHARACTER);
+    return NO_TOKEN;
+  }
+  int16_t code = match_symbol(symbol);
+  if (code == COMMENT) {
+    skip_comment();
+    return NO_TOKEN;
+  }
+  if (code == SECOND_SEMICOLON) {
+    Warning(CONSECUTIVE_SEMICOLON);
+    return TOKEN_SEMICOLON;
+  }
+  return code;
+}
+
+extern "C" int yylex(void) {
+  for (;;) {
+    int ch;
+    do ch = GetChar(); while (is_blank(ch));
+    token_line = line;
+    token_column = column;
+    if (starts_identifier(ch)) return scan_word(ch);
+    if (is_digit(ch)) return scan_number(ch);
+    int code = scan_symbol(ch);
+    if (code != NO_TOKEN) return code;
+  }
+}
