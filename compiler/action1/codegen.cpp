@@ -25,7 +25,6 @@ enum {
 
 constexpr int SEM_TOP_MAX = SEM_STACK_SIZE - 1;
 constexpr int UTOA_MAX_DIGITS = 10;
-constexpr int IDENTIFIER_TOKEN = 4;
 
 // ---- Output -------------------------------------------------------------
 
@@ -203,7 +202,7 @@ TYPE_NODE *current_file_tp;
 VARIABLE_USE variable_use = EXPR_USE;
 
 bool lookahead_is_id(const int *lookahead) {
-  return *lookahead == IDENTIFIER_TOKEN;
+  return *lookahead == TOKEN_IDENTIFIER;
 }
 
 // ---- Texts ----------------------------------------------------------------

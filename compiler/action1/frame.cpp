@@ -8,19 +8,14 @@
 #include "action1/block_checks.h"
 #include "action1/codegen.h"
 #include "error/error.h"
-#include "main/main.h"
 #include "scanner/scanner.h"
 #include "symtab/symtab.h"
+#include "tracesym/tracesym.h"
 
 enum {
   ERROR_UNDEFINED_LABEL = 57,
   ERROR_DATA_TOO_BIG = 84,
 };
-
-// Listing of the symbol tables, supplied by the listing module; these
-// defaults write nothing while it is not linked in.
-__attribute__((weak)) void trace_id(SYM_NODE *) {}
-__attribute__((weak)) void trace_routine_decl(SYM_NODE *) {}
 
 const char *const head[HEAD_LINES] = {
   "\t.8087",
@@ -57,18 +52,13 @@ static bool is_routine(const SYM_NODE *block) {
   return block->use == PROC_ID || block->use == FUNC_ID;
 }
 
-static bool trace_wanted() { return trace_symtab && no_error == 0; }
-
 // ---- Program heading -----------------------------------------------------
 
 void action_program_start() {
   for (const char *line : head)
     assembler(line);
   open_label_level();
-  if (trace_wanted()) {
-    fputs(msg1_trace, lst_file);
-    trace_id(display[level].root);
-  }
+  trace_predefined_section();
 }
 
 void action_program_name(const int *lookahead) {
@@ -160,13 +150,6 @@ static void gen_routine_prologue(const SYM_NODE *routine) {
   gen_line("\tsub\tsp,$W_%d", routine->label_index);
 }
 
-static void trace_block(SYM_NODE *block) {
-  fprintf(lst_file, msg2_trace, block->name);
-  trace_routine_decl(block);
-  fprintf(lst_file, msg3_trace, block->name);
-  trace_id(display[level].root);
-}
-
 void action_block_begin() {
   SYM_NODE *block = current_block();
   if (block == nullptr)
@@ -177,8 +160,7 @@ void action_block_begin() {
   else
     gen_routine_prologue(block);
   reset_statement_stacks();
-  if (trace_wanted())
-    trace_block(block);
+  trace_block_section(block, display[level].root);
 }
 
 // ---- Data segment ---------------------------------------------------------

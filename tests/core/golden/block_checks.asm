@@ -1,0 +1,2 @@
+@head
+; source line 9

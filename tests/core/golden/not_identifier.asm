@@ -1,0 +1,3 @@
+@head
+; source line 1
+; source line 1

@@ -1,0 +1,78 @@
+@head
+$N_5\tEQU\t[bp+10]\t;A
+$N_6\tEQU\t[bp+6]\t;R
+$N_7\tEQU\t[bp-74]\t;F
+$N_8\tEQU\t[bp-76]\t;X
+; source line 5
+$N_4\tproc\tnear\t;Q
+\tpush\tbp
+\tmov\tbp,sp
+\tsub\tsp,76
+; clear local area for file
+\tadd\tsp,76
+\tmov\tcx,76
+\tsar\tcx,1
+\tmov\tax,0
+$L_9:
+\tpush\tax
+\tloop\t$L_9
+\tsub\tsp,$W_4
+; source line 5
+\tmov\tsp,bp
+\tpop\tbp
+\tret\t8
+$N_4\tendp\t;Q
+$W_4\tEQU\t0
+$N_11\tEQU\t[bp-84]\t;REC
+; source line 8
+$N_10\tproc\tnear\t;G
+\tpush\tbp
+\tmov\tbp,sp
+\tsub\tsp,4
+\tsub\tsp,80
+\tsub\tsp,$W_10
+; source line 8
+\tmov\tax,WORD PTR [bp-4]  ; RETURN VALUE
+\tmov\tdx,WORD PTR [bp-2]  ; HIGH RETURN VALUE
+\tmov\tsp,bp
+\tpop\tbp
+\tret\t2
+$N_10\tendp\t;G
+$W_10\tEQU\t4
+$N_13\tEQU\t[bp+6]\t;V
+; source line 11
+$N_12\tproc\tnear\t;HABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVW
+\tpush\tbp
+\tmov\tbp,sp
+\tsub\tsp,4
+\tsub\tsp,$W_12
+; source line 11
+\tmov\tax,WORD PTR [bp-4]  ; RETURN VALUE
+\tmov\tsp,bp
+\tpop\tbp
+\tret\t4
+$N_12\tendp\t;HABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVW
+$W_12\tEQU\t0
+; source line 13
+$N_14\tproc\tnear\t;E
+\tpush\tbp
+\tmov\tbp,sp
+\tsub\tsp,$W_14
+; source line 13
+\tmov\tsp,bp
+\tpop\tbp
+\tret\t2
+$N_14\tendp\t;E
+$W_14\tEQU\t0
+; source line 15
+@main_prologue_3
+; source line 15
+@main_epilogue_3
+_DATA\tsegment
+@std_files
+_main_data_end\tdb\t0
+_DATA\tends
+STACK\tsegment\tpara stack 'STACK'
+\tdb\t64793 dup(?)
+STACK\tends
+\tend\t_vedevorov
