@@ -3,6 +3,7 @@
 #include "action1/action1.h"
 
 #include "action1/codegen.h"
+#include "action1/declarations.h"
 #include "action1/frame.h"
 #include "action2/action2.h"
 
@@ -16,6 +17,54 @@ extern "C" void llaction(int action_no, int *lookahead) {
   case 154: action_block_begin(); break;
   case 156: action_block_end(); break;
   case 162: action_block_names(); break;
+  case 176: action_label_declaration(lookahead); break;
+  case 198: action_constant_name(lookahead); break;
+  case 204: action_constant_end(); break;
+  case 216: action_constant_sign(lookahead); break;
+  case 222: action_constant_string(lookahead); break;
+  case 226: action_constant_integer(lookahead); break;
+  case 230: action_constant_real(lookahead); break;
+  case 234: action_constant_identifier(lookahead); break;
+  case 246: action_type_name(lookahead); break;
+  case 252: action_type_end(); break;
+  case 262: action_type_part_end(); break;
+  case 276: action_enumeration_begin(); break;
+  case 280: action_subrange_begin(); break;
+  case 284: action_subrange_end(); break;
+  case 294: action_enumeration_constant(lookahead); break;
+  case 308: action_enumeration_end(); break;
+  case 310: action_bound_sign(lookahead); break;
+  case 316: action_bound_string(lookahead); break;
+  case 320: action_bound_integer(lookahead); break;
+  case 324: action_bound_identifier(lookahead); break;
+  case 328: action_subrange_range(); break;
+  case 332: action_subrange_bounds_end(); break;
+  case 364: action_array_begin(); break;
+  case 366: action_array_index_begin(); break;
+  case 374: action_record_begin(); break;
+  case 376: action_array_end(); break;
+  case 378: action_record_end(); break;
+  case 380: action_array_index_type(); break;
+  case 400: action_field_group_type(); break;
+  case 404: action_field_name(lookahead); break;
+  case 434: action_variant_part_begin(lookahead); break;
+  case 442: action_tag_field(lookahead); break;
+  case 446: action_tag_type_only(); break;
+  case 457: action_variant_end(); break;
+  case 469: action_variant_part_end(); break;
+  case 472: action_case_constant_sign(lookahead); break;
+  case 475: action_case_constant_string(lookahead); break;
+  case 481: action_case_constant_integer(); break;
+  case 484: action_case_constant_real(); break;
+  case 491: action_case_constant_identifier(lookahead); break;
+  case 496: action_set_type(); break;
+  case 504: action_file_type(); break;
+  case 508: action_pointer_type(lookahead); break;
+  case 514: action_var_part_begin(); break;
+  case 516: action_var_part_end(); break;
+  case 526: action_variable_group_type(); break;
+  case 532: action_variable_first_name(lookahead); break;
+  case 540: action_variable_next_name(lookahead); break;
   default: llaction2(action_no, lookahead); break;
   }
 }

@@ -1,0 +1,351 @@
+// Array and record types. An array has one ARRAY_FORM node per index type
+// (ARRAY [T1, T2] OF E is ARRAY [T1] OF ARRAY [T2] OF E). A record lays its
+// fields one after another with no gaps; all variants of a variant part start
+// at the same offset, and the record's size is the largest end of any field.
+// Every field is named in the object file by an EQU line with its offset.
+// The word PACKED is accepted and changes nothing.
+#include "action1/declarations.h"
+
+#include <cstring>
+
+#include "action1/codegen.h"
+#include "error/error.h"
+#include "scanner/scanner.h"
+#include "symtab/symtab.h"
+
+// ---- Arrays -------------------------------------------------------------------
+// The frame is a null end marker, one array node per index type and, on top,
+// the index type or the component type being compiled.
+
+void action_array_begin() {
+  sem_push(1);
+  sem_cell(0).typeptr = nullptr;
+}
+
+void action_array_index_begin() {
+  sem_push(1);
+  sem_cell(0).typeptr = new_type_node(ARRAY_FORM, 0);
+}
+
+static void set_index_range(TYPE_NODE *array, int16_t min, int16_t max) {
+  array->tag.array.min_index = min;
+  array->tag.array.max_index = max;
+  array->tag.array.elmt_counts = static_cast<uint16_t>(max - min + 1);
+}
+
+void action_array_index_type() {
+  TYPE_NODE *index = type_or_dummy(sem_cell(0).typeptr);
+  TYPE_NODE *array = sem_cell(1).typeptr;
+  array->tag.array.index_typep = index;
+  if (index == integer_typep) {
+    Error(DECL_ERROR_SUBSCRIPT_TOO_BIG);
+    set_index_range(array, 0, 1);
+  } else if (index == char_typep) {
+    set_index_range(array, 0, 255);
+  } else if (index->form == ENUM_FORM) {
+    set_index_range(array, 0, static_cast<int16_t>(index->tag.enumeration.max));
+  } else if (index->form == SUBRANGE_FORM) {
+    set_index_range(array, index->tag.subrange.min, index->tag.subrange.max);
+  } else {
+    Error(DECL_ERROR_INVALID_INDEX_TYPE);
+    set_index_range(array, 0, 1);
+  }
+  sem_pop(1);
+}
+
+// Gives `array` its component and size; false when the size would pass
+// 65535 bytes (the size is then 1). A count of 0 (an index range reported as
+// empty) gives size 0.
+static bool set_component(TYPE_NODE *array, TYPE_NODE *component) {
+  uint16_t count = array->tag.array.elmt_counts;
+  array->tag.array.elmt_typep = component;
+  if (count != 0 && component->size > MAX_TYPE_SIZE / count) {
+    array->size = 1;
+    return false;
+  }
+  array->size = static_cast<uint16_t>(component->size * count);
+  return true;
+}
+
+void action_array_end() {
+  bool overflow = false;
+  while (sem_cell(1).typeptr != nullptr) {
+    if (!set_component(sem_cell(1).typeptr, type_or_dummy(sem_cell(0).typeptr)))
+      overflow = true;
+    sem_pop(1);
+  }
+  if (overflow)
+    Error(DECL_ERROR_ARRAY_TOO_BIG);
+  sem_cell(1).typeptr = sem_cell(0).typeptr;
+  sem_pop(1);
+}
+
+// ---- Records ------------------------------------------------------------------
+// The six cells of the record lie below the depth cell k on top; k grows by 3
+// for every variant part being compiled, whose three cells lie between.
+
+enum RECORD_CELL {
+  FIELD_GROUP_LAST = 1,   // last field of the current field group
+  FIELD_GROUP_FIRST = 2,  // first field of the current field group
+  FIELD_CHAIN_LAST = 3,   // last field of the chain so far
+  FIELD_CHAIN_FIRST = 4,  // first field: head of the chain, root of the tree
+  CURRENT_OFFSET = 5,     // where the next field begins
+  RECORD_TYPE = 6,
+  RECORD_FRAME_CELLS = 7
+};
+
+// Cells of the variant part being compiled.
+enum VARIANT_CELL {
+  VARIANT_DEPTH = 0,      // k of the record cells
+  CASE_SIGN = 1,          // sign token of the current case constant
+  VARIANTS_OFFSET = 2,    // where every variant starts
+  TAG_TYPE = 3,
+  VARIANT_FRAME_CELLS = 3
+};
+
+static YYSTYPE &record_cell(RECORD_CELL c) { return sem_cell(c + sem_cell(0).ival); }
+
+static TYPE_NODE *record_type() { return record_cell(RECORD_TYPE).typeptr; }
+
+void action_record_begin() {
+  sem_push(RECORD_FRAME_CELLS);
+  sem_cell(0).ival = 0;
+  record_cell(RECORD_TYPE).typeptr = new_type_node(RECORD_FORM, 0);
+  record_cell(CURRENT_OFFSET).uval = 0;
+  record_cell(FIELD_CHAIN_FIRST).symptr = nullptr;
+  record_cell(FIELD_CHAIN_LAST).symptr = nullptr;
+  record_cell(FIELD_GROUP_FIRST).symptr = nullptr;
+  record_cell(FIELD_GROUP_LAST).symptr = nullptr;
+}
+
+// A field or tag field entered into the record's own tree; the first one
+// becomes the tree's root and the head of the field chain.
+static SYM_NODE *enter_field(const char *name, ID_KIND use) {
+  SYM_NODE *f = enter_declared_name(name, &record_cell(FIELD_CHAIN_FIRST).symptr);
+  f->use = use;
+  f->typep = &dummy_type;
+  f->info.tag.data.offset = 0;
+  f->label_index = new_label_index();
+  return f;
+}
+
+void action_field_name(const int *lookahead) {
+  if (!lookahead_is_id(lookahead))
+    return;
+  bool had_field = record_cell(FIELD_CHAIN_FIRST).symptr != nullptr;
+  SYM_NODE *f = enter_field(yylval.sval, FIELD_ID);
+  if (!had_field || record_cell(FIELD_GROUP_FIRST).symptr == nullptr)
+    record_cell(FIELD_GROUP_FIRST).symptr = f;
+  else
+    record_cell(FIELD_GROUP_LAST).symptr->next = f;
+  record_cell(FIELD_GROUP_LAST).symptr = f;
+  type_def_flag = FALSE;
+}
+
+// Places a field of type `t` at the current offset and names it. A record
+// that would pass 65535 bytes gets error 32 and stops growing there.
+static void place_field(SYM_NODE *f, TYPE_NODE *t) {
+  uint16_t offset = record_cell(CURRENT_OFFSET).uval;
+  uint32_t end = static_cast<uint32_t>(offset) + t->size;
+  if (end > MAX_TYPE_SIZE) {
+    if (offset < MAX_TYPE_SIZE)
+      Error(DECL_ERROR_ARRAY_TOO_BIG);
+    end = MAX_TYPE_SIZE;
+  }
+  f->typep = t;
+  f->info.tag.data.offset = offset;
+  gen_line("$N_%d\tEQU\t%u\t;%.50s", f->label_index, offset, f->name);
+  record_cell(CURRENT_OFFSET).uval = static_cast<uint16_t>(end);
+  TYPE_NODE *record = record_type();
+  if (record->size < end)
+    record->size = static_cast<uint16_t>(end);
+}
+
+// Links a group of fields (or one tag field) after the chain's last field.
+static void append_to_chain(SYM_NODE *first, SYM_NODE *last) {
+  SYM_NODE *chain_last = record_cell(FIELD_CHAIN_LAST).symptr;
+  if (chain_last != nullptr && chain_last != first)
+    chain_last->next = first;
+  record_cell(FIELD_CHAIN_LAST).symptr = last;
+}
+
+void action_field_group_type() {
+  TYPE_NODE *t = type_or_dummy(sem_cell(0).typeptr);
+  sem_pop(1);
+  SYM_NODE *first = record_cell(FIELD_GROUP_FIRST).symptr;
+  SYM_NODE *last = record_cell(FIELD_GROUP_LAST).symptr;
+  for (SYM_NODE *f = first; f != nullptr; f = f == last ? nullptr : f->next)
+    place_field(f, t);
+  if (first != nullptr)
+    append_to_chain(first, last);
+  record_cell(FIELD_GROUP_FIRST).symptr = nullptr;
+  record_cell(FIELD_GROUP_LAST).symptr = nullptr;
+}
+
+// ---- Variant parts ---------------------------------------------------------------
+
+void action_variant_part_begin(const int *lookahead) {
+  if (!lookahead_is_id(lookahead))
+    return;
+  int16_t depth = sem_cell(0).ival;
+  sem_push(VARIANT_FRAME_CELLS);
+  sem_cell(VARIANT_DEPTH).ival = static_cast<int16_t>(depth + VARIANT_FRAME_CELLS);
+  sem_cell(TAG_TYPE).typeptr = &dummy_type;
+  sem_cell(VARIANTS_OFFSET).uval = record_cell(CURRENT_OFFSET).uval;
+  sem_cell(CASE_SIGN).ival = 0;
+  strncpy(tag_name, yylval.sval, TAG_NAME_SIZE - 1);
+  tag_name[TAG_NAME_SIZE - 1] = '\0';
+  tag_line = token_line;
+  tag_column = token_column;
+}
+
+static TYPE_NODE *tag_type() { return sem_cell(TAG_TYPE).typeptr; }
+
+// The type a tag type name denotes; warning 3 for a tag whose constants are
+// not checked, and the constants of an enumeration marked as not yet seen.
+static TYPE_NODE *check_tag_type(const char *name) {
+  const SYM_NODE *found = search_display(name);
+  TYPE_NODE *t = found != nullptr && found->use == TYPE_ID ? found->typep : nullptr;
+  if (t == nullptr) {
+    Error(DECL_ERROR_INVALID_TYPE);
+    return &dummy_type;
+  }
+  if (t == integer_typep || t == char_typep || t->form == SUBRANGE_FORM) {
+    Warning(DECL_WARNING_NO_CHECK_TAG);
+  } else if (t->form == ENUM_FORM) {
+    for (SYM_NODE *c = t->tag.enumeration.const_idp; c != nullptr; c = c->next)
+      c->info.tag.constant.flag = 0;
+  } else {
+    Error(DECL_ERROR_INVALID_TYPE);
+    return &dummy_type;
+  }
+  return t;
+}
+
+void action_tag_field(const int *lookahead) {
+  if (!lookahead_is_id(lookahead))
+    return;
+  // Messages about the tag field itself point at its name.
+  int16_t line = token_line, column = token_column;
+  token_line = tag_line;
+  token_column = tag_column;
+  SYM_NODE *tag = enter_field(tag_name, TAG_ID);
+  token_line = line;
+  token_column = column;
+  append_to_chain(tag, tag);
+  type_def_flag = FALSE;
+  TYPE_NODE *t = check_tag_type(yylval.sval);
+  sem_cell(TAG_TYPE).typeptr = t;
+  place_field(tag, t);
+  sem_cell(VARIANTS_OFFSET).uval = record_cell(CURRENT_OFFSET).uval;
+}
+
+void action_tag_type_only() {
+  sem_cell(TAG_TYPE).typeptr = check_tag_type(tag_name);
+  sem_cell(VARIANTS_OFFSET).uval = record_cell(CURRENT_OFFSET).uval;
+}
+
+// ---- Case constants of variants ----------------------------------------------------
+
+// The base type of a tag type: a subrange's host type, else the type itself.
+static const TYPE_NODE *tag_base_type() {
+  const TYPE_NODE *t = tag_type();
+  return t->form == SUBRANGE_FORM ? t->tag.subrange.range_typep : t;
+}
+
+void action_case_constant_sign(const int *lookahead) {
+  sem_cell(CASE_SIGN).ival = static_cast<int16_t>(*lookahead);
+}
+
+void action_case_constant_string(const int *) {
+  if (tag_base_type() != char_typep || strlen(yylval.sval) != 1)
+    Error(DECL_ERROR_INVALID_TAG_CONSTANT);
+}
+
+void action_case_constant_integer() {
+  if (tag_base_type() != integer_typep)
+    Error(DECL_ERROR_INVALID_TAG_CONSTANT);
+}
+
+void action_case_constant_real() { Error(DECL_ERROR_INVALID_TAG_CONSTANT); }
+
+// The constant of the tag's enumeration that `c` stands for: the one of the
+// same name or, for another name of the same type (a constant defined from
+// one, or a standard constant under its other edition's name), the one of the
+// same ordinal; null when there is none.
+static SYM_NODE *tag_constant_of(const SYM_NODE *c) {
+  const TYPE_NODE *t = tag_type();
+  for (SYM_NODE *e = t->tag.enumeration.const_idp; e != nullptr; e = e->next)
+    if (strcmp(e->name, c->name) == 0)
+      return e;
+  if (c->typep != t)
+    return nullptr;
+  for (SYM_NODE *e = t->tag.enumeration.const_idp; e != nullptr; e = e->next)
+    if (e->info.tag.constant.value.integer == c->info.tag.constant.value.integer)
+      return e;
+  return nullptr;
+}
+
+// Marks an enumeration constant as having a variant; warning 5 the second time.
+static void mark_tag_constant(const SYM_NODE *c) {
+  SYM_NODE *e = tag_constant_of(c);
+  if (e == nullptr)
+    Error(DECL_ERROR_INVALID_TAG_CONSTANT);
+  else if (e->info.tag.constant.flag != 0)
+    Warning(DECL_WARNING_DUPLICATE_TAG_CONSTANT);
+  else
+    e->info.tag.constant.flag = 1;
+}
+
+// Whether a constant of this kind may label a variant of the tag's base type.
+static bool fits_tag(CONSTANT_KIND kind, const TYPE_NODE *base, bool signed_constant) {
+  switch (kind) {
+  case INTEGER_CONSTANT: return base == integer_typep;
+  case CHAR_CONSTANT: return base == char_typep && !signed_constant;
+  case ENUM_CONSTANT: return base->form == ENUM_FORM && !signed_constant;
+  default: return false;
+  }
+}
+
+void action_case_constant_identifier(const int *lookahead) {
+  if (!lookahead_is_id(lookahead))
+    return;
+  const SYM_NODE *c = search_display(yylval.sval);
+  if (c == nullptr) {
+    Error(DECL_ERROR_UNDEFINED_IDENTIFIER);
+    return;
+  }
+  if (c->use != CONST_ID) {
+    Error(DECL_ERROR_REQUIRE_CONSTANT_ID);
+    return;
+  }
+  CONSTANT_KIND kind = constant_kind(c);
+  if (!fits_tag(kind, tag_base_type(), sign_given(sem_cell(CASE_SIGN).ival))) {
+    Error(DECL_ERROR_INVALID_TAG_CONSTANT);
+    return;
+  }
+  // After an error the tag type may be a substitute: its constants are
+  // then not checked.
+  if (kind == ENUM_CONSTANT && tag_type()->form == ENUM_FORM && no_error == 0)
+    mark_tag_constant(c);
+}
+
+void action_variant_end() {
+  record_cell(CURRENT_OFFSET).uval = sem_cell(VARIANTS_OFFSET).uval;
+}
+
+void action_variant_part_end() {
+  const TYPE_NODE *t = tag_type();
+  if (t->form == ENUM_FORM && no_error == 0)
+    for (const SYM_NODE *c = t->tag.enumeration.const_idp; c != nullptr; c = c->next)
+      if (c->info.tag.constant.flag == 0)
+        Warning1(DECL_WARNING_NO_TAG_CONSTANT, c->name);
+  int16_t depth = sem_cell(VARIANT_DEPTH).ival;
+  sem_pop(VARIANT_FRAME_CELLS);
+  sem_cell(0).ival = static_cast<int16_t>(depth - VARIANT_FRAME_CELLS);
+}
+
+void action_record_end() {
+  record_type()->tag.record.field_symtab = record_cell(FIELD_CHAIN_FIRST).symptr;
+  sem_pop(RECORD_FRAME_CELLS - 1);
+}

@@ -1,0 +1,151 @@
+// Declarations of a block: CONST and TYPE parts with every type denoter
+// (enumerations, subranges, type identifiers, sets, files, pointers, arrays
+// and records), LABEL parts and VAR parts.
+//
+// Each construct keeps a fixed frame of cells on the semantic stack while it
+// is compiled, and every type denoter leaves exactly one cell, its TYPE_NODE,
+// for the action that follows it. Failures are reported and replaced by a
+// neutral value (dummy_type, a dummy name, a bound of -32767 or 32767) so
+// that compilation goes on.
+#pragma once
+
+#include <cstdint>
+#include "symtab/symtab_types.h"
+
+// ---- Shared by the declaration modules ------------------------------------
+
+// Message numbers of the declaration actions.
+enum DECL_MESSAGE {
+  DECL_ERROR_INVALID_TYPE = 25,
+  DECL_ERROR_INVALID_INDEX_TYPE = 26,
+  DECL_ERROR_UNDEFINED_IDENTIFIER = 28,
+  DECL_ERROR_MIN_GREATER_THAN_MAX = 30,
+  DECL_ERROR_REDEFINED_IDENTIFIER = 31,
+  DECL_ERROR_ARRAY_TOO_BIG = 32,
+  DECL_ERROR_TYPE_MISMATCH = 36,
+  DECL_ERROR_INVALID_CONSTANT = 45,
+  DECL_ERROR_REQUIRE_CONSTANT_ID = 46,
+  DECL_ERROR_INVALID_SUBRANGE = 47,
+  DECL_ERROR_REQUIRED_TYPE = 48,
+  DECL_ERROR_SET_TOO_BIG = 50,
+  DECL_ERROR_INVALID_SET = 51,
+  DECL_ERROR_FILE_OF_FILE = 53,
+  DECL_ERROR_REDEFINED_LABEL = 59,
+  DECL_ERROR_INVALID_TAG_CONSTANT = 65,
+  DECL_ERROR_SUBSCRIPT_TOO_BIG = 72,
+  DECL_ERROR_DATA_TOO_BIG = 84,
+  DECL_WARNING_LABEL_TOO_BIG = 2,
+  DECL_WARNING_NO_CHECK_TAG = 3,
+  DECL_WARNING_NO_TAG_CONSTANT = 4,
+  DECL_WARNING_DUPLICATE_TAG_CONSTANT = 5,
+};
+
+// Token codes that the declaration actions look at.
+enum DECL_TOKEN : int16_t { DECL_PLUS_TOKEN = 51, DECL_MINUS_TOKEN = 52 };
+
+// A sign cell holds the token that stood before a value: "+", "-" or any
+// other code for no sign.
+bool sign_given(int16_t sign);
+int16_t apply_sign(int16_t value, int16_t sign);
+
+// What a constant is, by its type.
+enum CONSTANT_KIND {
+  INTEGER_CONSTANT, REAL_CONSTANT, CHAR_CONSTANT, ENUM_CONSTANT,
+  STRING_CONSTANT, OTHER_CONSTANT
+};
+CONSTANT_KIND constant_kind(const SYM_NODE *c);
+
+// The largest size in bytes of a type; a structure that would pass it gets
+// error 32.
+constexpr uint32_t MAX_TYPE_SIZE = 65535;
+
+// ---- Names that a scope may already hold -----------------------------------
+
+// Enters `name` into the tree held in *rootp; if the tree already holds it,
+// reports error 31 "redefined identifier" and enters the next dummy name
+// ($1, $2, ...) instead, so the declaration still gets its node.
+SYM_NODE *enter_declared_name(const char *name, SYM_NODE **rootp);
+
+// The same for the tree of the current block.
+SYM_NODE *enter_block_name(const char *name);
+
+// A fresh anonymous type node of `form` and `size` whose form-specific
+// fields are all empty (a pool node reused after a scope keeps old bytes).
+TYPE_NODE *new_type_node(TYPE_FORM form, uint16_t size);
+
+// The type of a name after errors: `t` itself, or dummy_type when empty.
+TYPE_NODE *type_or_dummy(TYPE_NODE *t);
+
+// ---- Constant definitions -------------------------------------------------
+
+void action_constant_name(const int *lookahead);       // 198
+void action_constant_sign(const int *lookahead);       // 216
+void action_constant_string(const int *lookahead);     // 222
+void action_constant_integer(const int *lookahead);    // 226
+void action_constant_real(const int *lookahead);       // 230
+void action_constant_identifier(const int *lookahead); // 234
+void action_constant_end();                            // 204
+
+// ---- Type definitions -------------------------------------------------------
+
+void action_type_name(const int *lookahead);           // 246
+void action_type_end();                                // 252
+void action_type_part_end();                           // 262
+
+// Reports error 28 with the name of every node of the tree (in name order)
+// that was named as a pointer's target and never defined.
+void check_forward_type(SYM_NODE *r);
+
+// ---- Enumerations, subranges and type identifiers ------------------------------
+
+void action_enumeration_begin();                       // 276
+void action_enumeration_constant(const int *lookahead);  // 294
+void action_enumeration_end();                         // 308
+
+void action_subrange_begin();                          // 280
+void action_bound_sign(const int *lookahead);          // 310
+void action_bound_string(const int *lookahead);        // 316
+void action_bound_integer(const int *lookahead);       // 320
+void action_bound_identifier(const int *lookahead);    // 324
+void action_subrange_range();                          // 328
+void action_subrange_bounds_end();                     // 332
+void action_subrange_end();                            // 284
+
+// ---- Sets, files and pointers ------------------------------------------------
+
+void action_set_type();                                // 496
+void action_file_type();                               // 504
+void action_pointer_type(const int *lookahead);        // 508
+
+// ---- Labels and variables ----------------------------------------------------
+
+void action_label_declaration(const int *lookahead);   // 176
+void action_var_part_begin();                          // 514
+void action_variable_first_name(const int *lookahead); // 532
+void action_variable_next_name(const int *lookahead);  // 540
+void action_variable_group_type();                     // 526
+void action_var_part_end();                            // 516
+
+// ---- Arrays -------------------------------------------------------------------
+
+void action_array_begin();                             // 364
+void action_array_index_begin();                       // 366
+void action_array_index_type();                        // 380
+void action_array_end();                               // 376
+
+// ---- Records ------------------------------------------------------------------
+
+void action_record_begin();                            // 374
+void action_field_name(const int *lookahead);          // 404
+void action_field_group_type();                        // 400
+void action_variant_part_begin(const int *lookahead);  // 434
+void action_tag_field(const int *lookahead);           // 442
+void action_tag_type_only();                           // 446
+void action_case_constant_sign(const int *lookahead);  // 472
+void action_case_constant_string(const int *lookahead);     // 475
+void action_case_constant_integer();                        // 481
+void action_case_constant_real();                           // 484
+void action_case_constant_identifier(const int *lookahead); // 491
+void action_variant_end();                             // 457
+void action_variant_part_end();                        // 469
+void action_record_end();                              // 378
