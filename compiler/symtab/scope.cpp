@@ -1,4 +1,5 @@
 // Scopes, the standard identifiers and routines, and start-up of the tables.
+#include "symtab/symtab.h"
 
 #include <array>
 #include <cstdlib>
