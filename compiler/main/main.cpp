@@ -38,16 +38,6 @@ enum { FAILURE_STATUS = 1, TRACE_STATUS = 1 };
 enum { NAME_SIZE = 66, MAX_NAME_LENGTH = NAME_SIZE - 1 };
 enum { SOURCE_FLAG = '1', OBJECT_FLAG = '2', LISTING_FLAG = '3' };
 
-int read_text_char(FILE *f) {
-  int ch = getc(f);
-  if (ch == '\r') {
-    int next = getc(f);
-    if (next == '\n') return next;
-    if (next != EOF) ungetc(next, f);
-  }
-  return ch;
-}
-
 /*
 ** Files
 */

@@ -15,6 +15,3 @@ extern BOOLEAN trace_symtab;
 // answer for the listing gives the console; otherwise it ends the run.
 FILE *FileManage(const char *msg, char flag);
 
-// One character of a file read in text mode: a carriage return and line
-// feed pair reads as one line end; -1 at end of file.
-int read_text_char(FILE *f);

@@ -28,6 +28,16 @@ enum { END_OF_FILE = -1, TAB = '\t', LINE_END = '\n', QUOTE = '\'' };
 ** Characters: position counting and pushback
 */
 
+int read_text_char(FILE *f) {
+  int ch = getc(f);
+  if (ch == '\r') {
+    int next = getc(f);
+    if (next == '\n') return next;
+    if (next != EOF) ungetc(next, f);
+  }
+  return ch;
+}
+
 static int16_t line = 1;        // line of the last character read
 static int16_t column = 0;      // its column, from 1; 0 right after a line end
 static int16_t keep_column = 0; // column at which the last tab or line end was read

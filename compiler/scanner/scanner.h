@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include "symtab/symtab_types.h"
 
 // Token codes; they are also the terminal codes of the grammar. The reserved
@@ -42,6 +43,10 @@ extern int16_t token_column;
 extern YYSTYPE yylval;        // value of the current token
 
 extern "C" int yylex(void);   // also called by the generated C parse driver
+
+// One character of a file read in text mode: a carriage return and line
+// feed pair reads as one line end; -1 at end of file.
+int read_text_char(FILE *f);
 
 int GetChar();                // next character (0 to 255), or -1 at end of file
 void Ungetc(int ch);          // pushes ch back and undoes its line and column count
