@@ -1,0 +1,3 @@
+@head
+; source line 1
+@main_prologue_3

@@ -1,0 +1,5 @@
+program p;
+
+{ statement part }
+begin
+end.

@@ -1,0 +1,1 @@
+program 1; begin end.
