@@ -1,0 +1,5 @@
+#define LLMAXDEPTH 8
+#define LLTERMINAL_RANGE 8
+#define LLNONTERMINAL_RANGE 18
+#define LL_EOF 0
+#define LLSTART_SYM 9
