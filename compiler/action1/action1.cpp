@@ -3,6 +3,7 @@
 #include "action1/action1.h"
 
 #include "action1/codegen.h"
+#include "action1/decl_routine.h"
 #include "action1/declarations.h"
 #include "action1/frame.h"
 #include "action2/action2.h"
@@ -65,6 +66,23 @@ extern "C" void llaction(int action_no, int *lookahead) {
   case 526: action_variable_group_type(); break;
   case 532: action_variable_first_name(lookahead); break;
   case 540: action_variable_next_name(lookahead); break;
+  case 574: action_procedure_name(lookahead); break;
+  case 582: action_function_name(lookahead); break;
+  case 588: action_result_type(lookahead); break;
+  case 590: action_no_result_type(); break;
+  case 592: action_routine_block(); break;
+  case 596: action_routine_directive(lookahead); break;
+  case 602: action_parameter_list_open(); break;
+  case 606: action_parameter_list_close(); break;
+  case 622: action_value_group(); break;
+  case 626: action_var_group(); break;
+  case 634: action_routine_parameter_end(); break;
+  case 636: action_group_type(lookahead); break;
+  case 640: action_group_first_name(lookahead); break;
+  case 648: action_group_next_name(lookahead); break;
+  case 1574: action_procedure_parameter_name(lookahead); break;
+  case 1582: action_function_parameter_name(lookahead); break;
+  case 1636: action_conformant_array(); break;
   default: llaction2(action_no, lookahead); break;
   }
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "action1/codegen.h"
+#include "action1/declarations.h"
 #include "error/error.h"
 #include "main/edition.h"
 #include "scanner/scanner.h"
@@ -15,7 +16,6 @@ enum {
   ERROR_SYNTAX = 24,
   ERROR_INVALID_TYPE = 25,
   ERROR_UNDEFINED_ID = 28,
-  ERROR_REDEFINED_ID = 31,
   ERROR_REQUIRED_TYPE = 48,
   ERROR_ALREADY_FORWARDED = 49,
   ERROR_CONFORMANT_ARRAY = 83,
@@ -51,29 +51,12 @@ static void leave_scope() {
 
 // ---- Names --------------------------------------------------------------
 
-// Enters `name` into the current block's tree; a name already there is
-// reported and entered under a dummy name instead.
-static SYM_NODE *enter_new_name(const char *name) {
-  SYM_NODE **root = &display[level].root;
-  if (search_symtab(name, *root) != nullptr) {
-    Error(ERROR_REDEFINED_ID);
-    name = new_dummy_name();
-  }
-  return enter_symtab(name, root);
-}
-
 // A new routine (or procedural parameter) of `kind` without parameters,
 // locals or result type, with a new number.
 static SYM_NODE *enter_routine(const char *name, ID_KIND kind) {
-  SYM_NODE *p = enter_new_name(name);
-  ROUTINE_INFO &r = routine_of(p);
+  SYM_NODE *p = enter_block_name(name);
   p->use = kind;
-  r.key = DECLARE_ROUTINE;
-  r.parm_counts = 0;
-  r.total_parm_sizes = 0;
-  r.total_local_sizes = 0;
-  r.parm_ptr = nullptr;
-  r.local_ptr = nullptr;
+  routine_of(p) = ROUTINE_INFO{DECLARE_ROUTINE, 0, 0, 0, nullptr, nullptr};
   p->typep = nullptr;
   p->label_index = new_label_index();
   return p;
@@ -133,7 +116,7 @@ static void link_to_chain(SYM_NODE *first, SYM_NODE *last) {
 
 // A parameter name of the current group, entered with the group's kind.
 static SYM_NODE *enter_parameter(const char *name) {
-  SYM_NODE *p = enter_new_name(name);
+  SYM_NODE *p = enter_block_name(name);
   p->use = static_cast<ID_KIND>(sem_cell(GROUP_KIND).ival);
   p->label_index = new_label_index();
   count_parameter(p);

@@ -1,0 +1,87 @@
+#!/bin/bash
+# Runs a table of compiler cases and checks each one's exit status, object
+# file and listing file.
+# usage: run_cases.sh <compiler> <case table>
+#
+# The table (UTF-8; Thai text is turned into TIS-620 before use) is a list of
+# cases, each a line "### <name>" followed by sections, each opened by a line
+# "--- <section>":
+#   source     the Pascal program
+#   switch     a switch for the command line (for example -s)
+#   object     lines that must stand one after the other in the object file;
+#              several object sections must be found in this order
+#   listing    the whole listing file (no section: the listing stays empty)
+#   trace      lines that must stand one after the other in the listing file,
+#              in place of a whole-listing comparison
+#   status     the exit status (no section: 0)
+# In object, listing and trace lines "\t" stands for a tab. Blank lines at
+# the end of a section are not part of it.
+compiler=$1
+table=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export LC_ALL=C
+
+iconv -f UTF-8 -t TIS-620 "$table" >"$work/table" || exit 1
+
+# Splits the table into one directory per case.
+awk -v dir="$work" '
+  /^### / { blanks = 0; if (out != "") close(out); out = ""; n++; name = substr($0, 5); section = "";
+            d = dir "/" n; system("mkdir -p " d); print name > (d "/name"); close(d "/name"); next }
+  /^--- / { blanks = 0; if (out != "") close(out); section = substr($0, 5); out = d "/" section;
+            if (section == "object" || section == "trace") print "\f" >> out; next }
+  section == "" { next }
+  $0 == "" { blanks++; next }
+  { line = $0
+    if (section == "object" || section == "listing" || section == "trace")
+      gsub(/\\t/, "\t", line)
+    for (; blanks > 0; blanks--) print "" >> out
+    print line >> out }
+' "$work/table"
+
+# Finds every block of <blocks> (blocks separated by form-feed lines) in
+# <file>, each as consecutive lines after the end of the one before.
+find_blocks() {
+  awk '
+    NR == FNR { if ($0 == "\f") { b++; len[b] = 0 } else want[b, ++len[b]] = $0; next }
+    { got[++m] = $0 }
+    END {
+      from = 1
+      for (k = 1; k <= b; k++) {
+        found = 0
+        for (i = from; i + len[k] - 1 <= m && !found; i++) {
+          ok = 1
+          for (j = 1; j <= len[k] && ok; j++) if (got[i + j - 1] != want[k, j]) ok = 0
+          if (ok) { found = 1; from = i + len[k] }
+        }
+        if (!found) { print "block " k " not found, from its line: " want[k, 1]; exit 1 }
+      }
+    }' "$1" "$2"
+}
+
+failures=0
+fail() { echo "FAIL $(cat "$1/name"): $2"; failures=$((failures + 1)); }
+
+cases=$(ls -d "$work"/[0-9]* | wc -l)
+for n in $(seq 1 "$cases"); do
+  d=$work/$n
+  [ -f "$d/source" ] || { fail "$d" "no source"; continue; }
+  switch=$(cat "$d/switch" 2>/dev/null)
+  "$compiler" $switch "$d/source" "$d/out.asm" "$d/out.lst" >/dev/null 2>&1 </dev/null
+  got_status=$?
+  want_status=$(cat "$d/status" 2>/dev/null || echo 0)
+  [ "$got_status" = "$want_status" ] || fail "$d" "status $got_status, expected $want_status"
+  if [ -f "$d/object" ]; then
+    msg=$(find_blocks "$d/object" "$d/out.asm") || fail "$d" "object file: $msg"
+  fi
+  if [ -f "$d/trace" ]; then
+    msg=$(find_blocks "$d/trace" "$d/out.lst") || fail "$d" "listing: $msg"
+  else
+    [ -f "$d/listing" ] || : >"$d/listing"
+    cmp -s "$d/listing" "$d/out.lst" ||
+      fail "$d" "listing differs:$(diff "$d/listing" "$d/out.lst" | head -8 | sed 's/^/\n  /')"
+  fi
+done
+
+echo "$cases cases, $failures failed"
+[ "$failures" -eq 0 ]
