@@ -258,6 +258,14 @@ static void check_scopes() {
   CHECK(level == 0);
   exit_block();                             // nothing at level 0
   CHECK(level == 0);
+
+  // A block that ends before its mark gives back what it took, no more.
+  SYM_NODE *sym_before = top_sym_tab;
+  char *str_before = top_str_tab;
+  enter_block(prog, nullptr);
+  enter_symtab("UNMARKED", &display[1].root);
+  exit_block();
+  CHECK(level == 0 && top_sym_tab == sym_before && top_str_tab == str_before);
 }
 
 static void check_literal_types() {

@@ -1,0 +1,5 @@
+program broken;
+const a = undeclared;
+var i: integer;
+begin
+end.

@@ -1,0 +1,4 @@
+program p;
+var ข: integer; b: char; ก: จำนวนเต็ม;
+begin
+end.
