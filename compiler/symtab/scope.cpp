@@ -143,7 +143,10 @@ void enter_block(SYM_NODE *block_id, SYM_NODE *r) {
   mark_heap[level - 1] = pool_tops();
 }
 
-void mark_scope() { mark_heap[level - 1] = pool_tops(); }
+// Level 0 has no mark: its standard identifiers are never released.
+void mark_scope() {
+  if (level > 0) mark_heap[level - 1] = pool_tops();
+}
 
 static void release_scope() {
   const POOL_MARK &m = mark_heap[level - 1];

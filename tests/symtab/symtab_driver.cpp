@@ -259,6 +259,10 @@ static void check_scopes() {
   exit_block();                             // nothing at level 0
   CHECK(level == 0);
 
+  mark_scope();                             // no mark at level 0
+  exit_block();
+  CHECK(level == 0 && search_display("INTEGER") == integer_typep->type_idp);
+
   // A block that ends before its mark gives back what it took, no more.
   SYM_NODE *sym_before = top_sym_tab;
   char *str_before = top_str_tab;
