@@ -8,6 +8,7 @@
 
 #include "error/error.h"
 #include "main/edition.h"
+#include "parser/parser.h"
 #include "scanner/scanner.h"
 #include "symtab/symtab.h"
 
@@ -211,7 +212,7 @@ int main(int argc, char *argv[]) {
     return TRACE_STATUS;
   }
 
-  // The parse of the whole program (llparse) runs here.
+  llparse();
 
   close_files();
   print_summary(false);

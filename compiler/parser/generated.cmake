@@ -1,0 +1,34 @@
+# The compiler's parse driver and its tables are made at build time: the
+# freshly built tolvane reads grammar/pascal.grm and writes the parser file,
+# the header file and its listing into the build tree. Nothing generated is
+# kept in the source tree. The grammar's names need more than tolvane's
+# default name table of 2048 bytes.
+set(PARSER_GRAMMAR ${PROJECT_SOURCE_DIR}/grammar/pascal.grm)
+set(PARSER_OUTPUT_DIR ${CMAKE_CURRENT_BINARY_DIR}/parser)
+set(PARSER_OUTPUTS
+    ${PARSER_OUTPUT_DIR}/llparse.c
+    ${PARSER_OUTPUT_DIR}/llparse.h
+    ${PARSER_OUTPUT_DIR}/tolvane.lst
+    ${PARSER_OUTPUT_DIR}/tolvane.console)
+
+add_custom_command(
+  OUTPUT ${PARSER_OUTPUTS}
+  COMMAND ${CMAKE_COMMAND}
+          -DTOLVANE=$<TARGET_FILE:tolvane>
+          -DGRAMMAR=${PARSER_GRAMMAR}
+          -DOUTPUT_DIR=${PARSER_OUTPUT_DIR}
+          -DSTACK_SIZE=150
+          -DTABLE_SIZE=4096
+          -P ${CMAKE_CURRENT_LIST_DIR}/run_tolvane.cmake
+  DEPENDS tolvane ${PARSER_GRAMMAR} ${CMAKE_CURRENT_LIST_DIR}/run_tolvane.cmake
+  COMMENT "Generating the compiler's parser from grammar/pascal.grm"
+  VERBATIM)
+
+# The generated driver is C, built once (without LLDEBUG and LLRECOVER) and
+# linked into both editions.
+add_library(compiler_parser OBJECT ${PARSER_OUTPUT_DIR}/llparse.c)
+target_include_directories(compiler_parser PRIVATE ${PARSER_OUTPUT_DIR})
+set_target_properties(compiler_parser PROPERTIES GENERATED_DIR ${PARSER_OUTPUT_DIR})
+
+set(COMPILER_GENERATED_SOURCES $<TARGET_OBJECTS:compiler_parser>)
+set(COMPILER_GENERATED_INCLUDE_DIRS ${PARSER_OUTPUT_DIR})

@@ -1,0 +1,4 @@
+program p;
+begin
+end.
+x := 1;

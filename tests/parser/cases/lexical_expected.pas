@@ -1,0 +1,4 @@
+program p;
+const c = 1 99999;
+begin
+end.

@@ -1,0 +1,4 @@
+program p;
+type r = record a: integer ) ;
+begin
+end.
