@@ -199,7 +199,8 @@ static void print_summary(bool lexical_only) {
 }
 
 int main(int argc, char *argv[]) {
-  for (const char *text : {logo, version, copy_right}) fprintf(stderr, "%s\n", text);
+  const char *const banner[] = {logo, version, copy_right};
+  for (const char *text : banner) fprintf(stderr, "%s\n", text);
   int first = take_switch(argc, argv);
   open_files(argv + first, argc - first);
   initialize();

@@ -5,6 +5,7 @@
 source "$(dirname "$0")/lib.sh"
 
 printf 'x\n' > src.pas
+nl=$'\n'
 TRACE=$(listing_line 1 1 id X)$'\n'
 SUMMARY=$(lexical_summary 2)$'\n'
 NAME65=$(repeat n 65)
@@ -93,4 +94,11 @@ for args in '' '-s'; do
   if grep -qx -f pattern last; then pass; else fail "$name: summary line"; fi
   [ -f out.obj ] && [ -f out.lst ] && pass || fail "$name: files not made"
 done
+
+# A compiling run with three lexical errors and a warning: status 3, and the
+# summary gives the line count, the warning line and the error count.
+printf 'program p;\nvar x : integer;\nbegin\n  x := 32768;;\n  x := 40000;\n  x := 50000\nend.\n' > three.pas
+summary=$(printf "$(pick 'แปลทั้งหมด %8d บรรทัด\n* มีข้อความเตือน\nผิด %8d ที่' '%8d Source lines compiled.\n* There are some warnings.\n%8d Errors.')" 8 3)$'\n'
+run 'three errors'                 3 ''                          "$COMPILING$summary"                          three.pas out.obj out.lst
+check_text 'three errors: listing' "$(listing_line 4 8 E 0)$nl$(listing_line 4 13 W 1)$nl$(listing_line 5 8 E 0)$nl$(listing_line 6 8 E 0)$nl" out.lst
 finish
