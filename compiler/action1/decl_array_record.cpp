@@ -269,16 +269,16 @@ void action_case_constant_integer() {
 
 void action_case_constant_real() { Error(DECL_ERROR_INVALID_TAG_CONSTANT); }
 
-// The constant of the tag's enumeration that `c` stands for: the one of the
-// same name or, for another name of the same type (a constant defined from
-// one, or a standard constant under its other edition's name), the one of the
-// same ordinal; null when there is none.
+// The constant of the tag's enumeration that `c` stands for, found by name;
+// null when there is none. A standard constant may stand under its other
+// edition's name (the chain of BOOLEAN holds one set of names): it is then
+// found by its ordinal.
 static SYM_NODE *tag_constant_of(const SYM_NODE *c) {
   const TYPE_NODE *t = tag_type();
   for (SYM_NODE *e = t->tag.enumeration.const_idp; e != nullptr; e = e->next)
     if (strcmp(e->name, c->name) == 0)
       return e;
-  if (c->typep != t)
+  if (c->level != 0 || c->typep != t)
     return nullptr;
   for (SYM_NODE *e = t->tag.enumeration.const_idp; e != nullptr; e = e->next)
     if (e->info.tag.constant.value.integer == c->info.tag.constant.value.integer)

@@ -1,0 +1,15 @@
+program p;
+procedure q(a: integer; r: real);
+var
+  f: text;
+  x: integer;
+begin
+end;
+function g: real;
+begin
+end;
+function h(var v: integer): integer;
+begin
+end;
+begin
+end.
