@@ -1,0 +1,48 @@
+// The run-time library built into run86: the routines that compiled
+// programs declare with "extrn NAME:near" and call, the set accumulator,
+// Pascal files on host files, the heap, and the emulated interrupts.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "machine.h"
+
+struct RuntimeOptions {
+  FILE* input = stdin;     // the standard file INPUT
+  FILE* output = stdout;   // the standard file OUTPUT
+  uint32_t seed = 1;       // first state of RAND, until SRAND
+};
+
+class Runtime {
+ public:
+  explicit Runtime(const RuntimeOptions& options);
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  // Number of the library routine named `name` exactly as in an extrn line
+  // or a call ("_write_integer"), or -1 when the library has no such routine.
+  static int routine_number(const std::string& name);
+  // The name of routine `number`.
+  static const char* routine_name(int number);
+
+  // Runs routine `number` for "call NAME". On entry its arguments are on the
+  // stack as the program pushed them, the last pushed at ss:sp; no return
+  // address is pushed. The routine removes its arguments (those marked
+  // "keeps f" leave the file address), and leaves its result in ax or dx:ax.
+  // Errors throw RunError; _exit throws ProgramExit.
+  void call(Machine& m, int number);
+
+  // Runs "int n" (also used by _intr with the registers of its record).
+  void interrupt(Machine& m, uint8_t n);
+
+  // Writes everything still buffered to the host files (also done by _exit
+  // and by the destructor).
+  void flush();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
