@@ -1,0 +1,360 @@
+// The run-time library's routine table and dispatch, _init and _exit, the
+// heap of NEW and DISPOSE, RAND and SRAND, the emulated sound and delay,
+// READMEM, WRITEMEM, INTR and the emulated interrupts.
+#include <cstring>
+
+#include "runtime_state.h"
+
+namespace {
+
+void rt_init(Call& c);
+void rt_exit(Call& c);
+void rt_new(Call& c);
+void rt_dispose(Call& c);
+void rt_rand(Call& c);
+void rt_srand(Call& c);
+void rt_sound(Call& c);
+void rt_nosound(Call& c);
+void rt_delay(Call& c);
+void rt_writemem(Call& c);
+void rt_readmem(Call& c);
+void rt_intr(Call& c);
+
+// name, argument words, words left on the stack ("keeps f"), routine
+struct RoutineInfo {
+  const char* name;
+  int words;
+  int kept;
+  Routine run;
+};
+
+const RoutineInfo routines[] = {
+    {"_init", 1, 0, rt_init},
+    {"_exit", 1, 0, rt_exit},
+    {"_float_negate", 2, 0, rt_float_negate},
+    {"_float_add", 4, 0, rt_float_add},
+    {"_float_subtract", 4, 0, rt_float_subtract},
+    {"_float_multiply", 4, 0, rt_float_multiply},
+    {"_float_divide", 4, 0, rt_float_divide},
+    {"_float_compare", 4, 0, rt_float_compare},
+    {"_float_convert", 1, 0, rt_float_convert},
+    {"_copy_sx", 1, 0, rt_copy_sx},
+    {"_push_sx", 0, 0, rt_push_sx},
+    {"_load_sx", 1, 0, rt_load_sx},
+    {"_clear_sx", 0, 0, rt_clear_sx},
+    {"_add_range_element", 2, 0, rt_add_range_element},
+    {"_add_element", 1, 0, rt_add_element},
+    {"_set_intersection", 16, 0, rt_set_intersection},
+    {"_set_union", 16, 0, rt_set_union},
+    {"_set_difference", 16, 0, rt_set_difference},
+    {"_set_le", 16, 0, rt_set_le},
+    {"_set_eq", 16, 0, rt_set_eq},
+    {"_set_ne", 16, 0, rt_set_ne},
+    {"_set_ge", 16, 0, rt_set_ge},
+    {"_set_in", 1, 0, rt_set_in},
+    {"_assign_char_name", 3, 0, rt_assign_char_name},
+    {"_assign_string_name", 4, 0, rt_assign_string_name},
+    {"_reset", 3, 0, rt_reset},
+    {"_rewrite", 2, 0, rt_rewrite},
+    {"_close", 2, 0, rt_close},
+    {"_get", 3, 1, rt_get},
+    {"_read_integer", 2, 1, rt_read_integer},
+    {"_read_real", 2, 1, rt_read_real},
+    {"_read_char", 2, 1, rt_read_char},
+    {"_readln", 1, 0, rt_readln},
+    {"_eof", 2, 0, rt_eof},
+    {"_eoln", 1, 0, rt_eoln},
+    {"_put", 2, 1, rt_put},
+    {"_write_integer", 3, 1, rt_write_integer},
+    {"_write_real", 5, 1, rt_write_real},
+    {"_write_boolean", 3, 1, rt_write_boolean},
+    {"_write_char", 3, 1, rt_write_char},
+    {"_write_string", 4, 1, rt_write_string},
+    {"_writeln", 1, 0, rt_writeln},
+    {"_page", 1, 0, rt_page},
+    {"_abs_real", 2, 0, rt_abs_real},
+    {"_sqr_real", 2, 0, rt_sqr_real},
+    {"_sqrt", 2, 0, rt_sqrt},
+    {"_round", 2, 0, rt_round},
+    {"_trunc", 2, 0, rt_trunc},
+    {"_exp", 2, 0, rt_exp},
+    {"_ln", 2, 0, rt_ln},
+    {"_sin", 2, 0, rt_sin},
+    {"_cos", 2, 0, rt_cos},
+    {"_arctan", 2, 0, rt_arctan},
+    {"_new", 2, 0, rt_new},
+    {"_dispose", 2, 0, rt_dispose},
+    {"_rand", 0, 0, rt_rand},
+    {"_srand", 1, 0, rt_srand},
+    {"_sound", 1, 0, rt_sound},
+    {"_nosound", 0, 0, rt_nosound},
+    {"_delay", 1, 0, rt_delay},
+    {"_writemem", 3, 0, rt_writemem},
+    {"_readmem", 2, 0, rt_readmem},
+    {"_intr", 2, 0, rt_intr},
+};
+constexpr int ROUTINE_COUNT = int(sizeof routines / sizeof routines[0]);
+
+// ---- start and end ----------------------------------------------------
+
+// The heap begins at the first even address after _main_data_end.
+void rt_init(Call& c) {
+  Library& lib = c.lib;
+  uint32_t start = (uint32_t(c.arg(0)) + 2) & ~1u;
+  if (start > 0xFFFF) run_error(RTE_HEAP_EXHAUSTED, "no room for the heap after the data");
+  lib.heap_start = lib.heap_top = uint16_t(start);
+  lib.used.clear();
+  lib.free.clear();
+  c.m.stack_limit = lib.heap_top;
+  lib.initialised = true;
+  open_standard_files(c.m, lib);
+}
+
+void rt_exit(Call& c) {
+  close_files(c.lib);
+  throw ProgramExit{c.sarg(0)};
+}
+
+// ---- heap -------------------------------------------------------------
+
+// Bytes kept free between the top of the heap and the stack pointer at the
+// time of a NEW, so that the calls that follow still have stack.
+constexpr uint16_t STACK_RESERVE = 512;
+
+uint16_t heap_size_of(uint16_t size) {
+  uint32_t s = size == 0 ? 2 : (uint32_t(size) + 1) & ~1u;
+  return s > 0xFFFF ? 0xFFFF : uint16_t(s);
+}
+
+// First fit in the holes, else at the top of the heap.
+uint16_t heap_take(Machine& m, Library& lib, uint16_t size) {
+  for (auto it = lib.free.begin(); it != lib.free.end(); ++it) {
+    if (it->second < size) continue;
+    uint16_t at = it->first, left = uint16_t(it->second - size);
+    lib.free.erase(it);
+    if (left) lib.free[uint16_t(at + size)] = left;
+    return at;
+  }
+  uint32_t end = uint32_t(lib.heap_top) + size;
+  uint32_t room = m.r[SP] > STACK_RESERVE ? m.r[SP] - STACK_RESERVE : 0;
+  if (m.r[SP] == 0) room = 0x10000 - STACK_RESERVE;   // nothing pushed yet
+  if (end > room) run_error(RTE_HEAP_EXHAUSTED, "heap exhausted");
+  uint16_t at = lib.heap_top;
+  lib.heap_top = uint16_t(end);
+  m.stack_limit = lib.heap_top;
+  return at;
+}
+
+// Gives a block back, joins it with its neighbouring holes, and lowers the
+// top of the heap when the block lay at the top.
+void heap_give(Machine& m, Library& lib, uint16_t at, uint16_t size) {
+  auto next = lib.free.find(uint16_t(at + size));
+  if (next != lib.free.end() && uint32_t(at) + size < 0x10000) {
+    size = uint16_t(size + next->second);
+    lib.free.erase(next);
+  }
+  auto prev = lib.free.lower_bound(at);
+  if (prev != lib.free.begin()) {
+    --prev;
+    if (uint32_t(prev->first) + prev->second == at) {
+      at = prev->first;
+      size = uint16_t(size + prev->second);
+      lib.free.erase(prev);
+    }
+  }
+  if (uint32_t(at) + size == lib.heap_top) {
+    lib.heap_top = at;
+    m.stack_limit = at;
+  } else {
+    lib.free[at] = size;
+  }
+}
+
+void require_init(const Library& lib, const char* what) {
+  if (!lib.initialised) run_error(RTE_INVALID_POINTER, std::string(what) + " before _init");
+}
+
+// NEW(p): a zeroed block of the pointed-to type's size; its address goes
+// into p.
+void rt_new(Call& c) {
+  require_init(c.lib, "NEW");
+  uint16_t size = heap_size_of(c.arg(1));
+  uint16_t at = heap_take(c.m, c.lib, size);
+  c.lib.used[at] = size;
+  for (uint16_t i = 0; i < size; i++) set_data8(c.m, uint16_t(at + i), 0);
+  set_data16(c.m, c.arg(0), at);
+}
+
+// DISPOSE(p): p must hold the address of a live block; p keeps its value.
+void rt_dispose(Call& c) {
+  uint16_t at = data16(c.m, c.arg(0));
+  if (at == 0) run_error(RTE_INVALID_POINTER, "DISPOSE of a nil pointer");
+  auto it = c.lib.used.find(at);
+  if (it == c.lib.used.end())
+    run_error(RTE_INVALID_POINTER, "DISPOSE of a pointer that NEW did not give or that is already disposed");
+  uint16_t size = it->second;
+  c.lib.used.erase(it);
+  heap_give(c.m, c.lib, at, size);
+}
+
+// ---- RAND, SRAND, sound, delay ----------------------------------------
+
+// RAND: the linear congruential generator of the C standard's example,
+// state = state * 1103515245 + 12345 (mod 2^32), result bits 16..30 of the
+// new state: 0 to 32767. SRAND(n) makes n (as an unsigned word) the state.
+void rt_rand(Call& c) {
+  c.lib.rand_state = c.lib.rand_state * 1103515245u + 12345u;
+  c.ret(uint16_t((c.lib.rand_state >> 16) & 0x7FFF));
+}
+void rt_srand(Call& c) { c.lib.rand_state = c.arg(0); }
+
+// No sound is made: SOUND records the frequency, NOSOUND clears it. DELAY
+// adds its milliseconds to a count and returns at once.
+void rt_sound(Call& c) { c.lib.sound_frequency = c.arg(0); }
+void rt_nosound(Call& c) { c.lib.sound_frequency = 0; }
+void rt_delay(Call& c) { c.lib.delayed_ms += c.arg(0); }
+
+// ---- memory and interrupts --------------------------------------------
+
+uint32_t linear(uint16_t segment, uint16_t offset) {
+  return ((uint32_t(segment) << 4) + offset) & ADDRESS_MASK;
+}
+void rt_writemem(Call& c) { c.m.mem[linear(c.arg(0), c.arg(1))] = uint8_t(c.arg(2)); }
+void rt_readmem(Call& c) { c.ret(c.m.mem[linear(c.arg(0), c.arg(1))]); }
+
+// The register record of INTR: ten words in the order
+// ax, bx, cx, dx, bp, si, di, ds, es, flags (offsets 0, 2, ..., 18).
+const int record_registers[] = {AX, BX, CX, DX, BP, SI, DI};
+constexpr int RECORD_DS = 14, RECORD_ES = 16, RECORD_FLAGS = 18;
+
+void rt_intr(Call& c) {
+  Machine& m = c.m;
+  uint8_t number = uint8_t(c.arg(0));
+  uint16_t record = c.arg(1);
+  uint16_t saved[9];
+  std::memcpy(saved, m.r, sizeof saved);
+  uint16_t saved_ds = m.sreg[DS], saved_es = m.sreg[ES];
+  for (int i = 0; i < 7; i++) m.r[record_registers[i]] = data16(m, uint16_t(record + 2 * i));
+  uint16_t ds = data16(m, uint16_t(record + RECORD_DS));
+  m.set_sreg(ES, data16(m, uint16_t(record + RECORD_ES)));
+  store_flags(m, data16(m, uint16_t(record + RECORD_FLAGS)));
+  uint32_t record_base = m.sbase[DS];
+  m.set_sreg(DS, ds);
+  run_interrupt(m, c.lib, number);
+  // The routines of run_interrupt leave the flags stored.
+  uint16_t flags = m.kept;
+  for (int i = 0; i < 7; i++) wr16(m, record_base, uint16_t(record + 2 * i), m.r[record_registers[i]]);
+  wr16(m, record_base, uint16_t(record + RECORD_DS), m.sreg[DS]);
+  wr16(m, record_base, uint16_t(record + RECORD_ES), m.sreg[ES]);
+  wr16(m, record_base, uint16_t(record + RECORD_FLAGS), flags);
+  std::memcpy(m.r, saved, sizeof saved);
+  m.set_sreg(DS, saved_ds);
+  m.set_sreg(ES, saved_es);
+}
+
+}  // namespace
+
+// ---- the emulated interrupts -------------------------------------------
+//
+// int 21h with ah = 02h (write the character dl), 09h (write the string at
+// ds:dx up to '$'), 30h (DOS version: al = 5, ah = 0), 4Ch (end the program
+// with status al); int 20h (end with status 0); int 10h with ah = 0Eh
+// (teletype: write the character al). Output goes to the standard output
+// in order with OUTPUT. Everything else is RTE_UNSUPPORTED_INTERRUPT. Each
+// clears the carry flag (success).
+
+namespace {
+
+[[noreturn]] void unsupported(uint8_t n, uint8_t ah) {
+  char text[80];
+  std::snprintf(text, sizeof text, "unsupported interrupt %02Xh, function ah = %02Xh", n, ah);
+  run_error(RTE_UNSUPPORTED_INTERRUPT, text);
+}
+
+void put_byte(Library& lib, uint8_t b) {
+  char ch = char(b);
+  write_output(lib, &ch, 1);
+}
+
+void dos_string(Machine& m, Library& lib) {
+  std::string text;
+  for (uint32_t i = 0; i < 0x10000; i++) {
+    uint8_t b = rd8(m, m.sbase[DS], uint16_t(m.r[DX] + i));
+    if (b == '$') {
+      write_output(lib, text.data(), text.size());
+      return;
+    }
+    text.push_back(char(b));
+  }
+  run_error(RTE_UNSUPPORTED_INTERRUPT, "int 21h function 09h: no '$' in the 64 KB after ds:dx");
+}
+
+void dos_function(Machine& m, Library& lib) {
+  uint8_t ah = m.rb[1];
+  switch (ah) {
+    case 0x02: put_byte(lib, m.rb[2 * DX]); m.rb[0] = m.rb[2 * DX]; break;
+    case 0x09: dos_string(m, lib); m.rb[0] = '$'; break;
+    case 0x30: m.r[AX] = 5; break;
+    case 0x4C: close_files(lib); throw ProgramExit{m.rb[0]};
+    default: unsupported(0x21, ah);
+  }
+}
+
+}  // namespace
+
+void run_interrupt(Machine& m, Library& lib, uint8_t n) {
+  uint8_t ah = m.rb[1];
+  if (n == 0x21) {
+    dos_function(m, lib);
+  } else if (n == 0x20) {
+    close_files(lib);
+    throw ProgramExit{0};
+  } else if (n == 0x10 && ah == 0x0E) {
+    put_byte(lib, m.rb[0]);
+  } else {
+    unsupported(n, ah);
+  }
+  store_flags(m, 0);
+}
+
+float Call::real_arg(int k) const {
+  uint32_t bits = uint32_t(arg(k)) << 16 | arg(k + 1);
+  float v;
+  std::memcpy(&v, &bits, 4);
+  return v;
+}
+
+void Call::ret_real(float v) {
+  uint32_t bits;
+  std::memcpy(&bits, &v, 4);
+  m.r[AX] = uint16_t(bits);
+  m.r[DX] = uint16_t(bits >> 16);
+}
+
+// ---- the interface ------------------------------------------------------
+
+Runtime::Runtime(const RuntimeOptions& options) : state_(new State(options)) {}
+
+Runtime::~Runtime() { close_files(*state_); }
+
+int Runtime::routine_number(const std::string& name) {
+  for (int i = 0; i < ROUTINE_COUNT; i++)
+    if (name == routines[i].name) return i;
+  return -1;
+}
+
+const char* Runtime::routine_name(int number) {
+  return number >= 0 && number < ROUTINE_COUNT ? routines[number].name : "?";
+}
+
+void Runtime::call(Machine& m, int number) {
+  if (number < 0 || number >= ROUTINE_COUNT) run_error(STATUS_MACHINE_FAULT, "no such library routine");
+  const RoutineInfo& info = routines[number];
+  Call c{m, *state_, m.r[SP], info.words};
+  info.run(c);
+  m.r[SP] = uint16_t(c.base + 2 * (info.words - info.kept));
+}
+
+void Runtime::interrupt(Machine& m, uint8_t n) { run_interrupt(m, *state_, n); }
+
+void Runtime::flush() { flush_files(*state_); }

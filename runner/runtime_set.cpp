@@ -1,0 +1,85 @@
+// The set accumulator and the set operations. A set is 32 bytes, element e
+// (0 to 255) being bit e % 8 (1 << (e % 8)) of byte e / 8; the empty set is
+// all zero. The left operand of a binary operation is the 32 bytes that the
+// program pushed (at ss:sp), the right one the accumulator.
+#include <string>
+
+#include "runtime_state.h"
+
+namespace {
+
+SetBits read_set(const Machine& m, uint32_t base, uint16_t at) {
+  SetBits s;
+  for (int i = 0; i < 32; i++) s.byte[i] = rd8(m, base, uint16_t(at + i));
+  return s;
+}
+
+void write_set(Machine& m, uint32_t base, uint16_t at, const SetBits& s) {
+  for (int i = 0; i < 32; i++) wr8(m, base, uint16_t(at + i), s.byte[i]);
+}
+
+SetBits left_set(const Call& c) { return read_set(c.m, c.m.sbase[SS], c.base); }
+
+uint8_t element(int16_t e) {
+  if (e < 0 || e > 255)
+    run_error(RTE_SET_ELEMENT, "set element " + std::to_string(e) + " outside 0..255");
+  return uint8_t(e);
+}
+
+void add(SetBits& s, uint8_t e) { s.byte[e >> 3] |= uint8_t(1 << (e & 7)); }
+
+// The accumulator becomes left op accumulator, byte by byte.
+template <typename Op>
+void combine(Call& c, Op op) {
+  SetBits left = left_set(c);
+  for (int i = 0; i < 32; i++) c.lib.sx.byte[i] = op(left.byte[i], c.lib.sx.byte[i]);
+}
+
+bool subset(const SetBits& a, const SetBits& b) {
+  for (int i = 0; i < 32; i++)
+    if (a.byte[i] & ~b.byte[i]) return false;
+  return true;
+}
+
+}  // namespace
+
+void rt_clear_sx(Call& c) { c.lib.sx = SetBits(); }
+void rt_add_element(Call& c) { add(c.lib.sx, element(c.sarg(0))); }
+
+// [low..high]: empty when low > high, whatever the bounds.
+void rt_add_range_element(Call& c) {
+  int16_t low = c.sarg(0), high = c.sarg(1);
+  if (low > high) return;
+  for (int e = element(low), last = element(high); e <= last; e++) add(c.lib.sx, uint8_t(e));
+}
+
+void rt_load_sx(Call& c) { c.lib.sx = read_set(c.m, c.m.sbase[DS], c.arg(0)); }
+void rt_copy_sx(Call& c) { write_set(c.m, c.m.sbase[DS], c.arg(0), c.lib.sx); }
+void rt_push_sx(Call& c) { write_set(c.m, c.m.sbase[SS], c.base, c.lib.sx); }
+
+void rt_set_union(Call& c) {
+  combine(c, [](uint8_t l, uint8_t r) { return uint8_t(l | r); });
+}
+void rt_set_difference(Call& c) {
+  combine(c, [](uint8_t l, uint8_t r) { return uint8_t(l & ~r); });
+}
+void rt_set_intersection(Call& c) {
+  combine(c, [](uint8_t l, uint8_t r) { return uint8_t(l & r); });
+}
+
+void rt_set_le(Call& c) { c.ret(subset(left_set(c), c.lib.sx)); }
+void rt_set_ge(Call& c) { c.ret(subset(c.lib.sx, left_set(c))); }
+void rt_set_eq(Call& c) {
+  SetBits l = left_set(c);
+  c.ret(subset(l, c.lib.sx) && subset(c.lib.sx, l));
+}
+void rt_set_ne(Call& c) {
+  SetBits l = left_set(c);
+  c.ret(!(subset(l, c.lib.sx) && subset(c.lib.sx, l)));
+}
+
+// e IN s: a value outside 0..255 is in no set.
+void rt_set_in(Call& c) {
+  int16_t e = c.sarg(0);
+  c.ret(e >= 0 && e <= 255 && (c.lib.sx.byte[e >> 3] >> (e & 7) & 1));
+}

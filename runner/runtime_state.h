@@ -1,0 +1,154 @@
+// The state of the built-in run-time library and the calling convention its
+// routines share: one Call describes a "call _name" in progress, with the
+// arguments where the program pushed them.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "machine.h"
+#include "runtime.h"
+
+// A Pascal file variable open on a host file. The component buffer f^ lives
+// in the program's memory at the variable's address; the rest of the
+// library's own view of the file is kept here.
+struct PascalFile {
+  FILE* host = nullptr;
+  bool owned = false;       // fclose on close (false for the standard streams)
+  bool text = true;
+  bool reading = true;      // opened by RESET (else by REWRITE)
+  bool lazy = false;        // text from a terminal or pipe: f^ read on demand
+  bool regular = false;     // a disk file: reads never block
+  uint16_t size = 1;        // component size
+  bool loaded = false;      // f^ holds the current component
+  bool eof = false;
+  bool eoln = false;
+  bool line_open = false;   // characters read since the last line end
+  bool host_eof = false;    // the host stream has reported its end
+  uint16_t handle = 0;      // number shown in the file record
+};
+
+// The set accumulator: 256 bits, element e in bit (e % 8) of byte (e / 8),
+// the same layout as a set in memory.
+struct SetBits {
+  uint8_t byte[32] = {};
+};
+
+struct Library {
+  explicit Library(const RuntimeOptions& o) : options(o), rand_state(o.seed) {}
+
+  RuntimeOptions options;
+  SetBits sx;
+
+  // Heap: blocks between heap_start and heap_top; the stack may not go
+  // below heap_top (Machine::stack_limit follows it).
+  uint16_t heap_start = 0;
+  uint16_t heap_top = 0;
+  bool initialised = false;
+  std::map<uint16_t, uint16_t> used;   // address -> size of each live block
+  std::map<uint16_t, uint16_t> free;   // address -> size of each free hole
+
+  uint32_t rand_state;
+  uint16_t sound_frequency = 0;        // 0: silent
+  uint32_t delayed_ms = 0;             // sum of all DELAY calls
+
+  std::map<uint16_t, PascalFile> files;   // by the file variable's address
+  uint16_t next_handle = 5;
+};
+
+struct Runtime::State : Library {
+  using Library::Library;
+};
+
+// One library call: the arguments are words counted from the first pushed
+// (arg(0)); `base` is sp at the call, where the last pushed argument lies.
+struct Call {
+  Machine& m;
+  Library& lib;
+  uint16_t base;
+  int words;
+
+  uint16_t arg(int k) const {
+    return rd16(m, m.sbase[SS], uint16_t(base + 2 * (words - 1 - k)));
+  }
+  int16_t sarg(int k) const { return int16_t(arg(k)); }
+  // A real argument taking words k (high) and k + 1 (low).
+  float real_arg(int k) const;
+  void ret(uint16_t v) { m.r[AX] = v; }
+  void ret_real(float v);
+};
+
+using Routine = void (*)(Call&);
+
+// The standard files' records, at the start of the data segment.
+constexpr uint16_t STD_INPUT = 0;
+constexpr uint16_t STD_OUTPUT = 11;
+
+// Routines by group (runtime_real.cpp, runtime_set.cpp, runtime_file.cpp,
+// runtime.cpp).
+void rt_float_add(Call&);
+void rt_float_subtract(Call&);
+void rt_float_multiply(Call&);
+void rt_float_divide(Call&);
+void rt_float_compare(Call&);
+void rt_float_negate(Call&);
+void rt_float_convert(Call&);
+void rt_abs_real(Call&);
+void rt_sqr_real(Call&);
+void rt_sqrt(Call&);
+void rt_exp(Call&);
+void rt_ln(Call&);
+void rt_sin(Call&);
+void rt_cos(Call&);
+void rt_arctan(Call&);
+void rt_round(Call&);
+void rt_trunc(Call&);
+
+void rt_copy_sx(Call&);
+void rt_push_sx(Call&);
+void rt_load_sx(Call&);
+void rt_clear_sx(Call&);
+void rt_add_range_element(Call&);
+void rt_add_element(Call&);
+void rt_set_intersection(Call&);
+void rt_set_union(Call&);
+void rt_set_difference(Call&);
+void rt_set_le(Call&);
+void rt_set_eq(Call&);
+void rt_set_ne(Call&);
+void rt_set_ge(Call&);
+void rt_set_in(Call&);
+
+void rt_assign_char_name(Call&);
+void rt_assign_string_name(Call&);
+void rt_reset(Call&);
+void rt_rewrite(Call&);
+void rt_close(Call&);
+void rt_get(Call&);
+void rt_read_integer(Call&);
+void rt_read_real(Call&);
+void rt_read_char(Call&);
+void rt_readln(Call&);
+void rt_eof(Call&);
+void rt_eoln(Call&);
+void rt_put(Call&);
+void rt_write_integer(Call&);
+void rt_write_real(Call&);
+void rt_write_boolean(Call&);
+void rt_write_char(Call&);
+void rt_write_string(Call&);
+void rt_writeln(Call&);
+void rt_page(Call&);
+
+// Files: set up INPUT and OUTPUT (by _init), flush every file that is
+// written, close every host file (by _exit and the destructor).
+void open_standard_files(Machine& m, Library& lib);
+void flush_files(Library& lib);
+void close_files(Library& lib);
+// Writes bytes to the standard output the way OUTPUT does (DOS output).
+void write_output(Library& lib, const char* bytes, size_t n);
+
+// The emulated interrupts (runtime.cpp).
+void run_interrupt(Machine& m, Library& lib, uint8_t n);
