@@ -77,23 +77,22 @@ run 'the 66th character dropped'   1 "${NAME65}Xrest.obj\nout.lst\n" "$SRC_F$OBJ
 has_file 'the 66th character dropped' rest.obj ''
 has_file 'the 66th character dropped' out.lst "$TRACE"
 
-# A compiling run (the summary's line count depends on how far the parse gets).
-for args in '' '-s'; do
-  name="compiling run ${args:-without switch}"
-  rm -f out.obj out.lst
-  printf 'program p;\nbegin\nend.\n' > prog.pas
-  set +e
-  printf 'prog.pas\nout.obj\nout.lst\n' | "$COMPILER" $args 2> console
-  status=$?
-  set -e
-  check_status "$name" 0 "$status"
-  printf '%s' "$BANNER$SRC_F$OBJ_F$LST_F$COMPILING" | tis > expected
-  if cmp -s expected <(head -c "$(stat -c %s expected)" console); then pass; else fail "$name: console"; fi
-  tail -n 1 console > last
-  printf '%s' "$(pick 'แปลทั้งหมด        . บรรทัด' '       . Source lines compiled\.')" | tis > pattern
-  if grep -qx -f pattern last; then pass; else fail "$name: summary line"; fi
-  [ -f out.obj ] && [ -f out.lst ] && pass || fail "$name: files not made"
-done
+# Compiling runs of a correct program by prompts: the summary counts the line
+# on which the end of the file lies; the listing stays empty without a switch
+# and receives the symbol tables with -s.
+printf 'program p;\nbegin\nend.\n' > prog.pas
+compiled() { printf "$(pick 'แปลทั้งหมด %8d บรรทัด\n' '%8d Source lines compiled.\n')" "$1"; }
+run 'compiling run'                0 'prog.pas\nout.obj\nout.lst\n' "$SRC_F$OBJ_F$LST_F$COMPILING$(compiled 4)"$'\n'
+has_file 'compiling run' out.lst ''
+[ -s out.obj ] && pass || fail 'compiling run: object file empty'
+run 'compiling run with -s'        0 'prog.pas\nout.obj\nout.lst\n' "$SRC_F$OBJ_F$LST_F$COMPILING$(compiled 4)"$'\n' -s
+[ -s out.lst ] && pass || fail 'compiling run with -s: listing empty'
+
+# The listing on the console in a compiling run: the error line comes before
+# the summary, which still follows.
+printf 'program p;\nvar x : integer;\nbegin\n  x := 32768\nend.\n' > one.pas
+errors=$(printf "$(pick 'ผิด %8d ที่' '%8d Errors.')" 1)$'\n'
+run 'compiling run, listing on the console' 1 '\n'            "$LST_F$COMPILING$(listing_line 4 8 E 0)$nl$(compiled 6)$nl$errors" one.pas out.obj
 
 # A compiling run with three lexical errors and a warning: status 3, and the
 # summary gives the line count, the warning line and the error count.

@@ -32,6 +32,17 @@ limit_line=$(pick 'ผิดมากกว่า  100 ที่ หยุดแ
 check_text 'error limit: listing' "$(underscore_errors 100)"$'\n'"$limit_line" limit.lst
 check_text 'error limit: console' "$BANNER$COMPILING" limit.console
 
+# The limit in a compiling run: the scanner's errors before the first token
+# reach it, status 2, no summary.
+{ repeat _ 101; printf '\nprogram p;\nbegin\nend.\n'; } > limit_compiling.pas
+set +e
+"$COMPILER" limit_compiling.pas limit_compiling.obj limit_compiling.lst 2> limit_compiling.console
+status=$?
+set -e
+check_status 'error limit, compiling run' 2 "$status"
+check_text 'error limit, compiling run: listing' "$(underscore_errors 100)"$'\n'"$limit_line" limit_compiling.lst
+check_text 'error limit, compiling run: console' "$BANNER$COMPILING" limit_compiling.console
+
 # Warnings are never limited.
 repeat '#' 150 > warnings.pas
 trace warnings
