@@ -111,6 +111,10 @@ void rt_init(Call& c) {
 }
 
 void rt_exit(Call& c) {
+  if (!flush_files(c.lib)) {
+    close_files(c.lib);
+    run_error(RTE_IO_ERROR, "cannot write the output files");
+  }
   close_files(c.lib);
   throw ProgramExit{c.sarg(0)};
 }

@@ -1,31 +1,486 @@
-// Pascal files on host files (first version: not yet working).
+// Pascal files on host files: ASSIGN, RESET, REWRITE, CLOSE, GET, PUT, EOF,
+// EOLN, READ, READLN, WRITE, WRITELN and PAGE.
+//
+// A file variable f is its component buffer f^ (size bytes, 1 for text)
+// followed by the file record: handle (word), end-of-file flag, end-of-line
+// flag, open flag, terminal flag (bytes) and the name (66 bytes, NUL ended;
+// 4 bytes in the standard files' records). The library keeps its own state
+// of each open file by f's address and mirrors it into the record: open
+// flag 0 closed, 2 open for reading (RESET), 3 open for writing (REWRITE).
+// A record whose open flag reads 0 although the library holds the file open
+// belongs to a new variable at the same place (a local file of a routine
+// that has returned): the old host file is closed and forgotten.
+//
+// Text input follows ISO 7185: f^ is the current character, a blank at a
+// line end; EOLN is true at a line end; a last line without a line end gets
+// one; EOF is true after the last line end, and EOLN is then true as well.
+// "\r\n" is one line end. On a terminal or a pipe the current character is
+// read only when a routine needs it (lazy input), so that READLN does not
+// wait for the next line; on a disk file f^ is always filled. The standard
+// output is flushed before every read that may wait. Reading at the end of
+// a file is an error.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
 #include "runtime_state.h"
 
 namespace {
-[[noreturn]] void not_yet(Call&) { run_error(RTE_IO_ERROR, "file routines are not ready"); }
+
+enum OpenFlag : uint8_t { CLOSED = 0, OPEN_READ = 2, OPEN_WRITE = 3 };
+enum RecordField { HANDLE = 0, EOF_FLAG = 2, EOLN_FLAG = 3, OPEN_FLAG = 4, TERMINAL_FLAG = 5, NAME = 6 };
+constexpr int NAME_BYTES = 66;
+constexpr size_t MAX_OPEN_FILES = 32;   // besides INPUT and OUTPUT
+
+uint16_t field(uint16_t f, uint16_t size, int which) { return uint16_t(f + size + which); }
+
+bool is_standard(uint16_t f) { return f == STD_INPUT || f == STD_OUTPUT; }
+
+// Writes the library's view of the file into its record.
+void sync_record(Machine& m, uint16_t f, const PascalFile& pf) {
+  set_data16(m, field(f, pf.size, HANDLE), pf.handle);
+  set_data8(m, field(f, pf.size, EOF_FLAG), pf.reading ? pf.eof : 1);
+  set_data8(m, field(f, pf.size, EOLN_FLAG), pf.eoln);
+  set_data8(m, field(f, pf.size, OPEN_FLAG), pf.reading ? OPEN_READ : OPEN_WRITE);
+  set_data8(m, field(f, pf.size, TERMINAL_FLAG), pf.host && isatty(fileno(pf.host)));
+}
+
+bool write_failed(PascalFile& pf) { return !pf.reading && (std::fflush(pf.host) != 0 || std::ferror(pf.host)); }
+
+void close_host(PascalFile& pf) {
+  if (!pf.reading) std::fflush(pf.host);
+  if (pf.owned) std::fclose(pf.host);
+  pf.host = nullptr;
+}
+
+// The open file at f, or null; forgets a stale entry (see the head).
+PascalFile* find_file(Machine& m, Library& lib, uint16_t f) {
+  auto it = lib.files.find(f);
+  if (it == lib.files.end()) return nullptr;
+  if (data8(m, field(f, it->second.size, OPEN_FLAG)) == CLOSED) {
+    close_host(it->second);
+    lib.files.erase(it);
+    return nullptr;
+  }
+  return &it->second;
+}
+
+PascalFile& open_file(Call& c, uint16_t f) {
+  PascalFile* pf = find_file(c.m, c.lib, f);
+  if (!pf) run_error(RTE_NOT_OPEN, "file not open");
+  return *pf;
+}
+
+PascalFile& for_reading(Call& c, uint16_t f) {
+  PascalFile& pf = open_file(c, f);
+  if (!pf.reading) run_error(RTE_NOT_OPEN_INPUT, "file not open for reading");
+  return pf;
+}
+
+PascalFile& for_writing(Call& c, uint16_t f) {
+  PascalFile& pf = open_file(c, f);
+  if (pf.reading) run_error(RTE_NOT_OPEN_OUTPUT, "file not open for writing");
+  return pf;
+}
+
+// ---- reading ------------------------------------------------------------
+
+int next_byte(Library& lib, PascalFile& pf) {
+  if (pf.host_eof) return EOF;
+  if (!pf.regular) std::fflush(lib.options.output);
+  int ch = std::getc(pf.host);
+  if (ch == EOF) {
+    if (std::ferror(pf.host)) run_error(RTE_IO_ERROR, std::string("cannot read the file: ") + std::strerror(errno));
+    pf.host_eof = true;
+  }
+  return ch;
+}
+
+// Reads the current character of a text file into f^, if not yet there.
+void text_fill(Call& c, uint16_t f, PascalFile& pf) {
+  if (pf.loaded) return;
+  int ch = next_byte(c.lib, pf);
+  if (ch == '\r') {
+    int after = next_byte(c.lib, pf);
+    if (after == '\n') ch = '\n';
+    else if (after != EOF) std::ungetc(after, pf.host);
+  }
+  pf.loaded = true;
+  pf.eof = ch == EOF && !pf.line_open;
+  pf.eoln = ch == EOF || ch == '\n';
+  pf.line_open = !pf.eoln;
+  set_data8(c.m, f, pf.eoln ? ' ' : uint8_t(ch));
+  sync_record(c.m, f, pf);
+}
+
+// Reads the next component of a binary file into f^; a missing or
+// incomplete component is the end of the file.
+void binary_fill(Call& c, uint16_t f, PascalFile& pf) {
+  std::string bytes(pf.size, '\0');
+  size_t got = pf.host_eof ? 0 : std::fread(&bytes[0], 1, pf.size, pf.host);
+  if (got < pf.size) {
+    if (std::ferror(pf.host)) run_error(RTE_IO_ERROR, std::string("cannot read the file: ") + std::strerror(errno));
+    pf.host_eof = true;
+  }
+  pf.loaded = true;
+  pf.eof = got < pf.size;
+  if (!pf.eof)
+    for (uint16_t i = 0; i < pf.size; i++) set_data8(c.m, uint16_t(f + i), uint8_t(bytes[i]));
+  sync_record(c.m, f, pf);
+}
+
+void fill(Call& c, uint16_t f, PascalFile& pf) {
+  if (pf.text) text_fill(c, f, pf);
+  else if (!pf.loaded) binary_fill(c, f, pf);
+}
+
+// GET: moves past the current component.
+void advance(Call& c, uint16_t f, PascalFile& pf) {
+  fill(c, f, pf);
+  if (pf.eof) run_error(RTE_READ_PAST_EOF, "read past end of file");
+  pf.loaded = false;
+  if (!pf.lazy) fill(c, f, pf);
+}
+
+// The current character of a text file, -1 at a line end or the file end.
+int peek(Call& c, uint16_t f, PascalFile& pf) {
+  text_fill(c, f, pf);
+  return pf.eoln ? -1 : data8(c.m, f);
+}
+
+bool is_digit(int ch) { return ch >= '0' && ch <= '9'; }
+
+// Skips blanks, tabs and line ends before a number.
+void skip_blanks(Call& c, uint16_t f, PascalFile& pf) {
+  for (;;) {
+    text_fill(c, f, pf);
+    if (pf.eof) run_error(RTE_READ_PAST_EOF, "read past end of file (looking for a number)");
+    int ch = peek(c, f, pf);
+    if (ch != -1 && ch != ' ' && ch != '\t' && ch != '\f' && ch != '\v') return;
+    advance(c, f, pf);
+  }
+}
+
+// Moves the character ch into `text` and returns the next one.
+int take(Call& c, uint16_t f, PascalFile& pf, std::string& text, int ch) {
+  text.push_back(char(ch));
+  advance(c, f, pf);
+  return peek(c, f, pf);
+}
+
+[[noreturn]] void bad_number(const char* what, const std::string& text, int ch) {
+  std::string found = ch == -1 ? "a line end" : "'" + std::string(1, char(ch)) + "'";
+  run_error(RTE_BAD_NUMBER, std::string("bad ") + what + " on input: '" + text + "' followed by " + found);
+}
+
+// Digits into `text`; at least one is needed.
+int take_digits(Call& c, uint16_t f, PascalFile& pf, std::string& text, int ch, const char* what) {
+  if (!is_digit(ch)) bad_number(what, text, ch);
+  while (is_digit(ch)) ch = take(c, f, pf, text, ch);
+  return ch;
+}
+
+int take_sign(Call& c, uint16_t f, PascalFile& pf, std::string& text, int ch) {
+  return ch == '+' || ch == '-' ? take(c, f, pf, text, ch) : ch;
+}
+
+// The start of a number: blanks skipped, the sign taken; returns the
+// character after the sign.
+int number_start(Call& c, uint16_t f, PascalFile& pf, std::string& text) {
+  skip_blanks(c, f, pf);
+  return take_sign(c, f, pf, text, peek(c, f, pf));
+}
+
+// ---- writing ------------------------------------------------------------
+
+void put_text(PascalFile& pf, const std::string& s) { std::fwrite(s.data(), 1, s.size(), pf.host); }
+
+// `text` right-aligned in `width` columns on the file f (argument 0); the
+// text is never cut, a width below 1 adds nothing.
+void write_padded(Call& c, const std::string& text, int width) {
+  PascalFile& pf = for_writing(c, c.arg(0));
+  if (width > int(text.size())) put_text(pf, std::string(width - text.size(), ' '));
+  put_text(pf, text);
+}
+
+std::string printed(const char* format, int digits, double v) {
+  int n = std::snprintf(nullptr, 0, format, digits, v);
+  std::string s(size_t(n) + 1, '\0');
+  std::snprintf(&s[0], s.size(), format, digits, v);
+  s.resize(size_t(n));
+  return s;
+}
+
+// A real in WRITE. With a precision p > 0: fixed point with p decimals
+// ("%.*f"). Without (the compiler passes precision 0, so 0 means none):
+// the floating-point form of ISO 7185 with two exponent digits in
+// max(width, 8) columns: a blank or "-", one digit, ".", width - 7
+// decimals (at most 9, as Free Pascal prints a single-precision value;
+// more width is filled with blanks on the left), "E", the exponent's sign and two
+// digits. Width 13, the default, prints pi as " 3.141593E+00". A negative
+// zero prints as zero; infinities and not-a-number (only from bytes the
+// program made itself) as "+Inf", "-Inf", "NaN".
+std::string format_real(float x, int width, int precision) {
+  if (std::isnan(x)) return "NaN";
+  if (std::isinf(x)) return x > 0 ? "+Inf" : "-Inf";
+  if (x == 0) x = 0;
+  if (precision > 0) return printed("%.*f", precision, x);
+  int decimals = (width > 8 ? width : 8) - 7;
+  std::string s = printed("%.*e", decimals > 9 ? 9 : decimals, x);
+  s[s.find('e')] = 'E';
+  return x < 0 ? s : " " + s;
+}
+
 }  // namespace
 
-void rt_assign_char_name(Call& c) { not_yet(c); }
-void rt_assign_string_name(Call& c) { not_yet(c); }
-void rt_reset(Call& c) { not_yet(c); }
-void rt_rewrite(Call& c) { not_yet(c); }
-void rt_close(Call& c) { not_yet(c); }
-void rt_get(Call& c) { not_yet(c); }
-void rt_read_integer(Call& c) { not_yet(c); }
-void rt_read_real(Call& c) { not_yet(c); }
-void rt_read_char(Call& c) { not_yet(c); }
-void rt_readln(Call& c) { not_yet(c); }
-void rt_eof(Call& c) { not_yet(c); }
-void rt_eoln(Call& c) { not_yet(c); }
-void rt_put(Call& c) { not_yet(c); }
-void rt_write_integer(Call& c) { not_yet(c); }
-void rt_write_real(Call& c) { not_yet(c); }
-void rt_write_boolean(Call& c) { not_yet(c); }
-void rt_write_char(Call& c) { not_yet(c); }
-void rt_write_string(Call& c) { not_yet(c); }
-void rt_writeln(Call& c) { not_yet(c); }
-void rt_page(Call& c) { not_yet(c); }
-void open_standard_files(Machine&, Library&) {}
-void flush_files(Library&) {}
-void close_files(Library&) {}
-void write_output(Library& lib, const char* bytes, size_t n) { fwrite(bytes, 1, n, lib.options.output); }
+// ---- the standard files and the end ---------------------------------------
+
+void open_standard_files(Machine& m, Library& lib) {
+  close_files(lib);
+  struct stat st;
+  PascalFile in;
+  in.host = lib.options.input;
+  in.regular = fstat(fileno(in.host), &st) == 0 && S_ISREG(st.st_mode);
+  in.lazy = !in.regular;
+  in.handle = 0;
+  PascalFile out;
+  out.host = lib.options.output;
+  out.reading = false;
+  out.handle = 1;
+  lib.files[STD_INPUT] = in;
+  lib.files[STD_OUTPUT] = out;
+  sync_record(m, STD_OUTPUT, out);
+  sync_record(m, STD_INPUT, in);
+  if (!in.lazy) {
+    Call c{m, lib, m.r[SP], 0};
+    text_fill(c, STD_INPUT, lib.files[STD_INPUT]);
+  }
+}
+
+bool flush_files(Library& lib) {
+  bool ok = std::fflush(lib.options.output) == 0;
+  for (auto& entry : lib.files)
+    if (entry.second.host && write_failed(entry.second)) ok = false;
+  return ok;
+}
+
+void close_files(Library& lib) {
+  for (auto& entry : lib.files)
+    if (entry.second.host) close_host(entry.second);
+  lib.files.clear();
+  std::fflush(lib.options.output);
+}
+
+void write_output(Library& lib, const char* bytes, size_t n) { std::fwrite(bytes, 1, n, lib.options.output); }
+
+// ---- naming and opening -----------------------------------------------------
+
+namespace {
+
+void refuse_standard(uint16_t f, const char* routine) {
+  if (is_standard(f))
+    run_error(RTE_STANDARD_FILE, std::string(routine) + " of the standard file " +
+                                     (f == STD_INPUT ? "INPUT" : "OUTPUT"));
+}
+
+void close_if_open(Call& c, uint16_t f) {
+  if (PascalFile* pf = find_file(c.m, c.lib, f)) {
+    bool failed = write_failed(*pf);
+    close_host(*pf);
+    c.lib.files.erase(f);
+    if (failed) run_error(RTE_IO_ERROR, "cannot write the file");
+  }
+}
+
+// ASSIGN: the name, without trailing blanks and cut at a NUL, into the
+// record; an open file is closed first.
+void assign_name(Call& c, const std::string& given) {
+  uint16_t f = c.arg(0), size = c.arg(1);
+  refuse_standard(f, "ASSIGN");
+  close_if_open(c, f);
+  std::string name = given.substr(0, given.find('\0'));
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  if (name.size() > NAME_BYTES - 1) name.resize(NAME_BYTES - 1);
+  for (int i = 0; i < NAME_BYTES; i++)
+    set_data8(c.m, uint16_t(field(f, size, NAME) + i), i < int(name.size()) ? uint8_t(name[i]) : 0);
+}
+
+std::string assigned_name(Call& c, uint16_t f, uint16_t size) {
+  std::string name;
+  for (int i = 0; i < NAME_BYTES - 1; i++) {
+    uint8_t b = data8(c.m, uint16_t(field(f, size, NAME) + i));
+    if (b == 0) break;
+    name.push_back(char(b));
+  }
+  if (name.empty()) run_error(RTE_NOT_ASSIGNED, "file not assigned (no ASSIGN before opening it)");
+  return name;
+}
+
+// RESET and REWRITE: (re)opens the assigned host file.
+PascalFile& open_host(Call& c, uint16_t f, uint16_t size, bool reading, const char* routine) {
+  refuse_standard(f, routine);
+  std::string name = assigned_name(c, f, size);
+  close_if_open(c, f);
+  if (c.lib.files.size() >= MAX_OPEN_FILES + 2) run_error(RTE_TOO_MANY_FILES, "too many open files");
+  FILE* host = std::fopen(name.c_str(), reading ? "rb" : "wb");
+  if (!host)
+    run_error(RTE_CANNOT_OPEN, "cannot open '" + name + "' for " + (reading ? "reading: " : "writing: ") +
+                                   std::strerror(errno));
+  struct stat st;
+  PascalFile& pf = c.lib.files[f];
+  pf = PascalFile();
+  pf.host = host;
+  pf.owned = true;
+  pf.reading = reading;
+  pf.size = size == 0 ? 1 : size;
+  pf.regular = fstat(fileno(host), &st) == 0 && S_ISREG(st.st_mode);
+  pf.handle = c.lib.next_handle++;
+  if (c.lib.next_handle == 0) c.lib.next_handle = 5;
+  return pf;
+}
+
+}  // namespace
+
+void rt_assign_string_name(Call& c) {
+  std::string name;
+  for (uint16_t i = 0; i < c.arg(3) && i < NAME_BYTES; i++) name.push_back(char(data8(c.m, uint16_t(c.arg(2) + i))));
+  assign_name(c, name);
+}
+
+void rt_assign_char_name(Call& c) { assign_name(c, std::string(1, char(c.arg(2)))); }
+
+void rt_reset(Call& c) {
+  uint16_t f = c.arg(0);
+  PascalFile& pf = open_host(c, f, c.arg(1), true, "RESET");
+  pf.text = c.arg(2) != 0;
+  pf.lazy = pf.text && !pf.regular;
+  sync_record(c.m, f, pf);
+  if (!pf.lazy) fill(c, f, pf);
+}
+
+// A file open for writing has no current component: EOF is true.
+void rt_rewrite(Call& c) {
+  uint16_t f = c.arg(0);
+  PascalFile& pf = open_host(c, f, c.arg(1), false, "REWRITE");
+  pf.text = false;
+  pf.eof = true;
+  sync_record(c.m, f, pf);
+}
+
+void rt_close(Call& c) {
+  uint16_t f = c.arg(0);
+  refuse_standard(f, "CLOSE");
+  PascalFile& pf = open_file(c, f);
+  uint16_t size = pf.size;
+  close_if_open(c, f);
+  for (int which : {EOF_FLAG, EOLN_FLAG, OPEN_FLAG}) set_data8(c.m, field(f, size, which), 0);
+}
+
+// ---- components ---------------------------------------------------------------
+
+void rt_get(Call& c) {
+  uint16_t f = c.arg(0);
+  advance(c, f, for_reading(c, f));
+}
+
+void rt_put(Call& c) {
+  uint16_t f = c.arg(0);
+  PascalFile& pf = for_writing(c, f);
+  std::string bytes;
+  for (uint16_t i = 0; i < pf.size; i++) bytes.push_back(char(data8(c.m, uint16_t(f + i))));
+  put_text(pf, bytes);
+}
+
+void rt_eof(Call& c) {
+  uint16_t f = c.arg(0);
+  PascalFile& pf = open_file(c, f);
+  if (pf.reading) fill(c, f, pf);
+  c.ret(!pf.reading || pf.eof);
+}
+
+void rt_eoln(Call& c) {
+  uint16_t f = c.arg(0);
+  PascalFile& pf = for_reading(c, f);
+  text_fill(c, f, pf);
+  c.ret(pf.eoln);
+}
+
+// ---- READ and READLN ----------------------------------------------------------
+
+void rt_read_char(Call& c) {
+  uint16_t f = c.arg(0);
+  PascalFile& pf = for_reading(c, f);
+  text_fill(c, f, pf);
+  if (pf.eof) run_error(RTE_READ_PAST_EOF, "read past end of file");
+  set_data8(c.m, c.arg(1), data8(c.m, f));
+  advance(c, f, pf);
+}
+
+// An optional sign and digits, in -32768..32767.
+void rt_read_integer(Call& c) {
+  uint16_t f = c.arg(0);
+  PascalFile& pf = for_reading(c, f);
+  std::string text;
+  int ch = number_start(c, f, pf, text);
+  if (!is_digit(ch)) bad_number("integer", text, ch);
+  long value = 0;
+  while (is_digit(ch)) {
+    if (value <= 32768) value = value * 10 + (ch - '0');
+    ch = take(c, f, pf, text, ch);
+  }
+  if (text[0] == '-') value = -value;
+  if (value < -32768 || value > 32767) run_error(RTE_BAD_NUMBER, "integer on input out of range: " + text);
+  set_data16(c.m, c.arg(1), uint16_t(int16_t(value)));
+}
+
+// An optional sign, digits, optionally "." and digits, optionally "E" or
+// "e", a sign and digits.
+void rt_read_real(Call& c) {
+  uint16_t f = c.arg(0);
+  PascalFile& pf = for_reading(c, f);
+  std::string text;
+  int ch = take_digits(c, f, pf, text, number_start(c, f, pf, text), "real");
+  if (ch == '.') ch = take_digits(c, f, pf, text, take(c, f, pf, text, ch), "real");
+  if (ch == 'e' || ch == 'E') ch = take_digits(c, f, pf, text, take_sign(c, f, pf, text, take(c, f, pf, text, ch)), "real");
+  float value = std::strtof(text.c_str(), nullptr);
+  if (std::isinf(value)) run_error(RTE_BAD_NUMBER, "real on input out of range: " + text);
+  uint32_t bits;
+  std::memcpy(&bits, &value, 4);
+  set_data16(c.m, c.arg(1), uint16_t(bits));
+  set_data16(c.m, uint16_t(c.arg(1) + 2), uint16_t(bits >> 16));
+}
+
+// Skips to just after the next line end.
+void rt_readln(Call& c) {
+  uint16_t f = c.arg(0);
+  PascalFile& pf = for_reading(c, f);
+  while (peek(c, f, pf) != -1) advance(c, f, pf);
+  advance(c, f, pf);
+}
+
+// ---- WRITE, WRITELN and PAGE --------------------------------------------------
+
+// f, value, width.
+void rt_write_integer(Call& c) { write_padded(c, std::to_string(c.sarg(1)), c.sarg(2)); }
+void rt_write_boolean(Call& c) { write_padded(c, c.arg(1) ? "TRUE" : "FALSE", c.sarg(2)); }
+void rt_write_char(Call& c) { write_padded(c, std::string(1, char(c.arg(1))), c.sarg(2)); }
+
+// f, string address, width, length: the string is never cut.
+void rt_write_string(Call& c) {
+  std::string text;
+  for (uint16_t i = 0; i < c.arg(3); i++) text.push_back(char(data8(c.m, uint16_t(c.arg(1) + i))));
+  write_padded(c, text, c.sarg(2));
+}
+
+// f, real (words 1 and 2), width, precision.
+void rt_write_real(Call& c) {
+  write_padded(c, format_real(c.real_arg(1), c.sarg(3), c.sarg(4)), c.sarg(3));
+}
+
+void rt_writeln(Call& c) { put_text(for_writing(c, c.arg(0)), "\n"); }
+void rt_page(Call& c) { put_text(for_writing(c, c.arg(0)), "\f"); }

@@ -142,10 +142,11 @@ void rt_write_string(Call&);
 void rt_writeln(Call&);
 void rt_page(Call&);
 
-// Files: set up INPUT and OUTPUT (by _init), flush every file that is
-// written, close every host file (by _exit and the destructor).
+// Files: set up INPUT and OUTPUT (by _init); flush every file that is
+// written (false when a write failed); close every host file (by _exit and
+// the destructor).
 void open_standard_files(Machine& m, Library& lib);
-void flush_files(Library& lib);
+bool flush_files(Library& lib);
 void close_files(Library& lib);
 // Writes bytes to the standard output the way OUTPUT does (DOS output).
 void write_output(Library& lib, const char* bytes, size_t n);

@@ -1,0 +1,910 @@
+// Tests of run86's run-time library driven without the loader: each case
+// builds a machine, pushes the arguments as compiled code does, runs the
+// routine through Runtime::call and checks the registers, memory, stack and
+// output. Expected values follow Pascal (ISO 7185, Free Pascal's output
+// forms) and IEEE single-precision arithmetic.
+//
+// Usage: library_test GROUP (formats, reals, sets, input, files, heap, misc).
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "machine.h"
+#include "runtime.h"
+
+[[noreturn]] void stack_overflow() { run_error(RTE_STACK_OVERFLOW, "stack overflow"); }
+
+namespace {
+
+int failures = 0;
+
+void fail(const std::string& what) {
+  std::fprintf(stderr, "FAIL: %s\n", what.c_str());
+  failures++;
+}
+
+template <typename T>
+void expect_eq(const std::string& what, const T& got, const T& want) {
+  if (!(got == want)) fail(what + ": got '" + std::to_string(got) + "', want '" + std::to_string(want) + "'");
+}
+void expect_text(const std::string& what, const std::string& got, const std::string& want) {
+  if (got != want) fail(what + ": got \"" + got + "\", want \"" + want + "\"");
+}
+
+constexpr uint16_t DATA_SEGMENT = 0x2000;
+constexpr uint16_t DATA_END = 0x0400;    // address of _main_data_end
+constexpr uint16_t FREE = 0x0100;        // scratch data for the cases
+
+// The standard files' records as the compiler writes them.
+const uint8_t standard_records[22] = {
+    ' ', 0, 0, 0, 0, 2, 1, 'C', 'O', 'N', 0,
+    ' ', 1, 0, 1, 0, 3, 1, 'C', 'O', 'N', 0,
+};
+
+uint32_t bits_of(float v) {
+  uint32_t b;
+  std::memcpy(&b, &v, 4);
+  return b;
+}
+float float_of(uint32_t b) {
+  float v;
+  std::memcpy(&v, &b, 4);
+  return v;
+}
+
+// A machine with DGROUP at DATA_SEGMENT, the standard records, sp at 0 and
+// _init done; INPUT reads `input` (from a disk file, or through a stream
+// that is no disk file when `pipe` is set).
+struct Rig {
+  std::string input_text;
+  FILE* input;
+  char* out_buffer = nullptr;
+  size_t out_size = 0;
+  FILE* output;
+  Machine m;
+  Runtime* rt;
+
+  explicit Rig(const std::string& text = "", bool pipe = false, uint32_t seed = 1) : input_text(text) {
+    if (pipe) {
+      // A stream that is no disk file, as a pipe or a terminal.
+      input = input_text.empty() ? std::fopen("/dev/null", "rb")
+                                 : fmemopen(&input_text[0], input_text.size(), "rb");
+    } else {
+      input = std::tmpfile();
+      std::fwrite(input_text.data(), 1, input_text.size(), input);
+      std::rewind(input);
+    }
+    output = open_memstream(&out_buffer, &out_size);
+    RuntimeOptions options;
+    options.input = this->input;
+    options.output = output;
+    options.seed = seed;
+    rt = new Runtime(options);
+    for (int s = 0; s < 4; s++) m.set_sreg(s, DATA_SEGMENT);
+    std::memcpy(m.mem + m.sbase[DS], standard_records, sizeof standard_records);
+    m.r[SP] = 0;
+    push(DATA_END);
+    call("_init");
+  }
+  ~Rig() {
+    delete rt;
+    std::fclose(output);
+    std::free(out_buffer);
+    std::fclose(input);
+  }
+
+  void push(uint16_t v) {
+    m.r[SP] = uint16_t(m.r[SP] - 2);
+    wr16(m, m.sbase[SS], m.r[SP], v);
+  }
+  void push_real(float v) {
+    push(uint16_t(bits_of(v) >> 16));
+    push(uint16_t(bits_of(v)));
+  }
+  uint16_t top(int k = 0) const { return rd16(m, m.sbase[SS], uint16_t(m.r[SP] + 2 * k)); }
+  void call(const std::string& name) {
+    int n = Runtime::routine_number(name);
+    if (n < 0) {
+      fail("no routine " + name);
+      return;
+    }
+    rt->call(m, n);
+  }
+  // Calls and returns the status of the RunError it throws, or 0.
+  int status_of(const std::string& name) {
+    try {
+      call(name);
+    } catch (const RunError& e) {
+      return e.status;
+    }
+    return 0;
+  }
+  float real_result() const { return float_of(uint32_t(m.r[DX]) << 16 | m.r[AX]); }
+  std::string out() {
+    rt->flush();
+    return std::string(out_buffer, out_size);
+  }
+  void poke(uint16_t at, const std::string& bytes) {
+    for (size_t i = 0; i < bytes.size(); i++) set_data8(m, uint16_t(at + i), uint8_t(bytes[i]));
+  }
+  std::string peek(uint16_t at, size_t n) {
+    std::string s;
+    for (size_t i = 0; i < n; i++) s.push_back(char(data8(m, uint16_t(at + i))));
+    return s;
+  }
+};
+
+constexpr uint16_t INPUT = 0, OUTPUT = 11;
+
+// ---- WRITE formats ------------------------------------------------------
+
+struct IntFormat { const char* routine; int value; int width; const char* want; };
+
+void test_formats() {
+  const IntFormat scalars[] = {
+      {"_write_integer", 42, 7, "     42"},
+      {"_write_integer", -42, 1, "-42"},
+      {"_write_integer", 42, -3, "42"},
+      {"_write_integer", -32768, 7, " -32768"},
+      {"_write_integer", 0, 0, "0"},
+      {"_write_boolean", 1, 1, "TRUE"},
+      {"_write_boolean", 1, 6, "  TRUE"},
+      {"_write_boolean", 0, 2, "FALSE"},
+      {"_write_char", 'x', 1, "x"},
+      {"_write_char", 'x', 3, "  x"},
+      {"_write_char", 0xA1, 2, " \xA1"},
+  };
+  for (const IntFormat& k : scalars) {
+    Rig r;
+    r.push(OUTPUT);
+    r.push(uint16_t(k.value));
+    r.push(uint16_t(k.width));
+    uint16_t sp = r.m.r[SP];
+    r.call(k.routine);
+    std::string what = std::string(k.routine) + "(" + std::to_string(k.value) + ":" + std::to_string(k.width) + ")";
+    expect_text(what, r.out(), k.want);
+    expect_eq(what + " keeps f", int(r.m.r[SP]), int(uint16_t(sp + 4)));
+    expect_eq(what + " f on top", int(r.top()), int(OUTPUT));
+  }
+
+  struct StringFormat { const char* text; int width; const char* want; };
+  const StringFormat strings[] = {
+      {"abc", 3, "abc"}, {"abc", 5, "  abc"}, {"abc", 2, "abc"}, {"", 2, "  "},
+  };
+  for (const StringFormat& k : strings) {
+    Rig r;
+    r.poke(FREE, k.text);
+    r.push(OUTPUT);
+    r.push(FREE);
+    r.push(uint16_t(k.width));
+    r.push(uint16_t(std::strlen(k.text)));
+    uint16_t sp = r.m.r[SP];
+    r.call("_write_string");
+    std::string what = std::string("write_string '") + k.text + "':" + std::to_string(k.width);
+    expect_text(what, r.out(), k.want);
+    expect_eq(what + " keeps f", int(r.m.r[SP]), int(uint16_t(sp + 6)));
+  }
+
+  // Precision 0 is what the compiler passes when none is written.
+  struct RealFormat { float value; int width, precision; const char* want; };
+  const RealFormat reals[] = {
+      {3.14159265f, 13, 0, " 3.141593E+00"},
+      {-3.14159265f, 13, 0, "-3.141593E+00"},
+      {3.14159265f, 1, 0, " 3.1E+00"},
+      {3.14159265f, 20, 0, "     3.141592741E+00"},
+      {0.0f, 13, 0, " 0.000000E+00"},
+      {-0.0f, 13, 0, " 0.000000E+00"},
+      {1.0e10f, 13, 0, " 1.000000E+10"},
+      {1.0e-3f, 13, 0, " 1.000000E-03"},
+      {9.9999999f, 13, 0, " 1.000000E+01"},
+      {123.456f, 10, 0, " 1.235E+02"},
+      {3.14159265f, 8, 2, "    3.14"},
+      {2.5f, 6, 1, "   2.5"},
+      {-0.5f, 5, 2, "-0.50"},
+      {2.0f / 3.0f, 1, 3, "0.667"},
+      {1234.5f, 4, 1, "1234.5"},
+  };
+  for (const RealFormat& k : reals) {
+    Rig r;
+    r.push(OUTPUT);
+    r.push_real(k.value);
+    r.push(uint16_t(k.width));
+    r.push(uint16_t(k.precision));
+    uint16_t sp = r.m.r[SP];
+    r.call("_write_real");
+    std::string what = "write_real " + std::to_string(k.value) + ":" + std::to_string(k.width) + ":" +
+                       std::to_string(k.precision);
+    expect_text(what, r.out(), k.want);
+    expect_eq(what + " keeps f", int(r.m.r[SP]), int(uint16_t(sp + 8)));
+  }
+
+  // WRITELN and PAGE remove f; a line end and a form feed.
+  Rig r;
+  r.push(OUTPUT);
+  r.push('A');
+  r.push(1);
+  r.call("_write_char");
+  r.call("_writeln");
+  r.push(OUTPUT);
+  r.call("_page");
+  expect_text("writeln, page", r.out(), "A\n\f");
+  expect_eq("writeln and page remove f", int(r.m.r[SP]), 0);
+}
+
+// ---- reals ----------------------------------------------------------------
+
+using Fn2 = float (*)(float, float);
+
+void test_reals() {
+  struct Binary { const char* routine; float a, b; Fn2 expect; };
+  const Binary binary[] = {
+      {"_float_add", 1.5f, 2.25f, [](float a, float b) { return a + b; }},
+      {"_float_add", 0.1f, 0.2f, [](float a, float b) { return a + b; }},
+      {"_float_subtract", 1.0f, 3.0f, [](float a, float b) { return a - b; }},
+      {"_float_multiply", 0.1f, 3.0f, [](float a, float b) { return a * b; }},
+      {"_float_multiply", -1.5f, 4.0f, [](float a, float b) { return a * b; }},
+      {"_float_divide", 7.0f, 2.0f, [](float a, float b) { return a / b; }},
+      {"_float_divide", 1.0f, 3.0f, [](float a, float b) { return a / b; }},
+  };
+  for (const Binary& k : binary) {
+    Rig r;
+    r.push_real(k.a);
+    r.push_real(k.b);
+    uint16_t sp = r.m.r[SP];
+    r.call(k.routine);
+    std::string what = std::string(k.routine) + "(" + std::to_string(k.a) + ", " + std::to_string(k.b) + ")";
+    expect_eq(what, bits_of(r.real_result()), bits_of(k.expect(k.a, k.b)));
+    expect_eq(what + " removes both", int(r.m.r[SP]), int(uint16_t(sp + 8)));
+  }
+
+  struct Compare { float a, b; int want; };
+  for (const Compare& k : {Compare{1, 2, -1}, Compare{2, 2, 0}, Compare{3, 2, 1}, Compare{-1, -2, 1}}) {
+    Rig r;
+    r.push_real(k.a);
+    r.push_real(k.b);
+    r.call("_float_compare");
+    expect_eq("compare " + std::to_string(k.a) + " " + std::to_string(k.b), int(int16_t(r.m.r[AX])), k.want);
+  }
+
+  struct Unary { const char* routine; float x; float want; };
+  const Unary unary[] = {
+      {"_float_negate", 2.5f, -2.5f},
+      {"_abs_real", -2.5f, 2.5f},
+      {"_sqr_real", 3.0f, 9.0f},
+      {"_sqrt", 2.0f, float(std::sqrt(2.0))},
+      {"_sqrt", 0.0f, 0.0f},
+      {"_exp", 1.0f, float(std::exp(1.0))},
+      {"_ln", float(std::exp(1.0)), float(std::log(double(float(std::exp(1.0)))))},
+      {"_sin", 0.0f, 0.0f},
+      {"_cos", 0.0f, 1.0f},
+      {"_arctan", 1.0f, float(std::atan(1.0))},
+  };
+  for (const Unary& k : unary) {
+    Rig r;
+    r.push_real(k.x);
+    uint16_t sp = r.m.r[SP];
+    r.call(k.routine);
+    std::string what = std::string(k.routine) + "(" + std::to_string(k.x) + ")";
+    expect_eq(what, bits_of(r.real_result()), bits_of(k.want));
+    expect_eq(what + " removes it", int(r.m.r[SP]), int(uint16_t(sp + 4)));
+  }
+
+  struct ToInt { const char* routine; float x; int want; };
+  const ToInt to_int[] = {
+      {"_round", 2.5f, 3}, {"_round", -2.5f, -3}, {"_round", 2.4f, 2}, {"_round", -0.4f, 0},
+      {"_trunc", -2.7f, -2}, {"_trunc", 2.7f, 2}, {"_round", 32767.4f, 32767}, {"_trunc", -32768.9f, -32768},
+  };
+  for (const ToInt& k : to_int) {
+    Rig r;
+    r.push_real(k.x);
+    r.call(k.routine);
+    expect_eq(std::string(k.routine) + "(" + std::to_string(k.x) + ")", int(int16_t(r.m.r[AX])), k.want);
+  }
+  for (int v : {-32768, -1, 0, 7, 32767}) {
+    Rig r;
+    r.push(uint16_t(v));
+    r.call("_float_convert");
+    expect_eq("convert " + std::to_string(v), bits_of(r.real_result()), bits_of(float(v)));
+  }
+
+  // Errors: each with its status.
+  struct Bad { const char* routine; std::vector<float> args; int status; };
+  const Bad bad[] = {
+      {"_float_divide", {1.0f, 0.0f}, RTE_DIVISION_BY_ZERO},
+      {"_float_multiply", {3e38f, 10.0f}, RTE_REAL_OVERFLOW},
+      {"_float_add", {3e38f, 3e38f}, RTE_REAL_OVERFLOW},
+      {"_sqr_real", {1e20f}, RTE_REAL_OVERFLOW},
+      {"_exp", {100.0f}, RTE_REAL_OVERFLOW},
+      {"_sqrt", {-1.0f}, RTE_INVALID_REAL},
+      {"_ln", {0.0f}, RTE_INVALID_REAL},
+      {"_ln", {-2.0f}, RTE_INVALID_REAL},
+      {"_round", {40000.0f}, RTE_INTEGER_RANGE},
+      {"_trunc", {-32769.5f}, RTE_INTEGER_RANGE},
+      {"_float_add", {float_of(0x7FC00000), 1.0f}, RTE_INVALID_REAL},
+  };
+  for (const Bad& k : bad) {
+    Rig r;
+    for (float a : k.args) r.push_real(a);
+    expect_eq(std::string(k.routine) + " error", r.status_of(k.routine), k.status);
+  }
+}
+
+// ---- sets -------------------------------------------------------------------
+
+// Builds a set in the accumulator from single elements and ranges (a
+// range is a pair with low <= high).
+struct Elements { std::vector<std::pair<int, int>> parts; };
+
+void build(Rig& r, const Elements& e) {
+  r.call("_clear_sx");
+  for (auto& p : e.parts) {
+    if (p.first == p.second) {
+      r.push(uint16_t(p.first));
+      r.call("_add_element");
+    } else {
+      r.push(uint16_t(p.first));
+      r.push(uint16_t(p.second));
+      r.call("_add_range_element");
+    }
+  }
+}
+
+// The accumulator's bytes, stored with _copy_sx.
+std::string stored(Rig& r) {
+  r.push(FREE);
+  r.call("_copy_sx");
+  return r.peek(FREE, 32);
+}
+
+std::string set_bytes(std::initializer_list<int> elements) {
+  std::string s(32, '\0');
+  for (int e : elements) s[e >> 3] = char(s[e >> 3] | 1 << (e & 7));
+  return s;
+}
+
+// Builds `left`, pushes it with _push_sx (which must leave its 32 bytes),
+// builds `right` in the accumulator and runs `routine`, which must remove
+// the left set.
+void set_operation(Rig& r, const char* routine, const Elements& left, const Elements& right) {
+  build(r, left);
+  r.m.r[SP] = uint16_t(r.m.r[SP] - 32);
+  uint16_t sp = r.m.r[SP];
+  r.call("_push_sx");
+  expect_eq(std::string(routine) + ": push_sx leaves the 32 bytes", int(r.m.r[SP]), int(sp));
+  build(r, right);
+  r.call(routine);
+  expect_eq(std::string(routine) + " removes the left set", int(r.m.r[SP]), int(uint16_t(sp + 32)));
+}
+
+void test_sets() {
+  {
+    Rig r;
+    build(r, {{{1, 1}, {3, 5}, {0, 0}, {255, 255}, {9, 9}}});
+    expect_text("layout of [0, 1, 3..5, 9, 255]", stored(r), set_bytes({0, 1, 3, 4, 5, 9, 255}));
+    expect_text("byte 0 of the layout", stored(r).substr(0, 2), std::string("\x3B\x02", 2));
+    build(r, {{{5, 3}}});
+    expect_text("empty range 5..3", stored(r), std::string(32, '\0'));
+    r.call("_clear_sx");
+    r.push(uint16_t(300));
+    r.push(uint16_t(2));
+    r.call("_add_range_element");
+    expect_text("empty range 300..2", stored(r), std::string(32, '\0'));
+  }
+
+  // left op right: left pushed with _push_sx, right in the accumulator.
+  struct Binary { const char* routine; Elements left, right; std::initializer_list<int> want; };
+  const Binary binary[] = {
+      {"_set_union", {{{1, 3}}}, {{{3, 5}}}, {1, 2, 3, 4, 5}},
+      {"_set_difference", {{{1, 5}}}, {{{2, 3}}}, {1, 4, 5}},
+      {"_set_intersection", {{{1, 5}}}, {{{4, 9}}}, {4, 5}},
+      {"_set_union", {{}}, {{{200, 202}}}, {200, 201, 202}},
+  };
+  for (const Binary& k : binary) {
+    Rig r;
+    set_operation(r, k.routine, k.left, k.right);
+    expect_text(k.routine, stored(r), set_bytes(k.want));
+  }
+
+  struct Relation { const char* routine; Elements left, right; int want; };
+  const Relation relations[] = {
+      {"_set_le", {{{2, 3}}}, {{{1, 5}}}, 1}, {"_set_le", {{{0, 6}}}, {{{1, 5}}}, 0},
+      {"_set_le", {{}}, {{}}, 1},             {"_set_ge", {{{1, 5}}}, {{{2, 3}}}, 1},
+      {"_set_ge", {{{2, 3}}}, {{{1, 5}}}, 0}, {"_set_eq", {{{1, 3}}}, {{{1, 1}, {2, 3}}}, 1},
+      {"_set_eq", {{{1, 3}}}, {{{1, 4}}}, 0}, {"_set_ne", {{{1, 3}}}, {{{1, 4}}}, 1},
+      {"_set_ne", {{{7, 7}}}, {{{7, 7}}}, 0},
+  };
+  for (const Relation& k : relations) {
+    Rig r;
+    set_operation(r, k.routine, k.left, k.right);
+    expect_eq(std::string(k.routine) + " result", int(r.m.r[AX]), k.want);
+  }
+
+  struct In { int element; int want; };
+  for (const In& k : {In{4, 1}, In{6, 0}, In{255, 1}, In{0, 0}, In{300, 0}, In{-1, 0}}) {
+    Rig r;
+    build(r, {{{2, 4}, {255, 255}}});
+    r.push(uint16_t(k.element));
+    r.call("_set_in");
+    expect_eq("IN " + std::to_string(k.element), int(r.m.r[AX]), k.want);
+  }
+
+  // _load_sx reads a set from memory.
+  {
+    Rig r;
+    r.poke(FREE + 64, set_bytes({17, 100}));
+    r.push(FREE + 64);
+    r.call("_load_sx");
+    r.push(100);
+    r.call("_set_in");
+    expect_eq("load_sx then IN", int(r.m.r[AX]), 1);
+    expect_text("load_sx then copy", stored(r), set_bytes({17, 100}));
+  }
+
+  for (int bad : {256, -1, 1000}) {
+    Rig r;
+    r.push(uint16_t(bad));
+    expect_eq("element " + std::to_string(bad), r.status_of("_add_element"), int(RTE_SET_ELEMENT));
+    r.push(1);
+    r.push(uint16_t(bad));
+    if (bad > 1) expect_eq("range 1.." + std::to_string(bad), r.status_of("_add_range_element"), int(RTE_SET_ELEMENT));
+  }
+}
+
+// ---- reading INPUT ----------------------------------------------------------
+
+// One step on INPUT: what it reads and what it should give.
+enum Step { INT, REAL, CHAR, LN, EOF_, EOLN };
+struct Action { Step step; double want; int status; };
+
+void run_steps(const std::string& input, bool pipe, const std::vector<Action>& steps) {
+  Rig r(input, pipe);
+  std::string where = std::string(pipe ? "pipe" : "file") + " input \"" + input + "\" step ";
+  for (size_t i = 0; i < steps.size(); i++) {
+    const Action& a = steps[i];
+    std::string what = where + std::to_string(i + 1);
+    int status = 0;
+    double got = 0;
+    r.push(INPUT);
+    switch (a.step) {
+      case INT:
+      case REAL:
+      case CHAR:
+        r.poke(FREE, std::string(4, '\0'));
+        r.push(FREE);
+        status = r.status_of(a.step == INT ? "_read_integer" : a.step == REAL ? "_read_real" : "_read_char");
+        if (status == 0) {
+          uint32_t w = uint32_t(data16(r.m, FREE)) | uint32_t(data16(r.m, FREE + 2)) << 16;
+          got = a.step == INT ? int16_t(w) : a.step == REAL ? float_of(w) : double(w & 0xFF);
+          expect_eq(what + " keeps f", int(r.top()), int(INPUT));
+        }
+        r.m.r[SP] = 0;
+        break;
+      case LN:
+        status = r.status_of("_readln");
+        break;
+      case EOF_:
+        r.push(1);
+        status = r.status_of("_eof");
+        got = r.m.r[AX];
+        break;
+      case EOLN:
+        status = r.status_of("_eoln");
+        got = r.m.r[AX];
+        break;
+    }
+    r.m.r[SP] = 0;
+    expect_eq(what + " status", status, a.status);
+    if (a.status == 0 && status == 0) expect_eq(what + " value", got, a.want);
+    if (status) return;
+  }
+}
+
+void test_input() {
+  for (bool pipe : {false, true}) {
+    run_steps("  42 -7\n+13x\n", pipe,
+              {{INT, 42, 0}, {INT, -7, 0}, {EOLN, 1, 0}, {INT, 13, 0}, {CHAR, 'x', 0}, {EOLN, 1, 0},
+               {CHAR, ' ', 0}, {EOF_, 1, 0}, {EOLN, 1, 0}, {CHAR, 0, RTE_READ_PAST_EOF}});
+    run_steps("ab", pipe,
+              {{EOF_, 0, 0}, {EOLN, 0, 0}, {CHAR, 'a', 0}, {CHAR, 'b', 0}, {EOLN, 1, 0}, {EOF_, 0, 0},
+               {LN, 0, 0}, {EOF_, 1, 0}, {LN, 0, RTE_READ_PAST_EOF}});
+    run_steps("", pipe, {{EOF_, 1, 0}, {EOLN, 1, 0}, {INT, 0, RTE_READ_PAST_EOF}});
+    run_steps("a\r\nb\n", pipe, {{CHAR, 'a', 0}, {EOLN, 1, 0}, {LN, 0, 0}, {CHAR, 'b', 0}, {LN, 0, 0}, {EOF_, 1, 0}});
+    run_steps("first line\nsecond\n", pipe, {{LN, 0, 0}, {CHAR, 's', 0}, {LN, 0, 0}, {EOF_, 1, 0}});
+    run_steps("-32768 32767\n", pipe, {{INT, -32768, 0}, {INT, 32767, 0}});
+    run_steps("3.25 -1e2 7 2.5E-1 +0.5e+1\n", pipe,
+              {{REAL, 3.25, 0}, {REAL, -100, 0}, {REAL, 7, 0}, {REAL, 0.25, 0}, {REAL, 5, 0}});
+    run_steps("\n\n  5", pipe, {{INT, 5, 0}, {EOLN, 1, 0}, {LN, 0, 0}, {EOF_, 1, 0}});
+    run_steps("abc", pipe, {{INT, 0, RTE_BAD_NUMBER}});
+    run_steps("32768", pipe, {{INT, 0, RTE_BAD_NUMBER}});
+    run_steps("-99999", pipe, {{INT, 0, RTE_BAD_NUMBER}});
+    run_steps("-", pipe, {{INT, 0, RTE_BAD_NUMBER}});
+    run_steps("- 5", pipe, {{INT, 0, RTE_BAD_NUMBER}});
+    run_steps("3.", pipe, {{REAL, 0, RTE_BAD_NUMBER}});
+    run_steps(".5", pipe, {{REAL, 0, RTE_BAD_NUMBER}});
+    run_steps("1e", pipe, {{REAL, 0, RTE_BAD_NUMBER}});
+    run_steps("1e99", pipe, {{REAL, 0, RTE_BAD_NUMBER}});
+    run_steps("   \n  ", pipe, {{REAL, 0, RTE_READ_PAST_EOF}});
+  }
+
+  // Lazy input: after READLN the next line has not been read from a pipe;
+  // from a disk file f^ already holds its first character.
+  {
+    Rig r("1\n2\n", true);
+    r.push(INPUT);
+    r.push(FREE);
+    r.call("_read_integer");
+    r.call("_readln");
+    expect_eq("pipe: bytes taken after readln", long(std::ftell(r.input)), 2L);
+  }
+  {
+    Rig r("xy\n", false);
+    expect_text("file: INPUT^ after _init", r.peek(INPUT, 1), "x");
+    r.push(INPUT);
+    r.push(1);
+    r.push(1);
+    r.call("_get");
+    expect_text("file: INPUT^ after get", r.peek(INPUT, 1), "y");
+    expect_eq("get keeps f", int(r.top()), int(INPUT));
+    r.call("_get");
+    expect_text("file: INPUT^ at the line end", r.peek(INPUT, 1), " ");
+  }
+}
+
+// ---- files on host files ------------------------------------------------------
+
+constexpr uint16_t TEXT_F = 0x0200;   // a text variable: 73 bytes
+constexpr uint16_t INT_F = 0x0280;    // a file of integer: 74 bytes
+constexpr uint16_t NAME_AT = 0x0300;
+
+std::string temp_name(const char* tag) { return "/tmp/run86lib_" + std::to_string(getpid()) + "_" + tag; }
+
+void assign(Rig& r, uint16_t f, uint16_t size, const std::string& name) {
+  r.poke(NAME_AT, name);
+  r.push(f);
+  r.push(size);
+  r.push(NAME_AT);
+  r.push(uint16_t(name.size()));
+  r.call("_assign_string_name");
+}
+
+void file_op(Rig& r, const char* routine, uint16_t f, std::initializer_list<uint16_t> more) {
+  r.push(f);
+  for (uint16_t w : more) r.push(w);
+  r.call(routine);
+}
+
+std::string slurp(const std::string& name) {
+  std::string s;
+  FILE* h = std::fopen(name.c_str(), "rb");
+  if (!h) return "<none>";
+  for (int ch; (ch = std::getc(h)) != EOF;) s.push_back(char(ch));
+  std::fclose(h);
+  return s;
+}
+
+void test_files() {
+  std::string text_name = temp_name("text"), int_name = temp_name("ints");
+  {
+    // A text file written and read back; the name has trailing blanks, as
+    // a padded string constant does.
+    Rig r;
+    assign(r, TEXT_F, 1, text_name + "   ");
+    expect_text("name in the record", r.peek(TEXT_F + 7, text_name.size() + 1), text_name + std::string(1, '\0'));
+    file_op(r, "_rewrite", TEXT_F, {1});
+    expect_eq("open flag after rewrite", int(data8(r.m, TEXT_F + 5)), 3);
+    file_op(r, "_write_integer", TEXT_F, {12, 4});
+    r.m.r[SP] = 0;
+    file_op(r, "_writeln", TEXT_F, {});
+    r.poke(TEXT_F, "Z");
+    file_op(r, "_put", TEXT_F, {1});
+    r.m.r[SP] = 0;
+    file_op(r, "_eof", TEXT_F, {1});
+    expect_eq("eof while writing", int(r.m.r[AX]), 1);
+    file_op(r, "_close", TEXT_F, {1});
+    expect_eq("open flag after close", int(data8(r.m, TEXT_F + 5)), 0);
+    expect_text("text file contents", slurp(text_name), "  12\nZ");
+    file_op(r, "_reset", TEXT_F, {1, 1});
+    expect_eq("open flag after reset", int(data8(r.m, TEXT_F + 5)), 2);
+    expect_text("f^ after reset", r.peek(TEXT_F, 1), " ");
+    r.push(TEXT_F);
+    r.push(FREE);
+    r.call("_read_integer");
+    expect_eq("read back", int(data16(r.m, FREE)), 12);
+    r.m.r[SP] = 0;
+    file_op(r, "_readln", TEXT_F, {});
+    expect_text("f^ on the second line", r.peek(TEXT_F, 1), "Z");
+    file_op(r, "_get", TEXT_F, {1, 1});
+    r.m.r[SP] = 0;
+    file_op(r, "_eoln", TEXT_F, {});
+    expect_eq("eoln on the unended last line", int(r.m.r[AX]), 1);
+    r.push(TEXT_F);
+    expect_eq("write on a file open for reading", r.status_of("_writeln"), int(RTE_NOT_OPEN_OUTPUT));
+  }
+  {
+    // A file of integer: PUT writes the buffer's two bytes, GET reads the
+    // next component into it; EOF after the last.
+    Rig r;
+    assign(r, INT_F, 2, int_name);
+    file_op(r, "_rewrite", INT_F, {2});
+    for (int v : {7, -2, 300}) {
+      set_data16(r.m, INT_F, uint16_t(v));
+      file_op(r, "_put", INT_F, {2});
+      r.m.r[SP] = 0;
+    }
+    file_op(r, "_close", INT_F, {2});
+    expect_text("binary contents", slurp(int_name), std::string("\x07\x00\xFE\xFF\x2C\x01", 6));
+    file_op(r, "_reset", INT_F, {2, 0});
+    std::vector<int> got;
+    for (int i = 0; i < 5; i++) {
+      file_op(r, "_eof", INT_F, {2});
+      if (r.m.r[AX]) break;
+      got.push_back(int16_t(data16(r.m, INT_F)));
+      file_op(r, "_get", INT_F, {2, 0});
+      r.m.r[SP] = 0;
+    }
+    std::string values;
+    for (int v : got) values += std::to_string(v) + ",";
+    expect_text("binary read back", values, "7,-2,300,");
+    r.push(INT_F);
+    r.push(2);
+    r.push(0);
+    expect_eq("get at the end", r.status_of("_get"), int(RTE_READ_PAST_EOF));
+  }
+  {
+    // ASSIGN with one character; the record's name field.
+    Rig r;
+    file_op(r, "_assign_char_name", TEXT_F, {1, 'Q'});
+    expect_text("char name", r.peek(TEXT_F + 7, 2), std::string("Q\0", 2));
+  }
+
+  // Errors, each from a fresh machine.
+  struct Bad { const char* what; std::function<int(Rig&)> run; int status; };
+  auto missing = temp_name("missing");
+  const Bad bad[] = {
+      {"reset without assign", [](Rig& r) { r.push(TEXT_F); r.push(1); r.push(1); return r.status_of("_reset"); },
+       RTE_NOT_ASSIGNED},
+      {"rewrite without assign", [](Rig& r) { r.push(TEXT_F); r.push(1); return r.status_of("_rewrite"); },
+       RTE_NOT_ASSIGNED},
+      {"reset of a missing file",
+       [&](Rig& r) { assign(r, TEXT_F, 1, missing); r.push(TEXT_F); r.push(1); r.push(1); return r.status_of("_reset"); },
+       RTE_CANNOT_OPEN},
+      {"get on a closed file", [](Rig& r) { r.push(TEXT_F); r.push(1); r.push(1); return r.status_of("_get"); },
+       RTE_NOT_OPEN},
+      {"eof on a closed file", [](Rig& r) { r.push(INT_F); r.push(2); return r.status_of("_eof"); }, RTE_NOT_OPEN},
+      {"close of a closed file", [](Rig& r) { r.push(TEXT_F); r.push(1); return r.status_of("_close"); },
+       RTE_NOT_OPEN},
+      {"write on a closed file",
+       [](Rig& r) { r.push(TEXT_F); r.push(1); r.push(1); return r.status_of("_write_integer"); }, RTE_NOT_OPEN},
+      {"read from OUTPUT", [](Rig& r) { r.push(OUTPUT); r.push(FREE); return r.status_of("_read_char"); },
+       RTE_NOT_OPEN_INPUT},
+      {"put to INPUT", [](Rig& r) { r.push(INPUT); r.push(1); return r.status_of("_put"); }, RTE_NOT_OPEN_OUTPUT},
+      {"eoln on OUTPUT", [](Rig& r) { r.push(OUTPUT); return r.status_of("_eoln"); }, RTE_NOT_OPEN_INPUT},
+      {"reset of INPUT", [](Rig& r) { r.push(INPUT); r.push(1); r.push(1); return r.status_of("_reset"); },
+       RTE_STANDARD_FILE},
+      {"rewrite of OUTPUT", [](Rig& r) { r.push(OUTPUT); r.push(1); return r.status_of("_rewrite"); },
+       RTE_STANDARD_FILE},
+      {"close of OUTPUT", [](Rig& r) { r.push(OUTPUT); r.push(1); return r.status_of("_close"); }, RTE_STANDARD_FILE},
+      {"assign to INPUT", [](Rig& r) { r.push(INPUT); r.push(1); r.push('x'); return r.status_of("_assign_char_name"); },
+       RTE_STANDARD_FILE},
+      {"a new variable where an open file was",
+       [&](Rig& r) {
+         assign(r, TEXT_F, 1, temp_name("stale"));
+         r.push(TEXT_F); r.push(1); r.call("_rewrite");
+         r.poke(TEXT_F, std::string(73, '\0'));
+         r.push(TEXT_F); r.push(1); r.push(1);
+         return r.status_of("_write_char");
+       },
+       RTE_NOT_OPEN},
+  };
+  for (const Bad& k : bad) {
+    Rig r;
+    expect_eq(k.what, k.run(r), k.status);
+  }
+  std::remove(text_name.c_str());
+  std::remove(int_name.c_str());
+  std::remove(temp_name("stale").c_str());
+}
+
+// ---- heap ---------------------------------------------------------------------
+
+constexpr uint16_t P = FREE, Q = FREE + 2;
+
+void new_block(Rig& r, uint16_t var, uint16_t size) {
+  r.push(var);
+  r.push(size);
+  r.call("_new");
+}
+
+int dispose_status(Rig& r, uint16_t var) {
+  r.push(var);
+  r.push(6);
+  return r.status_of("_dispose");
+}
+
+void test_heap() {
+  Rig r;
+  // _main_data_end at 0x400: the heap starts at the next even address.
+  expect_eq("stack limit after init", int(r.m.stack_limit), 0x402);
+  set_data16(r.m, 0x402, 0xFFFF);
+  new_block(r, P, 6);
+  expect_eq("first block", int(data16(r.m, P)), 0x402);
+  expect_eq("new block is zeroed", int(data16(r.m, 0x402)), 0);
+  expect_eq("stack limit follows the heap", int(r.m.stack_limit), 0x408);
+  new_block(r, Q, 3);
+  expect_eq("second block after the first", int(data16(r.m, Q)), 0x408);
+  expect_eq("odd size made even", int(r.m.stack_limit), 0x40C);
+  expect_eq("dispose", dispose_status(r, P), 0);
+  new_block(r, P, 4);
+  expect_eq("hole reused", int(data16(r.m, P)), 0x402);
+  expect_eq("dispose again", dispose_status(r, Q), 0);
+  expect_eq("top block given back", int(r.m.stack_limit), 0x406);
+  expect_eq("double dispose", dispose_status(r, Q), int(RTE_INVALID_POINTER));
+  set_data16(r.m, Q, 0);
+  expect_eq("dispose of nil", dispose_status(r, Q), int(RTE_INVALID_POINTER));
+  set_data16(r.m, Q, 0x403);
+  expect_eq("dispose of a wild pointer", dispose_status(r, Q), int(RTE_INVALID_POINTER));
+
+  // Exhaustion: the heap may not reach the stack.
+  r.m.r[SP] = 0xF000;
+  r.push(P);
+  r.push(0xF000);
+  expect_eq("heap exhausted", r.status_of("_new"), int(RTE_HEAP_EXHAUSTED));
+  r.m.r[SP] = 0xF000;
+  int count = 0;
+  for (; count < 100000; count++) {
+    r.push(P);
+    r.push(1000);
+    if (r.status_of("_new")) break;
+  }
+  // sp is 0xEFFC during the call, 512 bytes stay for the stack.
+  expect_eq("blocks of 1000 bytes between 0x406 and the stack", count, (0xEFFC - 512 - 0x406) / 1000);
+}
+
+// ---- RAND, memory, INTR, interrupts, exit ----------------------------------------
+
+void test_misc() {
+  {
+    Rig r;
+    r.call("_rand");
+    expect_eq("first RAND with seed 1", int(r.m.r[AX]), 16838);
+    r.call("_rand");
+    int second = r.m.r[AX];
+    r.push(1);
+    r.call("_srand");
+    r.call("_rand");
+    expect_eq("SRAND(1) restarts", int(r.m.r[AX]), 16838);
+    r.call("_rand");
+    expect_eq("and repeats", int(r.m.r[AX]), second);
+    expect_eq("stack after rand/srand", int(r.m.r[SP]), 0);
+  }
+  {
+    Rig r;
+    r.push(0xB800);
+    r.push(0x0010);
+    r.push(65);
+    r.call("_writemem");
+    expect_eq("writemem", int(r.m.mem[0xB8010]), 65);
+    r.m.mem[0x0000F] = 0x9C;
+    r.push(0xFFFF);
+    r.push(0x001F);
+    r.call("_readmem");
+    expect_eq("readmem wraps at 1 MB", int(r.m.r[AX]), 0x9C);
+    r.push(1000);
+    r.call("_sound");
+    r.push(50);
+    r.call("_delay");
+    r.call("_nosound");
+    expect_eq("sound, delay, nosound leave the stack", int(r.m.r[SP]), 0);
+  }
+  {
+    // INTR with the record ax bx cx dx bp si di ds es flags.
+    Rig r;
+    const uint16_t rec = 0x0300;
+    auto set_reg = [&](int index, uint16_t v) { set_data16(r.m, uint16_t(rec + 2 * index), v); };
+    set_reg(0, 0x0200);
+    set_reg(3, 'A');
+    set_reg(7, DATA_SEGMENT);
+    r.m.r[BX] = 1234;
+    r.m.r[SI] = 77;
+    r.push(0x21);
+    r.push(rec);
+    r.call("_intr");
+    r.poke(0x320, "Hi$");
+    set_reg(0, 0x0900);
+    set_reg(3, 0x320);
+    r.push(0x21);
+    r.push(rec);
+    r.call("_intr");
+    set_reg(0, 0x0E00 | 'c');
+    r.push(0x10);
+    r.push(rec);
+    r.call("_intr");
+    set_reg(0, 0x3000);
+    r.push(0x21);
+    r.push(rec);
+    r.call("_intr");
+    expect_eq("DOS version in the record's al", int(data16(r.m, rec)), 5);
+    expect_text("int 21h 02h, 09h, int 10h 0Eh", r.out(), "AHic");
+    expect_eq("bx kept", int(r.m.r[BX]), 1234);
+    expect_eq("si kept", int(r.m.r[SI]), 77);
+    expect_eq("ds kept", int(r.m.sreg[DS]), int(DATA_SEGMENT));
+    expect_eq("intr removes its arguments", int(r.m.r[SP]), 0);
+    set_reg(0, 0x0200);
+    r.push(0x13);
+    r.push(rec);
+    expect_eq("int 13h", r.status_of("_intr"), int(RTE_UNSUPPORTED_INTERRUPT));
+    r.m.r[AX] = 0x4C03;
+    int status = -1;
+    try {
+      r.rt->interrupt(r.m, 0x21);
+    } catch (const ProgramExit& e) {
+      status = e.status;
+    }
+    expect_eq("int 21h 4Ch", status, 3);
+  }
+  {
+    Rig r;
+    r.push(OUTPUT);
+    r.push('!');
+    r.push(1);
+    r.call("_write_char");
+    r.m.r[SP] = 0;
+    r.push(0);
+    int status = -1;
+    try {
+      r.call("_exit");
+    } catch (const ProgramExit& e) {
+      status = e.status;
+    }
+    expect_eq("exit status", status, 0);
+    expect_text("output flushed by exit", std::string(r.out_buffer, r.out_size), "!");
+  }
+  // The table: every routine the compiler may declare, and no other.
+  const char* names[] = {
+      "_init", "_exit", "_float_negate", "_float_add", "_float_subtract", "_float_multiply", "_float_divide",
+      "_float_compare", "_float_convert", "_copy_sx", "_push_sx", "_load_sx", "_clear_sx", "_add_range_element",
+      "_add_element", "_set_intersection", "_set_union", "_set_difference", "_set_le", "_set_eq", "_set_ne",
+      "_set_ge", "_set_in", "_assign_char_name", "_assign_string_name", "_reset", "_rewrite", "_close", "_get",
+      "_read_integer", "_read_real", "_read_char", "_readln", "_eof", "_eoln", "_put", "_write_integer",
+      "_write_real", "_write_boolean", "_write_char", "_write_string", "_writeln", "_page", "_abs_real",
+      "_sqr_real", "_sqrt", "_round", "_trunc", "_exp", "_ln", "_sin", "_cos", "_arctan", "_new", "_dispose",
+      "_rand", "_srand", "_sound", "_nosound", "_delay", "_writemem", "_readmem", "_intr"};
+  std::map<int, std::string> seen;
+  for (const char* name : names) {
+    int n = Runtime::routine_number(name);
+    if (n < 0) fail(std::string("missing routine ") + name);
+    else if (seen.count(n)) fail(std::string("two names for one number: ") + name);
+    else if (std::string(Runtime::routine_name(n)) != name) fail(std::string("routine_name of ") + name);
+    seen[n] = name;
+  }
+  expect_eq("unknown name", Runtime::routine_number("_write_integers"), -1);
+  expect_eq("case matters", Runtime::routine_number("_WRITELN"), -1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::map<std::string, void (*)()> groups = {
+      {"formats", test_formats}, {"reals", test_reals}, {"sets", test_sets}, {"input", test_input},
+      {"files", test_files},     {"heap", test_heap},   {"misc", test_misc},
+  };
+  if (argc != 2 || !groups.count(argv[1])) {
+    std::fprintf(stderr, "usage: library_test formats|reals|sets|input|files|heap|misc\n");
+    return 2;
+  }
+  try {
+    groups.at(argv[1])();
+  } catch (const RunError& e) {
+    fail("unexpected run-time error " + std::to_string(e.status) + ": " + e.message);
+  } catch (const ProgramExit& e) {
+    fail("unexpected exit " + std::to_string(e.status));
+  }
+  if (failures) std::fprintf(stderr, "%d failure(s)\n", failures);
+  return failures ? 1 : 0;
+}
