@@ -265,7 +265,7 @@ void rt_intr(Call& c) {
 // with status al); int 20h (end with status 0); int 10h with ah = 0Eh
 // (teletype: write the character al). Output goes to the standard output
 // in order with OUTPUT. Everything else is RTE_UNSUPPORTED_INTERRUPT. Each
-// clears the carry flag (success).
+// clears the carry flag (success) and keeps the other flags.
 
 namespace {
 
@@ -318,7 +318,7 @@ void run_interrupt(Machine& m, Library& lib, uint8_t n) {
   } else {
     unsupported(n, ah);
   }
-  store_flags(m, 0);
+  store_flags(m, uint16_t((m.fop == F_STORED ? m.kept : arith_flags(m)) & ~CF_BIT));
 }
 
 float Call::real_arg(int k) const {

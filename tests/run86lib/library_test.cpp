@@ -18,7 +18,10 @@
 #include "machine.h"
 #include "runtime.h"
 
+// What the interpreter provides to the library; the cases only ever leave
+// the flags stored.
 [[noreturn]] void stack_overflow() { run_error(RTE_STACK_OVERFLOW, "stack overflow"); }
+uint16_t arith_flags(const Machine& m) { return m.kept; }
 
 namespace {
 
@@ -826,10 +829,12 @@ void test_misc() {
     r.push(rec);
     r.call("_intr");
     set_reg(0, 0x3000);
+    set_reg(9, CF_BIT | ZF_BIT);
     r.push(0x21);
     r.push(rec);
     r.call("_intr");
     expect_eq("DOS version in the record's al", int(data16(r.m, rec)), 5);
+    expect_eq("carry cleared, zero flag kept", int(data16(r.m, rec + 18)), int(ZF_BIT));
     expect_text("int 21h 02h, 09h, int 10h 0Eh", r.out(), "AHic");
     expect_eq("bx kept", int(r.m.r[BX]), 1234);
     expect_eq("si kept", int(r.m.r[SI]), 77);
