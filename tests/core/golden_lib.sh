@@ -2,7 +2,9 @@
 #
 # Golden files are written as the assembly lines are quoted: "\t" stands for
 # a tab, a line "@name" for the lines of $golden/name.part (which may hold
-# such lines too), Thai text as UTF-8.
+# such lines too), Thai text as UTF-8. A line "..." stands for any lines
+# (the code of other constructs): the lines before it must begin the file
+# and the lines after it must end it.
 
 expand_parts() {  # golden file -> its lines with every part put in
   local line
@@ -20,9 +22,26 @@ expand() {  # golden file -> the bytes it stands for
 }
 
 check() {  # what, expected file, actual file; sets failed
-  if ! cmp -s "$2" "$3"; then
+  if grep -q -x -F '...' "$2"; then
+    check_around_gap "$@"
+  elif ! cmp -s "$2" "$3"; then
     echo "FAIL $case_name: $1 differs"
     diff "$2" "$3" | head -20
+    failed=1
+  fi
+}
+
+check_around_gap() {  # what, expected file with one "..." line, actual file
+  local gap before after
+  gap=$(grep -n -x -F '...' "$2" | head -1 | cut -d: -f1)
+  before=$((gap - 1))
+  after=$(($(wc -l < "$2") - gap))
+  if ! cmp -s <(head -n "$before" "$2") <(head -n "$before" "$3") ||
+     ! cmp -s <(tail -n "$after" "$2") <(tail -n "$after" "$3") ||
+     [ "$(wc -l < "$3")" -lt $((before + after)) ]; then
+    echo "FAIL $case_name: $1 differs around the gap"
+    diff <(head -n "$before" "$2") <(head -n "$before" "$3") | head -10
+    diff <(tail -n "$after" "$2") <(tail -n "$after" "$3") | head -10
     failed=1
   fi
 }
