@@ -1,5 +1,7 @@
-// Action dispatcher for program structure and declarations. Numbers it does
-// not handle go on to the statement actions.
+// Action dispatcher for program structure and declarations, the first link
+// of the dispatch chain. Numbers it does not handle go on to the statement
+// actions. An action that would read a token value which is not there does
+// not run at all.
 #include "action1/action1.h"
 
 #include "action1/codegen.h"
@@ -7,8 +9,10 @@
 #include "action1/declarations.h"
 #include "action1/frame.h"
 #include "action2/action2.h"
+#include "parser/parser.h"
 
 extern "C" void llaction(int action_no, int *lookahead) {
+  if (!action_fits_lookahead(action_no, *lookahead)) return;
   switch (action_no) {
   case 88: action_source_line(); break;
   case 99: action_recovery_point(); break;

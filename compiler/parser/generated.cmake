@@ -1,15 +1,17 @@
 # The compiler's parse driver and its tables are made at build time: the
 # freshly built tolvane reads grammar/pascal.grm and writes the parser file,
-# the header file and its listing into the build tree. Nothing generated is
-# kept in the source tree. The grammar's names need more than tolvane's
-# default name table of 2048 bytes.
+# the header file and its listing into the build tree; the list of actions
+# that read the value of the token after them is taken from that listing.
+# Nothing generated is kept in the source tree. The grammar's names need more
+# than tolvane's default name table of 2048 bytes.
 set(PARSER_GRAMMAR ${PROJECT_SOURCE_DIR}/grammar/pascal.grm)
 set(PARSER_OUTPUT_DIR ${CMAKE_CURRENT_BINARY_DIR}/parser)
 set(PARSER_OUTPUTS
     ${PARSER_OUTPUT_DIR}/llparse.c
     ${PARSER_OUTPUT_DIR}/llparse.h
     ${PARSER_OUTPUT_DIR}/tolvane.lst
-    ${PARSER_OUTPUT_DIR}/tolvane.console)
+    ${PARSER_OUTPUT_DIR}/tolvane.console
+    ${PARSER_OUTPUT_DIR}/value_actions.inc)
 
 add_custom_command(
   OUTPUT ${PARSER_OUTPUTS}
@@ -20,7 +22,12 @@ add_custom_command(
           -DSTACK_SIZE=150
           -DTABLE_SIZE=4096
           -P ${CMAKE_CURRENT_LIST_DIR}/run_tolvane.cmake
+  COMMAND ${CMAKE_COMMAND}
+          -DLISTING=${PARSER_OUTPUT_DIR}/tolvane.lst
+          -DOUTPUT=${PARSER_OUTPUT_DIR}/value_actions.inc
+          -P ${CMAKE_CURRENT_LIST_DIR}/value_actions.cmake
   DEPENDS tolvane ${PARSER_GRAMMAR} ${CMAKE_CURRENT_LIST_DIR}/run_tolvane.cmake
+          ${CMAKE_CURRENT_LIST_DIR}/value_actions.cmake
   COMMENT "Generating the compiler's parser from grammar/pascal.grm"
   VERBATIM)
 

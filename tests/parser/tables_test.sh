@@ -1,7 +1,9 @@
 #!/bin/bash
 # Checks what tolvane made of the compiler's grammar: the header constants,
 # the sizes of the five parse tables, the one table conflict and its
-# resolution, and the codes and rule numbers given to the grammar's symbols.
+# resolution, the codes and rule numbers given to the grammar's symbols, every
+# rule with its actions as the listing shows it, and the actions that read the
+# value of the token after them.
 # usage: tables_test.sh <generated dir> <golden dir>
 gen=$1
 golden=$2
@@ -56,5 +58,11 @@ done
 grep -E '^[0-9]+ : ' "$gen/tolvane.lst" | cmp -s - "$golden/codes.golden" || fail "symbol codes"
 grep -E '^\([0-9]+\) <' "$gen/tolvane.lst" | sed 's/ : .*//' | cmp -s - "$golden/rules.golden" ||
   fail "rule numbers"
+grep -E '^\([0-9]+\) ' "$gen/tolvane.lst" | cmp -s - "$golden/grammar.golden" || fail "rules of the grammar"
+
+# The actions that stand right before an identifier, a number or a string,
+# with that token's code: the table of the action guard.
+grep -oE '^\{[0-9]+, [0-9]+\},$' "$gen/value_actions.inc" | tr -d '{},' | sort -n -k1,1 |
+  cmp -s - "$golden/value_actions.golden" || fail "actions reading a token value"
 
 exit $status
