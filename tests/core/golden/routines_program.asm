@@ -23,13 +23,17 @@ $L_9:
 \tret\t8
 $N_4\tendp\t;Q
 $W_4\tEQU\t0
-; source line 9
+$N_12\tEQU\t0\t;N
+$N_13\tEQU\t2\t;F
+$N_11\tEQU\t[bp-80]\t;REC
+; source line 10
 $N_10\tproc\tnear\t;G
 \tpush\tbp
 \tmov\tbp,sp
 \tsub\tsp,4
+\tsub\tsp,76
 \tsub\tsp,$W_10
-; source line 10
+; source line 11
 \tmov\tax,WORD PTR [bp-4]  ; RETURN VALUE
 \tmov\tdx,WORD PTR [bp-2]  ; HIGH RETURN VALUE
 \tmov\tsp,bp
@@ -37,22 +41,22 @@ $N_10\tproc\tnear\t;G
 \tret\t2
 $N_10\tendp\t;G
 $W_10\tEQU\t0
-$N_12\tEQU\t[bp+6]\t;V
-; source line 12
-$N_11\tproc\tnear\t;H
+$N_15\tEQU\t[bp+6]\t;V
+; source line 13
+$N_14\tproc\tnear\t;H
 \tpush\tbp
 \tmov\tbp,sp
 \tsub\tsp,4
-\tsub\tsp,$W_11
-; source line 13
+\tsub\tsp,$W_14
+; source line 14
 \tmov\tax,WORD PTR [bp-4]  ; RETURN VALUE
 \tmov\tsp,bp
 \tpop\tbp
 \tret\t4
-$N_11\tendp\t;H
-$W_11\tEQU\t0
-; source line 14
-@main_prologue_3
+$N_14\tendp\t;H
+$W_14\tEQU\t0
 ; source line 15
+@main_prologue_3
+; source line 16
 @main_epilogue_3
 @no_globals

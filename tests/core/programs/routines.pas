@@ -6,6 +6,7 @@ var
 begin
 end;
 function g: real;
+var rec: record n: integer; f: text end;
 begin
 end;
 function h(var v: integer): integer;
