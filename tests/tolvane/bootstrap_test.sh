@@ -1,0 +1,37 @@
+#!/bin/bash
+# The grammar reader's parse driver is tolvane's own output for the reader's
+# grammar. Runs the built tolvane on that grammar with the reader's stack size
+# of 8 and checks that the committed parser and header files come out again
+# byte for byte.
+#   bootstrap_test.sh TOLVANE GRAMMAR COMMITTED_DIR
+set -u
+tolvane=$1
+grammar=$2
+committed=$3
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+
+printf '8\n' | "$tolvane" -s "$grammar" > progress 2> console
+status=$?
+failed=0
+if [ "$status" != 0 ]; then
+  echo "FAIL: tolvane ended with status $status"
+  cat console
+  failed=1
+fi
+for file in llparse.c llparse.h; do
+  if ! cmp -s "$committed/$file" "$file"; then
+    echo "FAIL: $file differs from the committed copy"
+    diff "$committed/$file" "$file" | head -40
+    failed=1
+  fi
+done
+# The reader's grammar has no conflicts.
+if grep -q 'conflict' console tolvane.lst; then
+  echo "FAIL: conflicts in the reader's grammar"
+  failed=1
+fi
+[ "$failed" = 0 ] && echo "passed: the reader's parser reproduced"
+exit "$failed"

@@ -1,0 +1,5 @@
+#define LLMAXDEPTH 150
+#define LLTERMINAL_RANGE 5
+#define LLNONTERMINAL_RANGE 7
+#define LL_EOF 0
+#define LLSTART_SYM 6

@@ -1,0 +1,9 @@
+#define LLMAXDEPTH 40
+#define LLTERMINAL_RANGE 16
+#define LLNONTERMINAL_RANGE 20
+#define LL_EOF 0
+#define ALPHA 2
+#define b 12
+#define W_Z 16
+#define LLSTART_SYM 17
+#define TAIL 19
