@@ -1,0 +1,192 @@
+	.8087
+_TEXT	segment	word public 'CODE'
+_TEXT	ends
+_DATA	segment	word public 'DATA'
+_DATA	ends
+STACK	segment	para stack 'STACK'
+STACK	ends
+DGROUP	group	_DATA,STACK
+	assume	cs:_TEXT,ds:DGROUP,ss:DGROUP,es:DGROUP
+	extrn	_init:near
+	extrn	_exit:near
+_TEXT	segment
+_vedevorov:
+	mov	ax,DGROUP
+	mov	ds,ax
+	mov	es,ax
+	mov	ss,ax
+	mov	sp,0
+	call	_main
+	mov	ax,0
+	push	ax
+	call	_exit
+; source line 3
+_main	proc	near
+	push	bp
+	mov	bp,sp
+	sub	sp,$W_3
+	lea	ax,_main_data_end
+	push	ax
+	call	_init
+; source line 3
+	lea	ax,$N_4	;X
+	push	ax
+	mov	ax,WORD PTR $F_5
+	mov	dx,WORD PTR $F_5+2
+	push	dx
+	push	ax
+	mov	ax,WORD PTR $F_6
+	mov	dx,WORD PTR $F_6+2
+	call	_float_add
+	pop	bx
+	mov	WORD PTR [bx],ax
+	mov	WORD PTR [bx+2],dx
+; source line 4
+	lea	bx,$N_4	;X
+	mov	ax,WORD PTR [bx]
+	mov	dx,WORD PTR [bx+2]
+	lea	bx,$N_2	;OUTPUT
+	push	bx
+	push	dx
+	push	ax
+	mov	ax,13
+	push	ax
+	mov	ax,0
+	push	ax
+	call	_write_real
+	call	_writeln
+; source line 5
+	lea	bx,$N_4	;X
+	mov	ax,WORD PTR [bx]
+	mov	dx,WORD PTR [bx+2]
+	lea	bx,$N_2	;OUTPUT
+	push	bx
+	push	dx
+	push	ax
+	mov	ax,8
+	push	ax
+	mov	ax,2
+	push	ax
+	call	_write_real
+	call	_writeln
+; source line 6
+	mov	ax,WORD PTR $F_7
+	mov	dx,WORD PTR $F_7+2
+	push	dx
+	push	ax
+	call	_sqrt
+	lea	bx,$N_2	;OUTPUT
+	push	bx
+	push	dx
+	push	ax
+	mov	ax,13
+	push	ax
+	mov	ax,0
+	push	ax
+	call	_write_real
+	call	_writeln
+; source line 7
+	lea	bx,$N_4	;X
+	mov	ax,WORD PTR [bx]
+	mov	dx,WORD PTR [bx+2]
+	push	dx
+	push	ax
+	call	_round
+	lea	bx,$N_2	;OUTPUT
+	push	bx
+	push	ax
+	mov	ax,7
+	push	ax
+	call	_write_integer
+	call	_writeln
+; source line 8
+	lea	bx,$N_4	;X
+	mov	ax,WORD PTR [bx]
+	mov	dx,WORD PTR [bx+2]
+	push	dx
+	push	ax
+	call	_float_negate
+	lea	bx,$N_2	;OUTPUT
+	push	bx
+	push	dx
+	push	ax
+	mov	ax,13
+	push	ax
+	mov	ax,0
+	push	ax
+	call	_write_real
+	call	_writeln
+; source line 9
+	mov	ax,7
+	push	ax
+	mov	ax,2
+	push	ax
+	call	_float_convert
+	push	dx
+	push	ax
+	pop	ax
+	pop	dx
+	pop	bx
+	push	dx
+	push	ax
+	push	bx
+	call	_float_convert
+	pop	bx
+	pop	cx
+	push	dx
+	push	ax
+	push	cx
+	push	bx
+	call	_float_divide
+	lea	bx,$N_2	;OUTPUT
+	push	bx
+	push	dx
+	push	ax
+	mov	ax,13
+	push	ax
+	mov	ax,0
+	push	ax
+	call	_write_real
+	call	_writeln
+	mov	sp,bp
+	pop	bp
+	ret
+_main	endp
+$W_3	EQU	0
+_TEXT	ends
+	extrn	_float_add:near
+	extrn	_float_convert:near
+	extrn	_float_divide:near
+	extrn	_float_negate:near
+	extrn	_write_integer:near
+	extrn	_write_real:near
+	extrn	_writeln:near
+	extrn	_sqrt:near
+	extrn	_round:near
+_DATA	segment
+$N_1	db	' '	; INPUT file buffer
+	dw	0	; file handle
+	db	0	; eof flag
+	db	0	; eoln flag
+	db	2	; open_flag
+	db	1	; terminal flag
+	db	'CON'	; file name
+	db	0
+$N_2	db	' '	; OUTPUT file buffer
+	dw	1	; file handle
+	db	1	; eof flag
+	db	0	; eoln flag
+	db	3	; open_flag
+	db	1	; terminal flag
+	db	'CON'	; file name
+	db	0
+$N_4	dd	0.0	;X
+$F_5	dd	1.500000e+00
+$F_6	dd	2.250000e+00
+$F_7	dd	2.000000e+00
+_main_data_end	db	0
+_DATA	ends
+STACK	segment	para stack 'STACK'
+	db	64777 dup(?)
+STACK	ends
+	end	_vedevorov

@@ -1,0 +1,26 @@
+#!/bin/bash
+# Runs each program of the table with run86 and compares its exit status and
+# standard output; a non-zero status must come with a message on standard
+# error that names the program's source line.
+# Usage: run_programs.sh RUN86 TABLE PROGRAM_DIR WORK_DIR
+run86=$1 table=$2 dir=$3 work=$4
+mkdir -p "$work" && cd "$work" || exit 2
+failures=0
+trim() { local s=$1; s=${s#"${s%%[![:space:]]*}"}; printf %s "${s%"${s##*[![:space:]]}"}"; }
+decode() { [ "$1" = - ] && return; printf '%b' "${1//␣/ }"; }
+while IFS='|' read -r name input status output; do
+  name=$(trim "$name") input=$(trim "$input") status=$(trim "$status") output=$(trim "$output")
+  [ -z "$name" ] || [ "${name:0:1}" = '#' ] && continue
+  decode "$input" > input.txt
+  decode "$output" > want.txt
+  "$run86" "$dir/$name.asm" < input.txt > got.txt 2> err.txt
+  got_status=$?
+  if [ "$got_status" != "$status" ]; then
+    echo "FAIL $name: status $got_status, want $status"; cat err.txt; failures=$((failures + 1))
+  elif ! cmp -s got.txt want.txt; then
+    echo "FAIL $name: output differs"; diff want.txt got.txt; failures=$((failures + 1))
+  elif [ "$status" != 0 ] && ! grep -q 'line [0-9]' err.txt; then
+    echo "FAIL $name: no source line in the message:"; cat err.txt; failures=$((failures + 1))
+  fi
+done < "$table"
+[ $failures = 0 ] && echo "all programs passed" || exit 1
