@@ -2,8 +2,12 @@
 # Runs each program of the table with run86 and compares its exit status and
 # standard output; a non-zero status must come with a message on standard
 # error that names the program's source line.
+# A program file is written as the core tests' golden files are: a line
+# "@name" stands for the compiler's fixed lines in tests/core/golden/name.part.
 # Usage: run_programs.sh RUN86 TABLE PROGRAM_DIR WORK_DIR
 run86=$1 table=$2 dir=$3 work=$4
+golden=$(cd "$(dirname "$0")/../core/golden" && pwd)
+source "$golden/../golden_lib.sh"
 mkdir -p "$work" && cd "$work" || exit 2
 failures=0
 trim() { local s=$1; s=${s#"${s%%[![:space:]]*}"}; printf %s "${s%"${s##*[![:space:]]}"}"; }
@@ -13,7 +17,8 @@ while IFS='|' read -r name input status output; do
   [ -z "$name" ] || [ "${name:0:1}" = '#' ] && continue
   decode "$input" > input.txt
   decode "$output" > want.txt
-  "$run86" "$dir/$name.asm" < input.txt > got.txt 2> err.txt
+  expand "$dir/$name.asm" > "$name.asm"
+  "$run86" "$name.asm" < input.txt > got.txt 2> err.txt
   got_status=$?
   if [ "$got_status" != "$status" ]; then
     echo "FAIL $name: status $got_status, want $status"; cat err.txt; failures=$((failures + 1))

@@ -1,33 +1,6 @@
-	.8087
-_TEXT	segment	word public 'CODE'
-_TEXT	ends
-_DATA	segment	word public 'DATA'
-_DATA	ends
-STACK	segment	para stack 'STACK'
-STACK	ends
-DGROUP	group	_DATA,STACK
-	assume	cs:_TEXT,ds:DGROUP,ss:DGROUP,es:DGROUP
-	extrn	_init:near
-	extrn	_exit:near
-_TEXT	segment
-_vedevorov:
-	mov	ax,DGROUP
-	mov	ds,ax
-	mov	es,ax
-	mov	ss,ax
-	mov	sp,0
-	call	_main
-	mov	ax,0
-	push	ax
-	call	_exit
+@head
 ; source line 3
-_main	proc	near
-	push	bp
-	mov	bp,sp
-	sub	sp,$W_3
-	lea	ax,_main_data_end
-	push	ax
-	call	_init
+@main_prologue_3
 ; source line 3
 	lea	ax,$N_4	;S
 	push	ax
@@ -115,12 +88,7 @@ _main	proc	near
 	push	ax
 	call	_write_boolean
 	call	_writeln
-	mov	sp,bp
-	pop	bp
-	ret
-_main	endp
-$W_3	EQU	0
-_TEXT	ends
+@main_epilogue_3
 	extrn	_copy_sx:near
 	extrn	_push_sx:near
 	extrn	_load_sx:near
@@ -133,22 +101,7 @@ _TEXT	ends
 	extrn	_write_boolean:near
 	extrn	_writeln:near
 _DATA	segment
-$N_1	db	' '	; INPUT file buffer
-	dw	0	; file handle
-	db	0	; eof flag
-	db	0	; eoln flag
-	db	2	; open_flag
-	db	1	; terminal flag
-	db	'CON'	; file name
-	db	0
-$N_2	db	' '	; OUTPUT file buffer
-	dw	1	; file handle
-	db	1	; eof flag
-	db	0	; eoln flag
-	db	3	; open_flag
-	db	1	; terminal flag
-	db	'CON'	; file name
-	db	0
+@std_files
 $N_4	db	32 dup(0)	;S
 _main_data_end	db	0
 _DATA	ends
