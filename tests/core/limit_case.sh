@@ -19,17 +19,18 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
 
-# kind | fatal error | stack bytes at capacity (en, th) | last object line past it
+# kind | fatal error | stack bytes at capacity (en, th) | last object line past
+# it | a line of the object file at capacity
 # Stack bytes: 65535 - (719 + 22 + the globals' bytes + 1).
 cases='
-symbols|5|63903|64011|@head
-types|6|64299|64299|@head
-strings|7|64755|64759|@head
-nesting|8|64793|64793|@head
-labels|11|64793|64793|$W_32566\tEQU\t0
+symbols|5|63903|64011|@head|$N_394\tdw\t0\t;V391
+types|6|64299|64299|@head|$N_250\tdb\t2 dup(0)\t;A247
+strings|7|64755|64759|@head|$N_4\tdw\t0\t;N001XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX
+nesting|8|64793|64793|@head|$N_21\tproc\tnear\t;Q18
+labels|11|64793|64793|$W_32566\tEQU\t0|$N_32767\tproc\tnear\t;LAST
 '
 line=$(grep "^$kind|" <<< "$cases")
-IFS='|' read -r _ fatal stack_en stack_th over_last <<< "$line"
+IFS='|' read -r _ fatal stack_en stack_th over_last fit_line <<< "$line"
 
 fatal_text() {  # edition -> the fatal line of error $fatal, UTF-8
   local en th
@@ -57,6 +58,10 @@ for edition in en th; do
       printf '\tdb\t%s dup(?)\nSTACK\tends\n\tend\t_vedevorov\n' "${!stack}" > "$work/expected.tail"
       tail -3 "$base.asm" > "$work/got.tail"
       check "$edition, fit: end of the object file" "$work/expected.tail" "$work/got.tail"
+      if ! grep -q -x -F "$(printf '%s' "$fit_line" | sed 's/\\t/\t/g')" "$base.asm"; then
+        echo "FAIL $case_name ($edition, fit): no line $fit_line"
+        failed=1
+      fi
     else
       [ "$got" = $((fatal + 1)) ] || { echo "FAIL $case_name ($edition, over): status $got"; failed=1; }
       fatal_text "$edition" | iconv -f UTF-8 -t TIS-620 > "$work/expected.lst"
