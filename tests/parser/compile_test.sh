@@ -18,8 +18,8 @@ declare -A message_en=([0]="integer overflow" [24]="syntax error"
                        [44]="can not recovery, compiler terminate")
 declare -A message_th=([0]="ค่าจำนวนเต็มล้น" [24]="ผิดวากยสัมพันธ์"
                        [44]="ทำต่อไปไม่ได้ หยุดแปล")
-declare -A token_en=([1]=";" [4]="id" [23]="END")
-declare -A token_th=([1]=";" [4]="ตัวระบุ" [23]="สิ้นสุด/END")
+declare -A token_en=([1]=";" [4]="id" [9]="uinteger" [23]="END")
+declare -A token_th=([1]=";" [4]="ตัวระบุ" [9]="จำนวนเต็ม" [23]="สิ้นสุด/END")
 
 # One listing line: error:<line>:<column>:<number> or
 # expected:<line>:<column>:<token code>.
@@ -50,7 +50,7 @@ compiling_line=$(case $edition in en) echo 'Compiling ...' ;; th) echo 'กำ�
 # Runs the compiler on <source>; leaves status, listing and the console
 # text after the "compiling" line in $work.
 compile() {
-  "$compiler" "$1" "$work/out.asm" "$work/out.lst" 2>"$work/console" </dev/null
+  timeout 20 "$compiler" "$1" "$work/out.asm" "$work/out.lst" 2>"$work/console" </dev/null
   echo $? >"$work/status"
   awk -v start="$compiling_line" 'found { print } $0 == start { found = 1 }' \
     "$work/console" >"$work/after"
@@ -114,5 +114,44 @@ check "en th"  lexical_after_end    1      4     1      error:3:6:0
 check "en th"  lexical_expected     2      2     2      error:2:13:0 expected:2:13:1
 check "en th"  deep_parentheses     1      overflow 0
 check "en th"  deep_blocks          1      overflow 0
+
+# A wrong token where an action reads the value of the token after it: the
+# action does nothing and the one syntax error names the token wanted, at the
+# position of the wrong token. The skipping stops at the ";" on line 1 or, in
+# the sources without one after the wrong token, at the end of file on line 2.
+# <case> <token wanted> <wrong token> <source with @ for the wrong token>
+while IFS='|' read -r name wanted wrong text; do
+  [ -n "$name" ] || continue
+  source=${text/@/$wrong}
+  prefix=${text%%@*}
+  printf '%s\n' "$source" >"$work/$name.pas"
+  lines=1
+  [[ ${text#*@} == *";"* ]] || lines=2
+  check "en th" "$name" 1 $lines 1 "expected:1:$((${#prefix} + 1)):$wanted"
+done <<'EOF_CASES'
+program_number|4|1|program @; begin end.
+program_string|4|'ab'|program @; begin end.
+program_real|4|2.5|program @; begin end.
+program_keyword|4|begin|program @; begin end.
+enumeration_number|4|1|program p; type c = (a, @); begin end.
+field_list_number|4|1|program p; type r = record a, @: integer end; begin end.
+tag_type_number|4|1|program p; type r = record case t: @ of 1: () end; begin end.
+pointer_number|4|1|program p; type q = ^@; begin end.
+variable_list_number|4|1|program p; var a, @: integer; begin end.
+procedure_number|4|1|program p; procedure @; begin end; begin end.
+procedure_string|4|'x'|program p; procedure @; begin end; begin end.
+function_number|4|1|program p; function @: integer; begin end; begin end.
+result_type_number|4|1|program p; function f: @; begin end; begin end.
+parameter_list_number|4|1|program p; procedure q(a, @: integer); begin end; begin end.
+procedure_parameter_number|4|1|program p; procedure q(procedure @); begin end; begin end.
+function_parameter_real|4|2.5|program p; procedure q(function @: integer); begin end; begin end.
+for_number|4|1|program p; var i: integer; begin for @ := 1 to 2 do ; end.
+field_selector_number|4|1|program p; var r: record a: integer end; begin r.@ := 0 end.
+field_selector_string|4|'ab'|program p; var r: record a: integer end; begin r.@ := 0; end.
+with_number|4|1|program p; var r: record a: integer end; begin with @ do ; end.
+with_list_string|4|'ab'|program p; var r: record a: integer end; begin with r, @ do ; end.
+goto_identifier|9|x|program p; label 1; begin goto @; 1: end.
+goto_string|9|'ab'|program p; label 1; begin goto @; 1: end.
+EOF_CASES
 
 exit $status

@@ -1,7 +1,11 @@
 #!/bin/bash
 # Feeds malformed sources to one compiler edition. Each run must end on its
-# own with a defined exit status (no signal), at most one syntax error in
-# the listing, and the run summary (or the syntax stack overflow message).
+# own, soon, with a defined exit status (no signal, and no report of a bad
+# memory access when the compiler is built with those checks); the listing
+# holds at most one syntax error, nothing but lexical messages follow an
+# "expected" or "can not recovery" line, and the status is the number of error
+# lines, which the run summary repeats (or the run ends with the syntax stack
+# overflow, a fatal error or the error limit, each with its own status).
 # usage: nasty_test.sh <compiler> <en|th> <cases dir>
 compiler=$1
 edition=$2
@@ -9,18 +13,30 @@ cases=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export LC_ALL=C
+export ASAN_OPTIONS=detect_leaks=0:exitcode=86
+export UBSAN_OPTIONS=print_stacktrace=1:exitcode=87
 status=0
 tis() { iconv -f UTF-8 -t TIS-620; }
 
 case $edition in
   en) syntax_lines=':column [0-9]+ (syntax error|can not recovery, compiler terminate|Expected .*)$'
       final_lines=':column [0-9]+ (can not recovery, compiler terminate|Expected .*)$'
-      summary_line='Source lines compiled\.$' ;;
+      error_lines='^\* error \* :line '
+      fatal_lines='^\* fatal error \* : '
+      lexical_lines=':column [0-9]+ (integer overflow|token too long|invalid real number|real out of range|invalid  comment|invalid token|invalid string|unknown character assume blank)$'
+      limit_text='Number of error greater than 100 compiler terminate'
+      summary_line='Source lines compiled\.$'
+      errors_line='^ *([0-9]+) Errors\.$' ;;
   # Some Thai error texts begin with the word of the "expected" line too,
   # but always with "," or ";" followed by more text.
   th) syntax_lines=$(printf ':ข้างสดมภ์ [0-9]+ (ผิดวากยสัมพันธ์|ทำต่อไปไม่ได้ หยุดแปล|ต้องการ ([^,;].*|[,;]))$' | tis)
       final_lines=$(printf ':ข้างสดมภ์ [0-9]+ (ทำต่อไปไม่ได้ หยุดแปล|ต้องการ ([^,;].*|[,;]))$' | tis)
-      summary_line=$(printf '^แปลทั้งหมด +[0-9]+ บรรทัด$' | tis) ;;
+      error_lines=$(printf '^\\* ผิด \\* :บรรทัด ' | tis)
+      fatal_lines=$(printf '^\\* ผิดร้ายแรง \\* : ' | tis)
+      lexical_lines=$(printf ':ข้างสดมภ์ [0-9]+ (ค่าจำนวนเต็มล้น|โทเค็น ยาวเกินไป|ค่าจำนวนจริงผิด|ค่าจำนวนจริงอยู่นอกช่วง|หมายเหตุผิด|โทเค็นผิด|สายอักขระผิด|ไม่รู้จักอักขระกำหนดให้เป็นว่าง)$' | tis)
+      limit_text=$(printf 'ผิดมากกว่า  100 ที่ หยุดแปล' | tis)
+      summary_line=$(printf '^แปลทั้งหมด +[0-9]+ บรรทัด$' | tis)
+      errors_line=$(printf '^ผิด +([0-9]+) ที่$' | tis) ;;
 esac
 
 # add <name>: stores standard input as the next source (numbered on disk,
@@ -75,24 +91,74 @@ for ((seed = 1; seed <= 30; seed++)); do
   }' | add soup
 done
 
-for source in "$work"/*.pas; do
-  "$compiler" "$source" "$work/out.asm" "$work/out.lst" 2>"$work/console" </dev/null
-  code=$?
-  name=$(basename "$source" .pas)
-  if [ $code -gt 100 ]; then
-    echo "FAIL [$edition] $name: exit status $code"; status=1; continue
+# A wrong token, or the end of the file, where an action reads the value of
+# the token after it.
+while IFS= read -r text; do
+  for wrong in 1 2.5 "'ab'" "'x'" begin ';' ')' nil; do
+    printf '%s\n' "${text/@/$wrong}" | add value_action
+  done
+  printf '%s' "${text%%@*}" | add value_action_at_end
+done <<'EOF_SITES'
+program @; begin end.
+program p; type c = (a, @); begin end.
+program p; type r = record a, @: integer end; begin end.
+program p; type r = record case t: @ of 1: () end; begin end.
+program p; type q = ^@; begin end.
+program p; var a, @: integer; begin end.
+program p; procedure @; begin end; begin end.
+program p; function @: integer; begin end; begin end.
+program p; function f: @; begin end; begin end.
+program p; procedure q(a, @: integer); begin end; begin end.
+program p; procedure q(procedure @); begin end; begin end.
+program p; procedure q(function @: integer); begin end; begin end.
+program p; var i: integer; begin for @ := 1 to 2 do ; end.
+program p; var r: record a: integer end; begin r.@ := 0 end.
+program p; var r: record a: integer end; begin r.a.@ := 0 end.
+program p; var r: record a: integer end; begin with @ do ; end.
+program p; var r: record a: integer end; begin with r, @ do ; end.
+program p; label 1; begin goto @; 1: end.
+EOF_SITES
+
+fail() { echo "FAIL [$edition] $name: $*"; status=1; failed=1; }
+
+# judge <source>: runs the compiler and checks the run against the rules above.
+judge() {
+  timeout 20 "$compiler" "$1" "$work/out.asm" "$work/out.lst" 2>"$work/console" </dev/null
+  local code=$? failed=0
+  name=$(basename "$1" .pas)
+  if [ $code -eq 124 ]; then fail "no end within 20 seconds"; return; fi
+  if [ $code -gt 100 ] || grep -qaE 'Sanitizer|runtime error' "$work/console"; then
+    fail "exit status $code"; grep -aE -m 3 'ERROR|runtime error' "$work/console"; return
   fi
-  # The action of a routine body's directive reports an unknown directive
-  # with the text of a syntax error too; the parse goes on after it.
-  found=$(grep -cE "$syntax_lines" "$work/out.lst")
-  final=$(grep -cE "$final_lines" "$work/out.lst")
-  if [ "$final" -gt 1 ] || [ "$found" -gt 2 ]; then
-    echo "FAIL [$edition] $name: $found syntax errors"; status=1
-    iconv -f TIS-620 -t UTF-8 "$work/out.lst" | sed 's/^/    /' 
+  # The routine directive's action reports an unknown directive with the
+  # text of a syntax error too, and the parse goes on after it.
+  local found final
+  found=$(grep -caE "$syntax_lines" "$work/out.lst")
+  final=$(grep -caE "$final_lines" "$work/out.lst")
+  [ "$final" -le 1 ] && [ "$found" -le 2 ] || fail "$found syntax errors"
+  if [ "$final" -eq 1 ] &&
+     sed -n '/'"${final_lines//\//\/}"'/,$p' "$work/out.lst" | sed 1d | grep -qvaE "$lexical_lines"; then
+    fail "more than lexical messages after the syntax error"
   fi
-  if ! grep -qE "$summary_line" "$work/console" && ! grep -qx 'Syntax Stack Overflow' "$work/console"; then
-    echo "FAIL [$edition] $name: no summary"; status=1
+  local errors
+  errors=$(grep -caE "$error_lines" "$work/out.lst")
+  if grep -qax 'Syntax Stack Overflow' "$work/console"; then
+    [ $code -eq 1 ] || fail "status $code after the syntax stack overflow"
+  elif grep -qaE "$fatal_lines" "$work/out.lst"; then
+    [ $code -ge 1 ] && [ $code -le 18 ] || fail "status $code after a fatal error"
+  elif grep -qaF "$limit_text" "$work/out.lst"; then
+    [ $code -eq 2 ] || fail "status $code after the error limit"
+  elif ! grep -qaE "$summary_line" "$work/console"; then
+    fail "no summary"
+  else
+    local summed
+    summed=$(grep -aE "$errors_line" "$work/console" | grep -oE '[0-9]+')
+    [ $code -eq "$errors" ] || fail "status $code with $errors error lines"
+    [ "${summed:-0}" -eq "$errors" ] || fail "summary counts ${summed:-0} errors, listing $errors"
   fi
-done
+  [ $failed -eq 0 ] || iconv -f TIS-620 -t UTF-8 "$work/out.lst" | head -5 | sed 's/^/    /'
+}
+
+for source in "$work"/*.pas; do judge "$source"; done
 echo "$(count) malformed sources"
 exit $status

@@ -10,7 +10,7 @@ check() {
   local name=$1 expected=$2 filter=$3
   shift 3
   local actual
-  actual=$("$driver" "$@")
+  actual=$(timeout 10 "$driver" "$@")
   if [ "$filter" != all ]; then
     # keep only the listed action numbers on the actions line
     actual=$(printf '%s\n' "$actual" | awk -v keep=" $filter " '
