@@ -1,0 +1,987 @@
+// The instruction handlers of the emulated 8086 and the decoder that picks
+// one handler per instruction before the run. Every handler is specialised
+// for its operand width and operand places, so the run loop does no operand
+// decoding of its own.
+#include <cstring>
+
+#include "isa.h"
+#include "runtime.h"
+
+namespace {
+
+// ---- flags ------------------------------------------------------------------
+
+struct ParityTable {
+  bool even[256];
+  constexpr ParityTable() : even() {
+    for (int v = 0; v < 256; v++) {
+      int bits = 0;
+      for (int b = v; b; b >>= 1) bits += b & 1;
+      even[v] = (bits & 1) == 0;
+    }
+  }
+};
+constexpr ParityTable parity;
+
+}  // namespace
+
+uint16_t arith_flags(const Machine& m) {
+  if (m.fop == F_STORED) return m.kept;
+  const uint32_t mask = m.fwide ? 0xFFFF : 0xFF, sign = m.fwide ? 0x8000 : 0x80;
+  const int width = m.fwide ? 16 : 8;
+  const uint32_t res = m.fres & mask;
+  uint16_t f = 0;
+  if (res == 0) f |= ZF_BIT;
+  if (res & sign) f |= SF_BIT;
+  if (parity.even[res & 0xFF]) f |= PF_BIT;
+  switch (m.fop) {
+    case F_ADD:
+      if ((m.fres >> width) & 1) f |= CF_BIT;
+      if ((m.fa ^ m.fres) & (m.fb ^ m.fres) & sign) f |= OF_BIT;
+      break;
+    case F_SUB:
+    case F_SBB:
+      if ((m.fres >> width) & 1) f |= CF_BIT;
+      if ((m.fa ^ m.fb) & (m.fa ^ m.fres) & sign) f |= OF_BIT;
+      break;
+    case F_INC:
+      f |= m.kept & CF_BIT;
+      if ((m.fa ^ m.fres) & (m.fb ^ m.fres) & sign) f |= OF_BIT;
+      break;
+    case F_DEC:
+      f |= m.kept & CF_BIT;
+      if ((m.fa ^ m.fb) & (m.fa ^ m.fres) & sign) f |= OF_BIT;
+      break;
+    default:   // F_LOGIC: CF = OF = 0
+      return f;
+  }
+  if ((m.fa ^ m.fb ^ m.fres) & 0x10) f |= AF_BIT;
+  return f;
+}
+
+bool carry_flag(const Machine& m) {
+  switch (m.fop) {
+    case F_ADD:
+    case F_SUB:
+    case F_SBB: return (m.fres >> (m.fwide ? 16 : 8)) & 1;
+    case F_LOGIC: return false;
+    default: return m.kept & CF_BIT;
+  }
+}
+
+void stack_overflow() { run_error(RTE_STACK_OVERFLOW, "stack overflow into the data"); }
+
+void h_outside_code(Machine& m, const Insn&) {
+  char text[80];
+  std::snprintf(text, sizeof text, "jump to code address %u, where there is no instruction",
+                unsigned(uint16_t(m.ip - 1)));
+  run_error(STATUS_MACHINE_FAULT, text);
+}
+void h_past_end(Machine&, const Insn&) {
+  run_error(STATUS_MACHINE_FAULT, "the program ran past the end of its code");
+}
+
+namespace {
+
+// ---- operands -----------------------------------------------------------------
+
+enum Loc { REG_A, REG_B, MEMORY, IMMEDIATE };
+
+inline uint16_t ea(const Machine& m, const Insn& i) {
+  return uint16_t(m.r[i.m1] + m.r[i.m2] + i.disp);
+}
+
+template <int W, Loc L>
+inline uint32_t load(const Machine& m, const Insn& i) {
+  if constexpr (L == REG_A) return W == 2 ? m.r[i.a] : m.rb[i.a];
+  if constexpr (L == REG_B) return W == 2 ? m.r[i.b] : m.rb[i.b];
+  if constexpr (L == MEMORY) return W == 2 ? rd16(m, m.sbase[i.seg], ea(m, i)) : rd8(m, m.sbase[i.seg], ea(m, i));
+  if constexpr (L == IMMEDIATE) return W == 2 ? i.imm : uint8_t(i.imm);
+  return 0;
+}
+
+template <int W, Loc L>
+inline void store(Machine& m, const Insn& i, uint32_t v) {
+  if constexpr (L == REG_A) {
+    if (W == 2) m.r[i.a] = uint16_t(v); else m.rb[i.a] = uint8_t(v);
+  } else if constexpr (L == REG_B) {
+    if (W == 2) m.r[i.b] = uint16_t(v); else m.rb[i.b] = uint8_t(v);
+  } else if constexpr (L == MEMORY) {
+    if (W == 2) wr16(m, m.sbase[i.seg], ea(m, i), uint16_t(v)); else wr8(m, m.sbase[i.seg], ea(m, i), uint8_t(v));
+  }
+}
+
+template <int W> constexpr uint32_t mask_of() { return W == 2 ? 0xFFFF : 0xFF; }
+template <int W> constexpr uint32_t sign_of() { return W == 2 ? 0x8000 : 0x80; }
+template <int W> inline int32_t signed_of(uint32_t v) { return W == 2 ? int16_t(v) : int8_t(v); }
+
+// ---- two-operand instructions ------------------------------------------
+
+struct OpMov {
+  static constexpr bool writes = true, reads_dst = false;
+  template <int W> static uint32_t run(Machine&, uint32_t, uint32_t b) { return b; }
+};
+struct OpAdd {
+  static constexpr bool writes = true, reads_dst = true;
+  template <int W> static uint32_t run(Machine& m, uint32_t a, uint32_t b) {
+    uint32_t r = a + b;
+    set_lazy(m, F_ADD, W == 2, a, b, r);
+    return r;
+  }
+};
+struct OpAdc {
+  static constexpr bool writes = true, reads_dst = true;
+  template <int W> static uint32_t run(Machine& m, uint32_t a, uint32_t b) {
+    uint32_t r = a + b + (carry_flag(m) ? 1 : 0);
+    set_lazy(m, F_ADD, W == 2, a, b, r);
+    return r;
+  }
+};
+struct OpSub {
+  static constexpr bool writes = true, reads_dst = true;
+  template <int W> static uint32_t run(Machine& m, uint32_t a, uint32_t b) {
+    uint32_t r = a - b;
+    set_lazy(m, F_SUB, W == 2, a, b, r);
+    return r;
+  }
+};
+struct OpCmp : OpSub {
+  static constexpr bool writes = false;
+};
+struct OpSbb {
+  static constexpr bool writes = true, reads_dst = true;
+  template <int W> static uint32_t run(Machine& m, uint32_t a, uint32_t b) {
+    uint32_t r = a - b - (carry_flag(m) ? 1 : 0);
+    set_lazy(m, F_SBB, W == 2, a, b, r);
+    return r;
+  }
+};
+template <int KIND>
+struct OpLogic {
+  static constexpr bool writes = KIND != 3, reads_dst = true;
+  template <int W> static uint32_t run(Machine& m, uint32_t a, uint32_t b) {
+    uint32_t r = KIND == 0 ? (a & b) : KIND == 1 ? (a | b) : KIND == 2 ? (a ^ b) : (a & b);
+    set_lazy(m, F_LOGIC, W == 2, a, b, r);
+    return r;
+  }
+};
+using OpAnd = OpLogic<0>;
+using OpOr = OpLogic<1>;
+using OpXor = OpLogic<2>;
+using OpTest = OpLogic<3>;
+
+template <class Op, int W, Loc D, Loc S>
+void h_binary(Machine& m, const Insn& i) {
+  uint32_t b = load<W, S>(m, i);
+  uint32_t a = Op::reads_dst ? load<W, D>(m, i) : 0;
+  uint32_t r = Op::template run<W>(m, a, b);
+  if constexpr (Op::writes) store<W, D>(m, i, r);
+}
+
+// Operand forms of the two-operand instructions.
+enum Form { RR, RM, MR, RI, MI, FORM_COUNT };
+using FormTable = Handler[2][FORM_COUNT];
+
+template <class Op, int W>
+constexpr void fill_forms(Handler* row) {
+  row[RR] = h_binary<Op, W, REG_A, REG_B>;
+  row[RM] = h_binary<Op, W, REG_A, MEMORY>;
+  row[MR] = h_binary<Op, W, MEMORY, REG_B>;
+  row[RI] = h_binary<Op, W, REG_A, IMMEDIATE>;
+  row[MI] = h_binary<Op, W, MEMORY, IMMEDIATE>;
+}
+template <class Op>
+struct Forms {
+  FormTable t;
+  constexpr Forms() : t() {
+    fill_forms<Op, 1>(t[0]);
+    fill_forms<Op, 2>(t[1]);
+  }
+};
+
+// ---- one-operand arithmetic ---------------------------------------------------
+
+template <int W, Loc D>
+void h_inc(Machine& m, const Insn& i) {
+  uint32_t a = load<W, D>(m, i), r = a + 1;
+  m.kept = carry_flag(m) ? CF_BIT : 0;
+  set_lazy(m, F_INC, W == 2, a, 1, r);
+  store<W, D>(m, i, r);
+}
+template <int W, Loc D>
+void h_dec(Machine& m, const Insn& i) {
+  uint32_t a = load<W, D>(m, i), r = a - 1;
+  m.kept = carry_flag(m) ? CF_BIT : 0;
+  set_lazy(m, F_DEC, W == 2, a, 1, r);
+  store<W, D>(m, i, r);
+}
+template <int W, Loc D>
+void h_neg(Machine& m, const Insn& i) {
+  uint32_t a = load<W, D>(m, i), r = 0u - a;
+  set_lazy(m, F_SUB, W == 2, 0, a, r);
+  store<W, D>(m, i, r);
+}
+template <int W, Loc D>
+void h_not(Machine& m, const Insn& i) {
+  store<W, D>(m, i, ~load<W, D>(m, i));
+}
+
+// Multiplication and division by the operand at D. The flags of mul and
+// imul: CF = OF = 1 when the upper half of the product is significant; the
+// others are undefined on the 8086 and follow the low half here.
+inline void set_mul_flags(Machine& m, bool upper, uint32_t low, bool wide) {
+  uint16_t f = upper ? uint16_t(CF_BIT | OF_BIT) : 0;
+  uint32_t res = low & (wide ? 0xFFFF : 0xFF);
+  if (res == 0) f |= ZF_BIT;
+  if (res & (wide ? 0x8000 : 0x80)) f |= SF_BIT;
+  if (parity.even[res & 0xFF]) f |= PF_BIT;
+  store_flags(m, f);
+}
+
+template <int W, Loc D>
+void h_mul(Machine& m, const Insn& i) {
+  uint32_t b = load<W, D>(m, i);
+  if constexpr (W == 2) {
+    uint32_t p = uint32_t(m.r[AX]) * b;
+    m.r[AX] = uint16_t(p);
+    m.r[DX] = uint16_t(p >> 16);
+    set_mul_flags(m, (p >> 16) != 0, p, true);
+  } else {
+    uint32_t p = uint32_t(m.rb[0]) * b;
+    m.r[AX] = uint16_t(p);
+    set_mul_flags(m, (p >> 8) != 0, p, false);
+  }
+}
+template <int W, Loc D>
+void h_imul(Machine& m, const Insn& i) {
+  int32_t b = signed_of<W>(load<W, D>(m, i));
+  if constexpr (W == 2) {
+    int32_t p = int32_t(int16_t(m.r[AX])) * b;
+    m.r[AX] = uint16_t(p);
+    m.r[DX] = uint16_t(uint32_t(p) >> 16);
+    set_mul_flags(m, p != int16_t(p), uint32_t(p), true);
+  } else {
+    int32_t p = int32_t(int8_t(m.rb[0])) * b;
+    m.r[AX] = uint16_t(p);
+    set_mul_flags(m, p != int8_t(p), uint32_t(p), false);
+  }
+}
+
+[[noreturn]] void divide_error(bool by_zero) {
+  run_error(RTE_DIVISION_BY_ZERO, by_zero ? "division by zero" : "division overflow: the quotient does not fit");
+}
+
+template <int W, Loc D>
+void h_div(Machine& m, const Insn& i) {
+  uint32_t b = load<W, D>(m, i);
+  if (b == 0) divide_error(true);
+  if constexpr (W == 2) {
+    uint32_t n = uint32_t(m.r[DX]) << 16 | m.r[AX];
+    uint32_t q = n / b;
+    if (q > 0xFFFF) divide_error(false);
+    m.r[AX] = uint16_t(q);
+    m.r[DX] = uint16_t(n % b);
+  } else {
+    uint32_t n = m.r[AX], q = n / b;
+    if (q > 0xFF) divide_error(false);
+    m.rb[0] = uint8_t(q);
+    m.rb[1] = uint8_t(n % b);
+  }
+}
+// idiv truncates toward zero; the remainder has the dividend's sign.
+template <int W, Loc D>
+void h_idiv(Machine& m, const Insn& i) {
+  int32_t b = signed_of<W>(load<W, D>(m, i));
+  if (b == 0) divide_error(true);
+  if constexpr (W == 2) {
+    int64_t n = int32_t(uint32_t(m.r[DX]) << 16 | m.r[AX]);
+    int64_t q = n / b;
+    if (q > 32767 || q < -32768) divide_error(false);
+    m.r[AX] = uint16_t(q);
+    m.r[DX] = uint16_t(n % b);
+  } else {
+    int32_t n = int16_t(m.r[AX]);
+    int32_t q = n / b;
+    if (q > 127 || q < -128) divide_error(false);
+    m.rb[0] = uint8_t(q);
+    m.rb[1] = uint8_t(n % b);
+  }
+}
+
+// ---- shifts and rotates (count 1 or cl) ----------------------------------------
+
+enum ShiftKind { ROL, ROR, RCL, RCR, SHL, SHR, SAR };
+
+template <int K, int W, Loc D, bool BY_CL>
+void h_shift(Machine& m, const Insn& i) {
+  unsigned count = BY_CL ? (m.rb[2] & 0xFF) : 1;
+  if (count == 0) return;   // no change, flags kept
+  const uint32_t mask = mask_of<W>(), sign = sign_of<W>();
+  const int bits = W * 8;
+  uint32_t v = load<W, D>(m, i);
+  uint16_t flags = arith_flags(m);
+  bool cf = flags & CF_BIT;
+  uint32_t original = v;
+  for (unsigned n = 0; n < count; n++) {
+    original = v;
+    switch (K) {
+      case ROL: cf = v & sign; v = ((v << 1) | (cf ? 1 : 0)) & mask; break;
+      case ROR: cf = v & 1; v = (v >> 1) | (cf ? sign : 0); break;
+      case RCL: { bool out = v & sign; v = ((v << 1) | (cf ? 1 : 0)) & mask; cf = out; break; }
+      case RCR: { bool out = v & 1; v = (v >> 1) | (cf ? sign : 0); cf = out; break; }
+      case SHL: cf = n < unsigned(bits) ? (v & sign) != 0 : false; v = (v << 1) & mask; break;
+      case SHR: cf = v & 1; v >>= 1; break;
+      case SAR: cf = v & 1; v = (v >> 1) | (v & sign); break;
+    }
+  }
+  bool of;
+  switch (K) {
+    case ROL: case RCL: case SHL: of = bool(v & sign) != cf; break;
+    case ROR: case RCR: of = bool(v & sign) != bool(v & (sign >> 1)); break;
+    case SHR: of = original & sign; break;
+    default: of = false; break;
+  }
+  uint16_t f;
+  if (K <= RCR) {
+    f = uint16_t(flags & ~(CF_BIT | OF_BIT));   // rotates change CF and OF only
+  } else {
+    f = 0;
+    if (v == 0) f |= ZF_BIT;
+    if (v & sign) f |= SF_BIT;
+    if (parity.even[v & 0xFF]) f |= PF_BIT;
+  }
+  if (cf) f |= CF_BIT;
+  if (of) f |= OF_BIT;
+  store_flags(m, f);
+  store<W, D>(m, i, v);
+}
+
+// ---- moves, stack, address -----------------------------------------------------
+
+void h_mov_to_sreg_reg(Machine& m, const Insn& i) { m.set_sreg(i.b, m.r[i.a]); }
+void h_mov_to_sreg_mem(Machine& m, const Insn& i) { m.set_sreg(i.b, load<2, MEMORY>(m, i)); }
+void h_mov_from_sreg_reg(Machine& m, const Insn& i) { m.r[i.a] = m.sreg[i.b]; }
+void h_mov_from_sreg_mem(Machine& m, const Insn& i) { store<2, MEMORY>(m, i, m.sreg[i.b]); }
+void h_lea(Machine& m, const Insn& i) { m.r[i.a] = ea(m, i); }
+
+void h_push_reg(Machine& m, const Insn& i) {
+  // push sp stores the value after the decrement, as the 8086 does
+  uint16_t v = i.a == SP ? uint16_t(m.r[SP] - 2) : m.r[i.a];
+  push16(m, v);
+}
+void h_push_mem(Machine& m, const Insn& i) { push16(m, load<2, MEMORY>(m, i)); }
+void h_push_sreg(Machine& m, const Insn& i) { push16(m, m.sreg[i.b]); }
+void h_pop_reg(Machine& m, const Insn& i) { m.r[i.a] = pop16(m); }
+void h_pop_mem(Machine& m, const Insn& i) {
+  uint16_t v = pop16(m);
+  store<2, MEMORY>(m, i, v);
+}
+void h_pop_sreg(Machine& m, const Insn& i) { m.set_sreg(i.b, pop16(m)); }
+void h_pushf(Machine& m, const Insn&) { push16(m, flags_word(m)); }
+void h_popf(Machine& m, const Insn&) {
+  uint16_t f = pop16(m);
+  m.df = f & DF_BIT;
+  store_flags(m, f);
+}
+void h_lahf(Machine& m, const Insn&) { m.rb[1] = uint8_t(flags_word(m)); }
+void h_sahf(Machine& m, const Insn&) {
+  store_flags(m, uint16_t((arith_flags(m) & 0xFF00) | (m.rb[1] & (SF_BIT | ZF_BIT | AF_BIT | PF_BIT | CF_BIT))));
+}
+
+// sub sp,n also checks the stack limit: the locals of a routine must not
+// reach into the data.
+void h_sub_sp_imm(Machine& m, const Insn& i) {
+  uint32_t a = m.r[SP], r = a - i.imm;
+  uint32_t top = a == 0 ? 0x10000 : a;
+  if (m.stack_limit && (i.imm > top || top - i.imm < m.stack_limit)) stack_overflow();
+  set_lazy(m, F_SUB, true, a, i.imm, r);
+  m.r[SP] = uint16_t(r);
+}
+
+template <int W, Loc D, Loc S>
+void h_xchg(Machine& m, const Insn& i) {
+  uint32_t a = load<W, D>(m, i), b = load<W, S>(m, i);
+  store<W, D>(m, i, b);
+  store<W, S>(m, i, a);
+}
+
+void h_cbw(Machine& m, const Insn&) { m.r[AX] = uint16_t(int8_t(m.rb[0])); }
+void h_cwd(Machine& m, const Insn&) { m.r[DX] = (m.r[AX] & 0x8000) ? 0xFFFF : 0; }
+void h_cld(Machine& m, const Insn&) { m.df = false; }
+void h_std(Machine& m, const Insn&) { m.df = true; }
+void h_clc(Machine& m, const Insn&) { store_flags(m, uint16_t(arith_flags(m) & ~CF_BIT)); }
+void h_stc(Machine& m, const Insn&) { store_flags(m, uint16_t(arith_flags(m) | CF_BIT)); }
+void h_cmc(Machine& m, const Insn&) { store_flags(m, uint16_t(arith_flags(m) ^ CF_BIT)); }
+void h_nop(Machine&, const Insn&) {}
+
+// ---- jumps and calls ---------------------------------------------------------------
+
+template <int CC>
+inline bool condition(const Machine& m) {
+  if (m.fop == F_SUB) {   // after cmp or sub: compare the operands themselves
+    uint32_t a = m.fa, b = m.fb;
+    int32_t sa = m.fwide ? int16_t(a) : int8_t(a), sb = m.fwide ? int16_t(b) : int8_t(b);
+    switch (CC) {
+      case 2: return a < b;
+      case 3: return a >= b;
+      case 4: return a == b;
+      case 5: return a != b;
+      case 6: return a <= b;
+      case 7: return a > b;
+      case 12: return sa < sb;
+      case 13: return sa >= sb;
+      case 14: return sa <= sb;
+      case 15: return sa > sb;
+      default: break;
+    }
+  }
+  uint16_t f = arith_flags(m);
+  bool cf = f & CF_BIT, zf = f & ZF_BIT, sf = f & SF_BIT, of = f & OF_BIT, pf = f & PF_BIT;
+  bool r;
+  switch (CC >> 1) {
+    case 0: r = of; break;
+    case 1: r = cf; break;
+    case 2: r = zf; break;
+    case 3: r = cf || zf; break;
+    case 4: r = sf; break;
+    case 5: r = pf; break;
+    case 6: r = sf != of; break;
+    default: r = zf || sf != of; break;
+  }
+  return (CC & 1) ? !r : r;
+}
+
+template <int CC>
+void h_jcc(Machine& m, const Insn& i) {
+  if (condition<CC>(m)) m.ip = uint16_t(i.target);
+}
+void h_jmp(Machine& m, const Insn& i) { m.ip = uint16_t(i.target); }
+void h_jmp_reg(Machine& m, const Insn& i) { m.ip = m.r[i.a]; }
+void h_jmp_mem(Machine& m, const Insn& i) { m.ip = load<2, MEMORY>(m, i); }
+void h_jcxz(Machine& m, const Insn& i) {
+  if (m.r[CX] == 0) m.ip = uint16_t(i.target);
+}
+void h_loop(Machine& m, const Insn& i) {
+  if (--m.r[CX] != 0) m.ip = uint16_t(i.target);
+}
+void h_loope(Machine& m, const Insn& i) {
+  if (--m.r[CX] != 0 && (arith_flags(m) & ZF_BIT)) m.ip = uint16_t(i.target);
+}
+void h_loopne(Machine& m, const Insn& i) {
+  if (--m.r[CX] != 0 && !(arith_flags(m) & ZF_BIT)) m.ip = uint16_t(i.target);
+}
+
+// Code addresses are instruction numbers; a near call pushes the number of
+// the next instruction.
+void h_call(Machine& m, const Insn& i) {
+  push16(m, m.ip);
+  m.ip = uint16_t(i.target);
+}
+void h_call_reg(Machine& m, const Insn& i) {
+  uint16_t to = m.r[i.a];
+  push16(m, m.ip);
+  m.ip = to;
+}
+void h_call_mem(Machine& m, const Insn& i) {
+  uint16_t to = load<2, MEMORY>(m, i);
+  push16(m, m.ip);
+  m.ip = to;
+}
+void h_call_library(Machine& m, const Insn& i) { m.runtime->call(m, int(i.target)); }
+void h_ret(Machine& m, const Insn&) { m.ip = pop16(m); }
+void h_ret_n(Machine& m, const Insn& i) {
+  m.ip = pop16(m);
+  m.r[SP] = uint16_t(m.r[SP] + i.imm);
+}
+void h_int(Machine& m, const Insn& i) { m.runtime->interrupt(m, uint8_t(i.imm)); }
+
+// ---- ports ---------------------------------------------------------------------------
+// The 64 K ports are latches: in reads back what out last wrote (0 at first).
+
+template <int W, bool DX_PORT>
+void h_in(Machine& m, const Insn& i) {
+  uint16_t port = DX_PORT ? m.r[DX] : i.imm;
+  if (W == 2) m.r[AX] = uint16_t(m.ports[port] | m.ports[uint16_t(port + 1)] << 8);
+  else m.rb[0] = m.ports[port];
+}
+template <int W, bool DX_PORT>
+void h_out(Machine& m, const Insn& i) {
+  uint16_t port = DX_PORT ? m.r[DX] : i.imm;
+  m.ports[port] = m.rb[0];
+  if (W == 2) m.ports[uint16_t(port + 1)] = m.rb[1];
+}
+
+// ---- string instructions -------------------------------------------------------------
+// Sources are ds:si (or the segment given), destinations es:di.
+
+enum StringKind { S_MOVS, S_CMPS, S_STOS, S_LODS, S_SCAS };
+enum RepKind { NO_REP, REP_E, REP_NE };
+
+template <int K, int W>
+inline void string_step(Machine& m, const Insn& i) {
+  const uint16_t step = uint16_t(m.df ? -W : W);
+  const uint32_t src = m.sbase[i.seg], dst = m.sbase[ES];
+  uint32_t a, b;
+  switch (K) {
+    case S_MOVS:
+      if (W == 2) wr16(m, dst, m.r[DI], rd16(m, src, m.r[SI]));
+      else wr8(m, dst, m.r[DI], rd8(m, src, m.r[SI]));
+      m.r[SI] = uint16_t(m.r[SI] + step);
+      m.r[DI] = uint16_t(m.r[DI] + step);
+      break;
+    case S_CMPS:
+      a = W == 2 ? rd16(m, src, m.r[SI]) : rd8(m, src, m.r[SI]);
+      b = W == 2 ? rd16(m, dst, m.r[DI]) : rd8(m, dst, m.r[DI]);
+      set_lazy(m, F_SUB, W == 2, a, b, a - b);
+      m.r[SI] = uint16_t(m.r[SI] + step);
+      m.r[DI] = uint16_t(m.r[DI] + step);
+      break;
+    case S_STOS:
+      if (W == 2) wr16(m, dst, m.r[DI], m.r[AX]); else wr8(m, dst, m.r[DI], m.rb[0]);
+      m.r[DI] = uint16_t(m.r[DI] + step);
+      break;
+    case S_LODS:
+      if (W == 2) m.r[AX] = rd16(m, src, m.r[SI]); else m.rb[0] = rd8(m, src, m.r[SI]);
+      m.r[SI] = uint16_t(m.r[SI] + step);
+      break;
+    case S_SCAS:
+      a = W == 2 ? m.r[AX] : m.rb[0];
+      b = W == 2 ? rd16(m, dst, m.r[DI]) : rd8(m, dst, m.r[DI]);
+      set_lazy(m, F_SUB, W == 2, a, b, a - b);
+      m.r[DI] = uint16_t(m.r[DI] + step);
+      break;
+  }
+}
+
+template <int K, int W>
+void h_string(Machine& m, const Insn& i) { string_step<K, W>(m, i); }
+
+// rep with movs, stos, lods repeats cx times; repe and repne with cmps and
+// scas also stop when ZF no longer matches.
+template <int K, int W, int R>
+void h_rep(Machine& m, const Insn& i) {
+  while (m.r[CX] != 0) {
+    string_step<K, W>(m, i);
+    m.r[CX]--;
+    if (K == S_CMPS || K == S_SCAS) {
+      bool equal = (m.fa & mask_of<W>()) == (m.fb & mask_of<W>());
+      if (R == REP_E && !equal) break;
+      if (R == REP_NE && equal) break;
+    }
+  }
+}
+
+// ---- decoder ---------------------------------------------------------------------------
+
+constexpr Forms<OpMov> mov_forms;
+constexpr Forms<OpAdd> add_forms;
+constexpr Forms<OpOr> or_forms;
+constexpr Forms<OpAdc> adc_forms;
+constexpr Forms<OpSbb> sbb_forms;
+constexpr Forms<OpAnd> and_forms;
+constexpr Forms<OpSub> sub_forms;
+constexpr Forms<OpXor> xor_forms;
+constexpr Forms<OpCmp> cmp_forms;
+constexpr Forms<OpTest> test_forms;
+
+const FormTable* binary_table(Mnemonic mn) {
+  switch (mn) {
+    case M_MOV: return &mov_forms.t;
+    case M_ADD: return &add_forms.t;
+    case M_OR: return &or_forms.t;
+    case M_ADC: return &adc_forms.t;
+    case M_SBB: return &sbb_forms.t;
+    case M_AND: return &and_forms.t;
+    case M_SUB: return &sub_forms.t;
+    case M_XOR: return &xor_forms.t;
+    case M_CMP: return &cmp_forms.t;
+    case M_TEST: return &test_forms.t;
+    default: return nullptr;
+  }
+}
+
+// Handlers of one-operand instructions: [width][register or memory].
+using UnaryTable = Handler[2][2];
+#define UNARY_TABLE(name, h) \
+  const UnaryTable name = {{h<1, REG_A>, h<1, MEMORY>}, {h<2, REG_A>, h<2, MEMORY>}}
+UNARY_TABLE(inc_table, h_inc);
+UNARY_TABLE(dec_table, h_dec);
+UNARY_TABLE(neg_table, h_neg);
+UNARY_TABLE(not_table, h_not);
+UNARY_TABLE(mul_table, h_mul);
+UNARY_TABLE(imul_table, h_imul);
+UNARY_TABLE(div_table, h_div);
+UNARY_TABLE(idiv_table, h_idiv);
+#undef UNARY_TABLE
+
+const UnaryTable* unary_table(Mnemonic mn) {
+  switch (mn) {
+    case M_INC: return &inc_table;
+    case M_DEC: return &dec_table;
+    case M_NEG: return &neg_table;
+    case M_NOT: return &not_table;
+    case M_MUL: return &mul_table;
+    case M_IMUL: return &imul_table;
+    case M_DIV: return &div_table;
+    case M_IDIV: return &idiv_table;
+    default: return nullptr;
+  }
+}
+
+// Shift handlers: [kind][width][register or memory][by 1 or by cl].
+template <int K>
+struct ShiftRow {
+  Handler h[2][2][2] = {
+      {{h_shift<K, 1, REG_A, false>, h_shift<K, 1, REG_A, true>},
+       {h_shift<K, 1, MEMORY, false>, h_shift<K, 1, MEMORY, true>}},
+      {{h_shift<K, 2, REG_A, false>, h_shift<K, 2, REG_A, true>},
+       {h_shift<K, 2, MEMORY, false>, h_shift<K, 2, MEMORY, true>}}};
+};
+const ShiftRow<ROL> rol_row;
+const ShiftRow<ROR> ror_row;
+const ShiftRow<RCL> rcl_row;
+const ShiftRow<RCR> rcr_row;
+const ShiftRow<SHL> shl_row;
+const ShiftRow<SHR> shr_row;
+const ShiftRow<SAR> sar_row;
+
+const Handler (*shift_table(Mnemonic mn))[2][2] {
+  switch (mn) {
+    case M_ROL: return rol_row.h;
+    case M_ROR: return ror_row.h;
+    case M_RCL: return rcl_row.h;
+    case M_RCR: return rcr_row.h;
+    case M_SHL: return shl_row.h;
+    case M_SHR: return shr_row.h;
+    case M_SAR: return sar_row.h;
+    default: return nullptr;
+  }
+}
+
+const Handler jcc_table[16] = {h_jcc<0>, h_jcc<1>, h_jcc<2>, h_jcc<3>, h_jcc<4>, h_jcc<5>,
+                               h_jcc<6>, h_jcc<7>, h_jcc<8>, h_jcc<9>, h_jcc<10>, h_jcc<11>,
+                               h_jcc<12>, h_jcc<13>, h_jcc<14>, h_jcc<15>};
+
+// String handlers: [kind][width][no prefix, rep/repe, repne].
+template <int K>
+struct StringRow {
+  Handler h[2][3] = {{h_string<K, 1>, h_rep<K, 1, REP_E>, h_rep<K, 1, REP_NE>},
+                     {h_string<K, 2>, h_rep<K, 2, REP_E>, h_rep<K, 2, REP_NE>}};
+};
+const StringRow<S_MOVS> movs_row;
+const StringRow<S_CMPS> cmps_row;
+const StringRow<S_STOS> stos_row;
+const StringRow<S_LODS> lods_row;
+const StringRow<S_SCAS> scas_row;
+
+struct NoOperand {
+  Mnemonic mn;
+  Handler h;
+};
+const NoOperand no_operand[] = {
+    {M_CBW, h_cbw}, {M_CWD, h_cwd}, {M_CLD, h_cld}, {M_STD, h_std}, {M_CLC, h_clc},
+    {M_STC, h_stc}, {M_CMC, h_cmc}, {M_NOP, h_nop}, {M_PUSHF, h_pushf}, {M_POPF, h_popf},
+    {M_LAHF, h_lahf}, {M_SAHF, h_sahf}};
+
+// ---- operand helpers of the decoder ---------------------------------------------
+
+using K = OperandKind;
+
+// The byte offset of byte register n (al cl dl bl ah ch dh bh) in the
+// register file.
+uint8_t byte_reg_offset(int n) { return uint8_t((n & 3) * 2 + (n >> 2)); }
+
+void set_memory(Insn& out, const Operand& o) {
+  out.m1 = uint8_t(o.base[0]);
+  out.m2 = uint8_t(o.base[1]);
+  out.seg = uint8_t(o.seg);
+  out.disp = uint16_t(o.value);
+}
+
+uint8_t reg_field(const Operand& o) { return o.size == 1 ? byte_reg_offset(o.reg) : uint8_t(o.reg); }
+
+bool is_rm(const Operand& o) { return o.kind == K::REG || o.kind == K::MEM; }
+
+// The width of a two-operand instruction, or an error text.
+std::string operand_width(const Operand& d, const Operand& s, int& width) {
+  int wd = d.size, ws = s.kind == K::IMM ? 0 : s.size;
+  if (wd && ws && wd != ws) return "operand sizes do not match";
+  width = wd ? wd : ws;
+  if (width == 0) return "operand size unknown: write BYTE PTR or WORD PTR";
+  if (width != 1 && width != 2) return "operand must be a byte or a word";
+  if (s.kind == K::IMM) {
+    int32_t v = s.value;
+    if (width == 1 ? (v < -128 || v > 255) : (v < -32768 || v > 65535)) return "immediate value out of range";
+  }
+  return "";
+}
+
+std::string decode_binary(const ParsedInsn& in, Insn& out) {
+  const Operand& d = in.ops[0];
+  const Operand& s = in.ops[1];
+  if (in.mnemonic == M_MOV && (d.kind == K::SREG || s.kind == K::SREG)) {
+    if (d.kind == K::SREG && s.kind == K::SREG) return "no move between segment registers";
+    const Operand& sreg = d.kind == K::SREG ? d : s;
+    const Operand& other = d.kind == K::SREG ? s : d;
+    if (!is_rm(other) || (other.size && other.size != 2)) return "a segment register moves to or from a word register or memory";
+    if (d.kind == K::SREG && d.reg == CS) return "cs cannot be loaded with mov";
+    out.b = uint8_t(sreg.reg);
+    if (other.kind == K::REG) out.a = uint8_t(other.reg); else set_memory(out, other);
+    if (d.kind == K::SREG) out.fn = other.kind == K::REG ? h_mov_to_sreg_reg : h_mov_to_sreg_mem;
+    else out.fn = other.kind == K::REG ? h_mov_from_sreg_reg : h_mov_from_sreg_mem;
+    return "";
+  }
+  int width = 0;
+  Form form;
+  if (d.kind == K::REG && s.kind == K::REG) form = RR;
+  else if (d.kind == K::REG && s.kind == K::MEM) form = RM;
+  else if (d.kind == K::MEM && s.kind == K::REG) form = MR;
+  else if (d.kind == K::REG && s.kind == K::IMM) form = RI;
+  else if (d.kind == K::MEM && s.kind == K::IMM) form = MI;
+  else if (d.kind == K::MEM && s.kind == K::MEM) return "two memory operands";
+  else return "invalid operands";
+  std::string e = operand_width(d, s, width);
+  if (!e.empty()) return e;
+  if (d.kind == K::REG) out.a = reg_field(d); else set_memory(out, d);
+  if (s.kind == K::REG) out.b = reg_field(s);
+  else if (s.kind == K::MEM) set_memory(out, s);
+  else out.imm = uint16_t(s.value);
+  if (in.mnemonic == M_SUB && form == RI && width == 2 && d.reg == SP) {
+    out.fn = h_sub_sp_imm;
+    return "";
+  }
+  out.fn = (*binary_table(in.mnemonic))[width - 1][form];
+  return "";
+}
+
+std::string decode_unary(const ParsedInsn& in, Insn& out) {
+  if (in.ops.size() != 1) return "one operand expected";
+  const Operand& d = in.ops[0];
+  if (!is_rm(d)) return "register or memory operand expected";
+  if (d.size != 1 && d.size != 2) return "operand size unknown: write BYTE PTR or WORD PTR";
+  if (d.kind == K::REG) out.a = reg_field(d); else set_memory(out, d);
+  out.fn = (*unary_table(in.mnemonic))[d.size - 1][d.kind == K::MEM];
+  return "";
+}
+
+std::string decode_shift(const ParsedInsn& in, Insn& out) {
+  if (in.ops.size() != 2) return "two operands expected";
+  const Operand& d = in.ops[0];
+  const Operand& c = in.ops[1];
+  bool by_cl = c.kind == K::REG && c.size == 1 && c.reg == 1;
+  if (!by_cl && !(c.kind == K::IMM && c.value == 1)) return "the 8086 shifts by 1 or by cl";
+  if (!is_rm(d)) return "register or memory operand expected";
+  if (d.size != 1 && d.size != 2) return "operand size unknown: write BYTE PTR or WORD PTR";
+  if (d.kind == K::REG) out.a = reg_field(d); else set_memory(out, d);
+  out.fn = shift_table(in.mnemonic)[d.size - 1][d.kind == K::MEM][by_cl];
+  return "";
+}
+
+std::string decode_stack(const ParsedInsn& in, Insn& out) {
+  if (in.ops.size() != 1) return "one operand expected";
+  const Operand& o = in.ops[0];
+  bool push = in.mnemonic == M_PUSH;
+  if (o.kind == K::SREG) {
+    if (!push && o.reg == CS) return "pop cs is not allowed";
+    out.b = uint8_t(o.reg);
+    out.fn = push ? h_push_sreg : h_pop_sreg;
+    return "";
+  }
+  if (o.kind == K::IMM) return "the 8086 cannot push an immediate value";
+  if (!is_rm(o)) return "register or memory operand expected";
+  if (o.size && o.size != 2) return "only words go on the stack";
+  if (o.kind == K::REG) {
+    out.a = uint8_t(o.reg);
+    out.fn = push ? h_push_reg : h_pop_reg;
+  } else {
+    set_memory(out, o);
+    out.fn = push ? h_push_mem : h_pop_mem;
+  }
+  return "";
+}
+
+// jmp, call, the conditional jumps and the loops.
+std::string decode_transfer(const ParsedInsn& in, Insn& out) {
+  Mnemonic mn = in.mnemonic;
+  if (in.ops.size() != 1) return "one operand expected";
+  const Operand& o = in.ops[0];
+  if (o.kind == K::LIBRARY) {
+    if (mn != M_CALL) return "a library routine can only be called";
+    out.target = uint32_t(o.value);
+    out.fn = h_call_library;
+    return "";
+  }
+  if (o.kind == K::LABEL) {
+    out.target = uint32_t(o.value);
+    switch (mn) {
+      case M_JMP: out.fn = h_jmp; break;
+      case M_CALL: out.fn = h_call; break;
+      case M_JCC: out.fn = jcc_table[in.cc]; break;
+      case M_JCXZ: out.fn = h_jcxz; break;
+      case M_LOOP: out.fn = h_loop; break;
+      case M_LOOPE: out.fn = h_loope; break;
+      default: out.fn = h_loopne; break;
+    }
+    return "";
+  }
+  if (mn != M_JMP && mn != M_CALL) return "code label expected";
+  if (!is_rm(o) || (o.size && o.size != 2)) return "code label, word register or word in memory expected";
+  if (o.kind == K::REG) {
+    out.a = uint8_t(o.reg);
+    out.fn = mn == M_JMP ? h_jmp_reg : h_call_reg;
+  } else {
+    set_memory(out, o);
+    out.fn = mn == M_JMP ? h_jmp_mem : h_call_mem;
+  }
+  return "";
+}
+
+std::string decode_port(const ParsedInsn& in, Insn& out) {
+  if (in.ops.size() != 2) return "two operands expected";
+  bool is_in = in.mnemonic == M_IN;
+  const Operand& acc = is_in ? in.ops[0] : in.ops[1];
+  const Operand& port = is_in ? in.ops[1] : in.ops[0];
+  if (acc.kind != K::REG || acc.reg != 0) return "the accumulator al or ax expected";
+  bool dx = port.kind == K::REG && port.size == 2 && port.reg == DX;
+  if (!dx && !(port.kind == K::IMM && port.value >= 0 && port.value <= 255)) return "port dx or 0 to 255 expected";
+  out.imm = uint16_t(port.value);
+  static const Handler ins[2][2] = {{h_in<1, false>, h_in<1, true>}, {h_in<2, false>, h_in<2, true>}};
+  static const Handler outs[2][2] = {{h_out<1, false>, h_out<1, true>}, {h_out<2, false>, h_out<2, true>}};
+  out.fn = (is_in ? ins : outs)[acc.size - 1][dx];
+  return "";
+}
+
+std::string decode_string(const ParsedInsn& in, Insn& out) {
+  Mnemonic mn = in.mnemonic;
+  int width = (mn - M_MOVSB) % 2 == 0 ? 1 : 2;
+  int kind = (mn - M_MOVSB) / 2;   // movs cmps stos lods scas
+  bool compares = kind == S_CMPS || kind == S_SCAS;
+  int rep = 0;
+  if (in.prefix == M_REP) rep = 1;
+  else if (in.prefix == M_REPE) rep = compares ? 1 : -1;
+  else if (in.prefix == M_REPNE) rep = compares ? 2 : -1;
+  if (rep < 0) return "repe and repne go with cmps and scas";
+  if (!in.ops.empty()) return "string instructions take no operands here";
+  out.seg = DS;
+  const Handler(*rows[])[3] = {movs_row.h, cmps_row.h, stos_row.h, lods_row.h, scas_row.h};
+  out.fn = rows[kind][width - 1][rep];
+  return "";
+}
+
+}  // namespace
+
+std::string decode_insn(const ParsedInsn& in, Insn& out) {
+  out = Insn{};
+  out.fn = h_nop;
+  Mnemonic mn = in.mnemonic;
+  if (in.prefix != M_NOP && !is_string_op(mn)) return "rep prefix without a string instruction";
+  if (is_string_op(mn)) return decode_string(in, out);
+  for (const NoOperand& n : no_operand) {
+    if (n.mn != mn) continue;
+    if (!in.ops.empty()) return "no operands expected";
+    out.fn = n.h;
+    return "";
+  }
+  if (binary_table(mn)) {
+    if (in.ops.size() != 2) return "two operands expected";
+    return decode_binary(in, out);
+  }
+  if (unary_table(mn)) return decode_unary(in, out);
+  if (shift_table(mn)) return decode_shift(in, out);
+  switch (mn) {
+    case M_LEA:
+      if (in.ops.size() != 2) return "two operands expected";
+      if (in.ops[0].kind != K::REG || in.ops[0].size != 2) return "lea needs a word register";
+      if (in.ops[1].kind != K::MEM) return "lea needs a memory operand";
+      out.a = uint8_t(in.ops[0].reg);
+      set_memory(out, in.ops[1]);
+      out.fn = h_lea;
+      return "";
+    case M_XCHG: {
+      if (in.ops.size() != 2) return "two operands expected";
+      const Operand& a = in.ops[0];
+      const Operand& b = in.ops[1];
+      const Operand& reg = a.kind == K::REG ? a : b;
+      const Operand& other = a.kind == K::REG ? b : a;
+      if (reg.kind != K::REG || !is_rm(other)) return "xchg needs a register";
+      int width = 0;
+      std::string e = operand_width(reg, other, width);
+      if (!e.empty()) return e;
+      out.a = reg_field(reg);
+      if (other.kind == K::REG) {
+        out.b = reg_field(other);
+        out.fn = width == 1 ? h_xchg<1, REG_A, REG_B> : h_xchg<2, REG_A, REG_B>;
+      } else {
+        set_memory(out, other);
+        out.fn = width == 1 ? h_xchg<1, REG_A, MEMORY> : h_xchg<2, REG_A, MEMORY>;
+      }
+      return "";
+    }
+    case M_PUSH:
+    case M_POP: return decode_stack(in, out);
+    case M_JMP:
+    case M_JCC:
+    case M_JCXZ:
+    case M_LOOP:
+    case M_LOOPE:
+    case M_LOOPNE:
+    case M_CALL: return decode_transfer(in, out);
+    case M_RET:
+      if (in.ops.empty()) {
+        out.fn = h_ret;
+        return "";
+      }
+      if (in.ops.size() != 1 || in.ops[0].kind != K::IMM || in.ops[0].value < 0 || in.ops[0].value > 65535)
+        return "ret takes a byte count from 0 to 65535";
+      out.imm = uint16_t(in.ops[0].value);
+      out.fn = h_ret_n;
+      return "";
+    case M_IN:
+    case M_OUT: return decode_port(in, out);
+    case M_INT:
+      if (in.ops.size() != 1 || in.ops[0].kind != K::IMM || in.ops[0].value < 0 || in.ops[0].value > 255)
+        return "int takes an interrupt number from 0 to 255";
+      out.imm = uint16_t(in.ops[0].value);
+      out.fn = h_int;
+      return "";
+    default: return "instruction not supported";
+  }
+}
+
+// ---- mnemonics --------------------------------------------------------------------------
+
+namespace {
+const MnemonicInfo mnemonics[] = {
+    {"mov", M_MOV, -1}, {"add", M_ADD, -1}, {"or", M_OR, -1}, {"adc", M_ADC, -1},
+    {"sbb", M_SBB, -1}, {"and", M_AND, -1}, {"sub", M_SUB, -1}, {"xor", M_XOR, -1},
+    {"cmp", M_CMP, -1}, {"test", M_TEST, -1}, {"lea", M_LEA, -1}, {"push", M_PUSH, -1},
+    {"pop", M_POP, -1}, {"xchg", M_XCHG, -1}, {"inc", M_INC, -1}, {"dec", M_DEC, -1},
+    {"neg", M_NEG, -1}, {"not", M_NOT, -1}, {"mul", M_MUL, -1}, {"imul", M_IMUL, -1},
+    {"div", M_DIV, -1}, {"idiv", M_IDIV, -1}, {"cbw", M_CBW, -1}, {"cwd", M_CWD, -1},
+    {"rol", M_ROL, -1}, {"ror", M_ROR, -1}, {"rcl", M_RCL, -1}, {"rcr", M_RCR, -1},
+    {"shl", M_SHL, -1}, {"sal", M_SHL, -1}, {"shr", M_SHR, -1}, {"sar", M_SAR, -1},
+    {"jmp", M_JMP, -1}, {"jcxz", M_JCXZ, -1}, {"loop", M_LOOP, -1},
+    {"loope", M_LOOPE, -1}, {"loopz", M_LOOPE, -1}, {"loopne", M_LOOPNE, -1}, {"loopnz", M_LOOPNE, -1},
+    {"call", M_CALL, -1}, {"ret", M_RET, -1},
+    {"movsb", M_MOVSB, -1}, {"movsw", M_MOVSW, -1}, {"cmpsb", M_CMPSB, -1}, {"cmpsw", M_CMPSW, -1},
+    {"stosb", M_STOSB, -1}, {"stosw", M_STOSW, -1}, {"lodsb", M_LODSB, -1}, {"lodsw", M_LODSW, -1},
+    {"scasb", M_SCASB, -1}, {"scasw", M_SCASW, -1},
+    {"cld", M_CLD, -1}, {"std", M_STD, -1}, {"clc", M_CLC, -1}, {"stc", M_STC, -1},
+    {"cmc", M_CMC, -1}, {"nop", M_NOP, -1}, {"pushf", M_PUSHF, -1}, {"popf", M_POPF, -1},
+    {"lahf", M_LAHF, -1}, {"sahf", M_SAHF, -1}, {"in", M_IN, -1}, {"out", M_OUT, -1},
+    {"int", M_INT, -1}, {"rep", M_REP, -1}, {"repe", M_REPE, -1}, {"repz", M_REPE, -1},
+    {"repne", M_REPNE, -1}, {"repnz", M_REPNE, -1},
+    {"jo", M_JCC, 0}, {"jno", M_JCC, 1}, {"jb", M_JCC, 2}, {"jc", M_JCC, 2}, {"jnae", M_JCC, 2},
+    {"jae", M_JCC, 3}, {"jnb", M_JCC, 3}, {"jnc", M_JCC, 3}, {"je", M_JCC, 4}, {"jz", M_JCC, 4},
+    {"jne", M_JCC, 5}, {"jnz", M_JCC, 5}, {"jbe", M_JCC, 6}, {"jna", M_JCC, 6},
+    {"ja", M_JCC, 7}, {"jnbe", M_JCC, 7}, {"js", M_JCC, 8}, {"jns", M_JCC, 9},
+    {"jp", M_JCC, 10}, {"jpe", M_JCC, 10}, {"jnp", M_JCC, 11}, {"jpo", M_JCC, 11},
+    {"jl", M_JCC, 12}, {"jnge", M_JCC, 12}, {"jge", M_JCC, 13}, {"jnl", M_JCC, 13},
+    {"jle", M_JCC, 14}, {"jng", M_JCC, 14}, {"jg", M_JCC, 15}, {"jnle", M_JCC, 15}};
+}  // namespace
+
+const MnemonicInfo* find_mnemonic(const std::string& lower) {
+  for (const MnemonicInfo& m : mnemonics)
+    if (lower == m.name) return &m;
+  return nullptr;
+}

@@ -1,0 +1,46 @@
+// The loader: reads the assembly text that the compiler writes (a subset of
+// the Microsoft Macro Assembler's language), lays out its segments as an
+// assembler and linker would, and decodes every instruction once.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "machine.h"
+
+// Where the program lies in the emulated memory (segment numbers).
+constexpr uint16_t PSP_SEGMENT = 0x0800;     // ds and es at the entry, as under DOS
+constexpr uint16_t CODE_SEGMENT = 0x0810;    // cs; the code itself is kept decoded
+constexpr uint16_t DGROUP_SEGMENT = 0x1810;  // the data group
+
+// Code addresses are instruction numbers: the first instruction is number
+// FIRST_CODE; slot 0 and every slot without an instruction fault when run.
+constexpr uint32_t CODE_SLOTS = 0x10000;
+constexpr uint16_t FIRST_CODE = 1;
+
+// Where an instruction came from.
+struct CodePlace {
+  uint32_t asm_line = 0;      // line in the assembly file
+  uint32_t source_line = 0;   // Pascal line of the nearest preceding "; source line N", 0 if none
+  std::string text;           // the instruction as written, without its comment
+};
+
+struct Program {
+  std::vector<Insn> code;          // CODE_SLOTS decoded slots
+  std::vector<CodePlace> places;   // one per slot
+  uint16_t entry = FIRST_CODE;
+  uint32_t code_count = 0;         // instructions
+  std::vector<uint8_t> group;      // the bytes of the data group, from offset 0
+  uint32_t data_size = 0;          // bytes before the stack segment
+  uint32_t stack_offset = 0;       // group offset of the stack segment
+  uint32_t stack_size = 0;
+};
+
+// A fault in the assembly text, with its line (counted from 1).
+struct LoadError {
+  uint32_t line;
+  std::string message;
+};
+
+// Loads `text`; throws LoadError.
+Program load_program(const std::string& text);

@@ -1,0 +1,148 @@
+// The emulated 8086: registers, 1 MB of memory, 64 K of I/O ports and the
+// flags, which are kept lazily (the operands and result of the last
+// flag-setting instruction) and worked out only when a jump or a flag
+// instruction needs them.
+#pragma once
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "status.h"
+
+#if !defined(__BYTE_ORDER__) || __BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__
+#error "run86 keeps 8086 words in host order and needs a little-endian host"
+#endif
+
+// Word registers in the 8086's own numbering; ZERO is an always-zero slot
+// used for the missing base or index register of a memory operand.
+enum Reg16 { AX, CX, DX, BX, SP, BP, SI, DI, ZERO };
+// Segment registers in the 8086's own numbering.
+enum SegReg { ES, CS, SS, DS };
+
+// Bits of the flags word.
+enum FlagBit : uint16_t {
+  CF_BIT = 0x0001, PF_BIT = 0x0004, AF_BIT = 0x0010, ZF_BIT = 0x0040,
+  SF_BIT = 0x0080, TF_BIT = 0x0100, IF_BIT = 0x0200, DF_BIT = 0x0400, OF_BIT = 0x0800
+};
+constexpr uint16_t ARITH_FLAGS = CF_BIT | PF_BIT | AF_BIT | ZF_BIT | SF_BIT | OF_BIT;
+
+// What the lazy flag state describes.
+enum FlagOp : uint8_t {
+  F_ADD,     // a + b (+ carry); res unmasked, so bit 8 or 16 is the carry
+  F_SUB,     // a - b; res unmasked, so bit 8 or 16 is the borrow
+  F_SBB,     // a - b - carry (as F_SUB, but not a plain compare)
+  F_LOGIC,   // and, or, xor, test: CF = OF = 0
+  F_INC,     // a + 1, CF kept in `kept`
+  F_DEC,     // a - 1, CF kept in `kept`
+  F_STORED   // the flags word itself is in `kept`
+};
+
+constexpr uint32_t MEMORY_SIZE = 1u << 20;
+constexpr uint32_t ADDRESS_MASK = MEMORY_SIZE - 1;
+
+class Runtime;
+struct Insn;
+struct Machine;
+using Handler = void (*)(Machine&, const Insn&);
+
+// One decoded instruction. Register operands hold a word register number
+// or, for byte registers, the byte's offset in the register file; a memory
+// operand is (m1 + m2 + disp) in segment `seg`.
+struct Insn {
+  Handler fn;
+  uint8_t a = 0, b = 0;         // destination and source registers
+  uint8_t m1 = ZERO, m2 = ZERO; // base and index registers of a memory operand
+  uint8_t seg = DS;             // its segment register
+  uint16_t disp = 0;            // its displacement
+  uint16_t imm = 0;             // immediate value or ret count
+  uint32_t target = 0;          // jump target, or library routine number
+};
+
+struct Machine {
+  uint16_t r[9] = {};           // ax cx dx bx sp bp si di, and the zero slot
+  uint8_t* rb = reinterpret_cast<uint8_t*>(r);  // the same registers as bytes
+  uint16_t sreg[4] = {};
+  uint32_t sbase[4] = {};       // segment bases (sreg * 16)
+  uint16_t ip = 0;              // index of the next instruction
+  bool df = false;              // direction flag, kept apart from the lazy flags
+
+  uint8_t fop = F_LOGIC;        // lazy flags: kind, width and values
+  bool fwide = true;
+  uint32_t fa = 0, fb = 0, fres = 0;
+  uint16_t kept = 0;
+
+  uint16_t stack_limit = 0;     // lowest allowed sp (top of the data and heap)
+  std::vector<uint8_t> memory = std::vector<uint8_t>(MEMORY_SIZE);
+  uint8_t* mem = memory.data();
+  std::vector<uint8_t> ports = std::vector<uint8_t>(0x10000);
+  const Insn* code = nullptr;   // 65536 decoded slots; unused ones fault
+  Runtime* runtime = nullptr;
+
+  void set_sreg(int s, uint16_t v) { sreg[s] = v; sbase[s] = uint32_t(v) << 4; }
+};
+
+// Memory access through segment base and 16-bit offset; offsets wrap inside
+// their segment and linear addresses wrap at 1 MB, as on the 8086.
+inline uint8_t rd8(const Machine& m, uint32_t base, uint16_t off) {
+  return m.mem[(base + off) & ADDRESS_MASK];
+}
+inline void wr8(Machine& m, uint32_t base, uint16_t off, uint8_t v) {
+  m.mem[(base + off) & ADDRESS_MASK] = v;
+}
+inline uint16_t rd16(const Machine& m, uint32_t base, uint16_t off) {
+  uint32_t a = base + off;
+  if (off != 0xFFFF && a < ADDRESS_MASK) {
+    uint16_t v;
+    std::memcpy(&v, m.mem + a, 2);
+    return v;
+  }
+  return uint16_t(rd8(m, base, off) | rd8(m, base, uint16_t(off + 1)) << 8);
+}
+inline void wr16(Machine& m, uint32_t base, uint16_t off, uint16_t v) {
+  uint32_t a = base + off;
+  if (off != 0xFFFF && a < ADDRESS_MASK) {
+    std::memcpy(m.mem + a, &v, 2);
+    return;
+  }
+  wr8(m, base, off, uint8_t(v));
+  wr8(m, base, uint16_t(off + 1), uint8_t(v >> 8));
+}
+
+// Data-segment shorthands for the library, which works on DS-relative addresses.
+inline uint8_t data8(const Machine& m, uint16_t off) { return rd8(m, m.sbase[DS], off); }
+inline uint16_t data16(const Machine& m, uint16_t off) { return rd16(m, m.sbase[DS], off); }
+inline void set_data8(Machine& m, uint16_t off, uint8_t v) { wr8(m, m.sbase[DS], off, v); }
+inline void set_data16(Machine& m, uint16_t off, uint16_t v) { wr16(m, m.sbase[DS], off, v); }
+
+[[noreturn]] void stack_overflow();
+
+inline void push16(Machine& m, uint16_t v) {
+  uint16_t sp = uint16_t(m.r[SP] - 2);
+  if (sp < m.stack_limit) stack_overflow();
+  m.r[SP] = sp;
+  wr16(m, m.sbase[SS], sp, v);
+}
+inline uint16_t pop16(Machine& m) {
+  uint16_t v = rd16(m, m.sbase[SS], m.r[SP]);
+  m.r[SP] = uint16_t(m.r[SP] + 2);
+  return v;
+}
+
+// The lazy flags.
+inline void set_lazy(Machine& m, uint8_t op, bool wide, uint32_t a, uint32_t b, uint32_t res) {
+  m.fop = op;
+  m.fwide = wide;
+  m.fa = a;
+  m.fb = b;
+  m.fres = res;
+}
+uint16_t arith_flags(const Machine& m);   // CF PF AF ZF SF OF as a flags word
+bool carry_flag(const Machine& m);
+inline void store_flags(Machine& m, uint16_t flags) {
+  m.fop = F_STORED;
+  m.kept = flags & ARITH_FLAGS;
+}
+// The whole flags word as pushf stores it (bits 12 to 15 set, as on the 8086).
+inline uint16_t flags_word(const Machine& m) {
+  return uint16_t(0xF002 | arith_flags(m) | IF_BIT | (m.df ? DF_BIT : 0));
+}

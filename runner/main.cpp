@@ -1,0 +1,144 @@
+// run86: runs the 8086 assembly text that the Pascal compiler writes on an
+// emulated 8086 with the run-time library built in.
+//
+//   run86 [options] program.asm
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "loader.h"
+#include "run.h"
+#include "status.h"
+
+namespace {
+
+const char* const usage_text =
+    "usage: run86 [options] program.asm\n"
+    "Runs the 8086 assembly file that pascal-en or pascal-th wrote, with the run-time\n"
+    "library built in; INPUT is standard input and OUTPUT standard output.\n"
+    "options:\n"
+    "  -s N, --steps=N   stop after N instructions (default 500000000); status 4\n"
+    "  -t, --trace       write each instruction and the registers to standard error\n"
+    "      --stats       write the instruction count and speed to standard error\n"
+    "      --seed=N      first state of RAND (default 1)\n"
+    "  -h, --help        show this text\n"
+    "      --version     show the version\n"
+    "exit status: the program's own (0 after a normal end), 1 bad command line,\n"
+    "2 file not readable, 3 bad assembly text, 4 step limit, 5 machine fault,\n"
+    "100 and up run-time errors of the program (see runner/README.md).\n";
+
+constexpr size_t MAX_FILE_BYTES = 64u << 20;
+
+int usage_error(const std::string& message) {
+  std::fprintf(stderr, "run86: %s\n", message.c_str());
+  std::fprintf(stderr, "usage: run86 [options] program.asm (run86 --help for more)\n");
+  return STATUS_USAGE;
+}
+
+bool parse_count(const char* text, uint64_t low, uint64_t high, uint64_t& value) {
+  if (!*text || *text == '-' || *text == '+') return false;
+  errno = 0;
+  char* end = nullptr;
+  unsigned long long v = std::strtoull(text, &end, 10);
+  if (errno || *end || v < low || v > high) return false;
+  value = v;
+  return true;
+}
+
+// Reads the whole file; returns false with a message.
+bool read_file(const std::string& name, std::string& text, std::string& error) {
+  FILE* f = std::fopen(name.c_str(), "rb");
+  if (!f) {
+    error = std::strerror(errno);
+    return false;
+  }
+  char buffer[65536];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+    text.append(buffer, n);
+    if (text.size() > MAX_FILE_BYTES) {
+      std::fclose(f);
+      error = "file larger than 64 MB";
+      return false;
+    }
+  }
+  bool bad = std::ferror(f);
+  int saved = errno;
+  std::fclose(f);
+  if (bad) error = std::strerror(saved);
+  return !bad;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  RunOptions options;
+  std::string file;
+  bool no_more_options = false;
+  for (int i = 1; i < argc; i++) {
+    std::string a = argv[i];
+    if (no_more_options || a.empty() || a[0] != '-' || a == "-") {
+      if (!file.empty()) return usage_error("more than one program file");
+      file = a;
+      continue;
+    }
+    if (a == "--") {
+      no_more_options = true;
+      continue;
+    }
+    if (a == "-h" || a == "--help") {
+      std::fputs(usage_text, stdout);
+      return STATUS_OK;
+    }
+    if (a == "--version") {
+      std::puts("run86 1.0");
+      return STATUS_OK;
+    }
+    if (a == "-t" || a == "--trace") {
+      options.trace = true;
+      continue;
+    }
+    if (a == "--stats") {
+      options.stats = true;
+      continue;
+    }
+    std::string name = a, value;
+    bool has_value = false;
+    size_t eq = a.find('=');
+    if (a.compare(0, 2, "--") == 0 && eq != std::string::npos) {
+      name = a.substr(0, eq);
+      value = a.substr(eq + 1);
+      has_value = true;
+    }
+    if (name != "-s" && name != "--steps" && name != "--seed") return usage_error("unknown option " + a);
+    if (!has_value) {
+      if (i + 1 >= argc) return usage_error("option " + name + " needs a value");
+      value = argv[++i];
+    }
+    uint64_t n = 0;
+    if (name == "--seed") {
+      if (!parse_count(value.c_str(), 0, 0xFFFFFFFFu, n)) return usage_error("--seed needs a number from 0 to 4294967295");
+      options.seed = uint32_t(n);
+    } else {
+      if (!parse_count(value.c_str(), 1, 1000000000000000000ull, n))
+        return usage_error("the step limit must be a number from 1 to 10^18");
+      options.step_limit = n;
+    }
+  }
+  if (file.empty()) return usage_error("no program file");
+  std::string text, error;
+  if (!read_file(file, text, error)) {
+    std::fprintf(stderr, "run86: %s: %s\n", file.c_str(), error.c_str());
+    return STATUS_NO_FILE;
+  }
+  Program program;
+  try {
+    program = load_program(text);
+  } catch (const LoadError& e) {
+    std::fprintf(stderr, "run86: %s:%u: %s\n", file.c_str(), unsigned(e.line), e.message.c_str());
+    return STATUS_BAD_ASSEMBLY;
+  }
+  return run_program(program, file, options);
+}

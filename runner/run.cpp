@@ -1,0 +1,119 @@
+// The run loop. The fast loop does nothing per instruction but call its
+// handler and count the step; the trace loop prints the instruction and the
+// registers before each one.
+#include "run.h"
+
+#include <chrono>
+#include <cinttypes>
+#include <cstdio>
+#include <exception>
+#include <memory>
+
+#include "runtime.h"
+
+namespace {
+
+void start_machine(Machine& m, const Program& p, Runtime& runtime) {
+  m.set_sreg(CS, CODE_SEGMENT);
+  m.set_sreg(DS, PSP_SEGMENT);
+  m.set_sreg(ES, PSP_SEGMENT);
+  // ss:sp at the top of the stack segment, as the DOS loader sets them
+  m.set_sreg(SS, uint16_t(DGROUP_SEGMENT + p.stack_offset / 16));
+  m.r[SP] = uint16_t(p.stack_size);
+  std::copy(p.group.begin(), p.group.end(), m.memory.begin() + (uint32_t(DGROUP_SEGMENT) << 4));
+  m.code = p.code.data();
+  m.runtime = &runtime;
+  m.ip = p.entry;
+}
+
+// Returns normally only at the step limit; the steps run are in `done`.
+void run_fast(Machine& m, uint64_t limit, uint64_t& done) {
+  const Insn* code = m.code;
+  uint64_t left = limit;
+  try {
+    while (left) {
+      const Insn& in = code[m.ip];
+      m.ip = uint16_t(m.ip + 1);
+      in.fn(m, in);
+      --left;
+    }
+  } catch (...) {
+    done = limit - left;
+    throw;
+  }
+  done = limit;
+}
+
+void trace_line(const Machine& m, const Program& p, uint64_t step) {
+  const CodePlace& place = p.places[m.ip];
+  std::fprintf(stderr,
+               "%10" PRIu64 " %6u  %-30s ax=%04X bx=%04X cx=%04X dx=%04X si=%04X di=%04X bp=%04X sp=%04X "
+               "ds=%04X es=%04X ss=%04X fl=%04X\n",
+               step, unsigned(place.asm_line), place.text.c_str(), m.r[AX], m.r[BX], m.r[CX], m.r[DX], m.r[SI],
+               m.r[DI], m.r[BP], m.r[SP], m.sreg[DS], m.sreg[ES], m.sreg[SS], flags_word(m));
+}
+
+void run_traced(Machine& m, const Program& p, uint64_t limit, uint64_t& done) {
+  for (done = 0; done < limit; done++) {
+    trace_line(m, p, done + 1);
+    const Insn& in = m.code[m.ip];
+    m.ip = uint16_t(m.ip + 1);
+    in.fn(m, in);
+  }
+}
+
+// " in source line N (FILE:LINE: text)" for the instruction in `slot`.
+std::string place_of(const Program& p, const std::string& file, uint16_t slot) {
+  const CodePlace& place = p.places[slot];
+  if (place.asm_line == 0) return "";
+  std::string s;
+  if (place.source_line) s += " in source line " + std::to_string(place.source_line);
+  s += " (" + file + ":" + std::to_string(place.asm_line) + ": " + place.text + ")";
+  return s;
+}
+
+void report_stats(uint64_t steps, double seconds) {
+  double rate = seconds > 0 ? double(steps) / seconds / 1e6 : 0;
+  std::fprintf(stderr, "run86: %" PRIu64 " instructions in %.3f s, %.1f million per second\n", steps, seconds, rate);
+}
+
+}  // namespace
+
+int run_program(const Program& program, const std::string& file, const RunOptions& options) {
+  RuntimeOptions ro;
+  ro.seed = options.seed;
+  Runtime runtime(ro);
+  std::unique_ptr<Machine> machine(new Machine);
+  Machine& m = *machine;
+  start_machine(m, program, runtime);
+  uint64_t steps = 0;
+  int status;
+  auto start = std::chrono::steady_clock::now();
+  try {
+    if (options.trace) run_traced(m, program, options.step_limit, steps);
+    else run_fast(m, options.step_limit, steps);
+    runtime.flush();
+    uint16_t at = m.ip;
+    std::fprintf(stderr, "run86: step limit of %" PRIu64 " instructions reached%s\n", options.step_limit,
+                 place_of(program, file, at).c_str());
+    status = STATUS_STEP_LIMIT;
+  } catch (const ProgramExit& e) {
+    runtime.flush();
+    status = e.status;
+  } catch (const RunError& e) {
+    runtime.flush();
+    uint16_t at = uint16_t(m.ip - 1);
+    if (e.status == STATUS_MACHINE_FAULT)
+      std::fprintf(stderr, "run86: machine fault%s: %s\n", place_of(program, file, at).c_str(), e.message.c_str());
+    else
+      std::fprintf(stderr, "run86: run-time error %d%s: %s\n", e.status, place_of(program, file, at).c_str(),
+                   e.message.c_str());
+    status = e.status;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "run86: machine fault: %s\n", e.what());
+    status = STATUS_MACHINE_FAULT;
+  }
+  std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  if (options.stats) report_stats(steps, took.count());
+  return status;
+}

@@ -1,0 +1,20 @@
+// Running a loaded program: the machine at the entry point, the run loop
+// with its step limit and trace, and the reports of its end.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "loader.h"
+
+constexpr uint64_t DEFAULT_STEP_LIMIT = 500000000;
+
+struct RunOptions {
+  uint64_t step_limit = DEFAULT_STEP_LIMIT;
+  bool trace = false;        // one line per instruction on standard error
+  bool stats = false;        // instruction count and speed on standard error
+  uint32_t seed = 1;         // first state of RAND
+};
+
+// Runs `program` (loaded from `file`, named in the messages) with standard
+// input and output as INPUT and OUTPUT; returns the exit status.
+int run_program(const Program& program, const std::string& file, const RunOptions& options);

@@ -1,0 +1,53 @@
+// Exit statuses of run86 and the run-time errors of the programs it runs.
+#pragma once
+#include <string>
+#include <utility>
+
+// Statuses of the runner itself.
+enum RunnerStatus {
+  STATUS_OK = 0,
+  STATUS_USAGE = 1,          // bad command line
+  STATUS_NO_FILE = 2,        // the assembly file cannot be read
+  STATUS_BAD_ASSEMBLY = 3,   // the loader rejected the assembly text
+  STATUS_STEP_LIMIT = 4,     // the program reached the step limit
+  STATUS_MACHINE_FAULT = 5   // the emulated processor cannot go on
+};
+
+// Run-time errors of the Pascal program; the number is also the exit status.
+enum RuntimeError {
+  RTE_READ_PAST_EOF = 100,
+  RTE_CANNOT_OPEN = 101,
+  RTE_NOT_ASSIGNED = 102,
+  RTE_NOT_OPEN = 103,
+  RTE_NOT_OPEN_INPUT = 104,
+  RTE_NOT_OPEN_OUTPUT = 105,
+  RTE_BAD_NUMBER = 106,
+  RTE_STANDARD_FILE = 107,
+  RTE_TOO_MANY_FILES = 108,
+  RTE_IO_ERROR = 109,
+  RTE_DIVISION_BY_ZERO = 200,
+  RTE_SET_ELEMENT = 201,
+  RTE_STACK_OVERFLOW = 202,
+  RTE_HEAP_EXHAUSTED = 203,
+  RTE_INVALID_POINTER = 204,
+  RTE_REAL_OVERFLOW = 205,
+  RTE_INTEGER_RANGE = 206,   // ROUND or TRUNC of a real outside -32768..32767
+  RTE_INVALID_REAL = 207,
+  RTE_UNSUPPORTED_INTERRUPT = 210
+};
+
+// Thrown by the interpreter and the library; caught by the run loop, which
+// adds the place of the failing instruction.
+struct RunError {
+  int status;
+  std::string message;
+};
+
+// Thrown by _exit (and DOS function 4Ch): the program has ended.
+struct ProgramExit {
+  int status;
+};
+
+[[noreturn]] inline void run_error(int status, std::string message) {
+  throw RunError{status, std::move(message)};
+}
