@@ -34,6 +34,21 @@ if ! cmp -s "$work/demo.expected" "$work/demo.lst"; then
        <(iconv -f TIS-620 -t UTF-8 "$work/demo.lst") | head -20
 fi
 
+# One declaration of every kind: labels, constants of every type, types of
+# every form, variables, value, VAR, procedural and functional parameters,
+# a record with a tag field, nested routines. Its label is never defined in
+# the (empty) statement part: the one error comes at the very end, after all
+# sections.
+compile every_kind -s
+got=$?
+check "every kind: status 1" [ "$got" = 1 ]
+expected "$golden/predefined-$edition.txt" "$golden/every_kind-$edition.txt" > "$work/every_kind.expected"
+check "every kind: listing" cmp -s "$work/every_kind.expected" "$work/every_kind.lst"
+if ! cmp -s "$work/every_kind.expected" "$work/every_kind.lst"; then
+  diff <(iconv -f TIS-620 -t UTF-8 "$work/every_kind.expected") \
+       <(iconv -f TIS-620 -t UTF-8 "$work/every_kind.lst") | head -20
+fi
+
 # An error in the first declaration: only the predefined section, then the
 # one error line; no block section follows.
 compile first_decl_error -s
