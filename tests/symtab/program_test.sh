@@ -23,31 +23,30 @@ check() {  # check WHAT CONDITION...
   if "$@"; then echo "ok   $what"; else echo "FAIL $what"; status=1; fi
 }
 
+# whole_listing NAME STATUS: compiles NAME with -s and compares its status
+# and its whole listing: the predefined section, then golden/NAME-<edition>.
+whole_listing() {
+  local name=$1 want=$2 got
+  compile "$name" -s
+  got=$?
+  check "$name: status $want" [ "$got" = "$want" ]
+  expected "$golden/predefined-$edition.txt" "$golden/$name-$edition.txt" > "$work/$name.expected"
+  check "$name: listing" cmp -s "$work/$name.expected" "$work/$name.lst"
+  if ! cmp -s "$work/$name.expected" "$work/$name.lst"; then
+    diff <(iconv -f TIS-620 -t UTF-8 "$work/$name.expected") \
+         <(iconv -f TIS-620 -t UTF-8 "$work/$name.lst") | head -20
+  fi
+}
+
 # Every kind of declaration, nested routines, both sections of a routine record.
-compile demo -s
-got=$?
-check "demo: status 0" [ "$got" = 0 ]
-expected "$golden/predefined-$edition.txt" "$golden/demo-$edition.txt" > "$work/demo.expected"
-check "demo: listing" cmp -s "$work/demo.expected" "$work/demo.lst"
-if ! cmp -s "$work/demo.expected" "$work/demo.lst"; then
-  diff <(iconv -f TIS-620 -t UTF-8 "$work/demo.expected") \
-       <(iconv -f TIS-620 -t UTF-8 "$work/demo.lst") | head -20
-fi
+whole_listing demo 0
 
 # One declaration of every kind: labels, constants of every type, types of
 # every form, variables, value, VAR, procedural and functional parameters,
 # a record with a tag field, nested routines. Its label is never defined in
 # the (empty) statement part: the one error comes at the very end, after all
 # sections.
-compile every_kind -s
-got=$?
-check "every kind: status 1" [ "$got" = 1 ]
-expected "$golden/predefined-$edition.txt" "$golden/every_kind-$edition.txt" > "$work/every_kind.expected"
-check "every kind: listing" cmp -s "$work/every_kind.expected" "$work/every_kind.lst"
-if ! cmp -s "$work/every_kind.expected" "$work/every_kind.lst"; then
-  diff <(iconv -f TIS-620 -t UTF-8 "$work/every_kind.expected") \
-       <(iconv -f TIS-620 -t UTF-8 "$work/every_kind.lst") | head -20
-fi
+whole_listing every_kind 1
 
 # An error in the first declaration: only the predefined section, then the
 # one error line; no block section follows.
