@@ -81,4 +81,28 @@ check "missing END of a record" \
   'actions:\nllerror X=23 lookahead=6 lltop=12\nllparse 1' none \
   PROGRAM id ";" TYPE id "=" RECORD id ":" id ")" ";"
 
+# The syntax stack holds 150 entries. In "x := (...(not 1)...)" each
+# parenthesis adds 6 entries (the enclosing term's tails and actions and the
+# ")" #1224 of the factor), and the innermost NOT factor needs 12 more than
+# the level it stands in: 23 parentheses reach 12 + 6 * 23 = 150 entries, a
+# second NOT needs 151.
+nested() { # <parentheses> <tokens of the innermost factor...>
+  local k=$1 i
+  shift
+  printf '%s\n' PROGRAM id ";" BEGIN id ":="
+  for ((i = 0; i < k; i++)); do printf '%s\n' "("; done
+  printf '%s\n' "$@"
+  for ((i = 0; i < k; i++)); do printf '%s\n' ")"; done
+  printf '%s\n' END "."
+}
+mapfile -t tokens < <(nested 23 NOT uinteger)
+check "150 stack entries" 'actions:\nllparse 0' none "${tokens[@]}"
+mapfile -t tokens < <(nested 23 NOT NOT uinteger)
+overflow=$(timeout 10 "$driver" "${tokens[@]}" 2>&1 >/dev/null)
+code=$?
+if [ "$overflow" != "Syntax Stack Overflow" ] || [ $code -ne 1 ]; then
+  echo "FAIL: 151 stack entries: status $code, console: $overflow"
+  status=1
+fi
+
 exit $status
