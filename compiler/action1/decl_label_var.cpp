@@ -92,17 +92,18 @@ void action_variable_next_name(const int *lookahead) {
   var_cell(GROUP_LAST).symptr = v;
 }
 
-// Bytes a variable of type `t` takes in a frame: its size made even.
-static uint16_t frame_size(const TYPE_NODE *t) {
-  return static_cast<uint16_t>(t->size + (t->size & 1));
+// Bytes a variable of type `t` takes in a frame: its size made even (a
+// structure of 65535 bytes takes 65536, which no frame can hold).
+static uint32_t frame_size(const TYPE_NODE *t) {
+  return static_cast<uint32_t>(t->size) + (t->size & 1);
 }
 
 // The offset of the next variable of `size` bytes below `offset`. A routine's
 // frame that would pass its limit gets error 84 and keeps its offset, so that
 // offsets never wrap; the main program's variables are limited by its data
 // segment instead.
-static int16_t place_variable(int16_t offset, uint16_t size) {
-  int32_t next = static_cast<int32_t>(offset) - size;
+static int16_t place_variable(int16_t offset, uint32_t size) {
+  int32_t next = static_cast<int32_t>(offset) - static_cast<int32_t>(size);
   if (next >= MIN_FRAME_OFFSET)
     return static_cast<int16_t>(next);
   const SYM_NODE *block = display[level].block_id;
@@ -116,7 +117,7 @@ static int16_t place_variable(int16_t offset, uint16_t size) {
 void action_variable_group_type() {
   TYPE_NODE *t = type_or_dummy(sem_cell(0).typeptr);
   sem_pop(1);
-  uint16_t size = frame_size(t);
+  uint32_t size = frame_size(t);
   SYM_NODE *first = var_cell(GROUP_FIRST).symptr;
   SYM_NODE *last = var_cell(GROUP_LAST).symptr;
   for (SYM_NODE *v = first; v != nullptr; v = v == last ? nullptr : v->next) {
