@@ -96,7 +96,7 @@ nest 100 '(' ')' $'program p;\nvar x: integer;\nbegin\n  x := ' $'\nend.\n' >"$w
 
 #     editions case                 status lines errors listing
 check "en th"  correct_english      0      60    0
-check "th"     correct_thai         0      27    0
+check "th"     correct_thai         0      36    0
 check "en th"  no_declarations      0      4     0
 check "en th"  empty                1      1     1      error:1:1:24
 check "en th"  after_end            1      4     1      error:4:1:44
