@@ -8,14 +8,8 @@ set -u
 tolvane=$(realpath "$1")
 tests=$(realpath "$2")
 project=$(realpath "$3")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/test_lib.sh"
 cd "$work" || exit 1
-failed=0
-fail() {
-  echo "FAIL: $*"
-  failed=1
-}
 
 # run ARGS...: tolvane on the command line ARGS with standard input from the
 # file answers (when there is one); sets status and console.

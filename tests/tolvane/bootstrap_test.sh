@@ -9,29 +9,24 @@ tolvane=$1
 grammar=$2
 committed=$3
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/test_lib.sh"
 cd "$work" || exit 1
 
 printf '8\n' | "$tolvane" -s "$grammar" > progress 2> console
 status=$?
-failed=0
 if [ "$status" != 0 ]; then
-  echo "FAIL: tolvane ended with status $status"
+  fail "tolvane ended with status $status"
   cat console
-  failed=1
 fi
 for file in llparse.c llparse.h; do
   if ! cmp -s "$committed/$file" "$file"; then
-    echo "FAIL: $file differs from the committed copy"
+    fail "$file differs from the committed copy"
     diff "$committed/$file" "$file" | head -40
-    failed=1
   fi
 done
 # The reader's grammar has no conflicts.
 if grep -q 'conflict' console tolvane.lst; then
-  echo "FAIL: conflicts in the reader's grammar"
-  failed=1
+  fail "conflicts in the reader's grammar"
 fi
 [ "$failed" = 0 ] && echo "passed: the reader's parser reproduced"
 exit "$failed"

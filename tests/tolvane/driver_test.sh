@@ -9,14 +9,8 @@ set -u
 tolvane=$(realpath "$1")
 cc=$2
 tests=$(realpath "$3")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/test_lib.sh"
 cd "$work" || exit 1
-failed=0
-fail() {
-  echo "FAIL: $*"
-  failed=1
-}
 
 # make NAME STACK_SIZE [C FLAGS]: a parser with its own stack size
 make() {

@@ -5,9 +5,7 @@
 #   messages_test.sh TOLVANE
 set -u
 tolvane=$(realpath "$1")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failed=0
+source "$(dirname "${BASH_SOURCE[0]}")/test_lib.sh"
 
 BANNER='TOLVANE Version 3.0\nLL(1) parser generator for grammars with numbered semantic actions\n'
 FILES='HEADER FILE: llparse.h\nPARSER FILE: llparse.c\nLISTING FILE: tolvane.lst\n'

@@ -20,8 +20,7 @@ case_dir=$(cd "$2" && pwd)
 fixtures=$(cd "$3" && pwd)
 export PROJECT_DIR=${4:-}
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/test_lib.sh"
 cp -r "$case_dir"/. "$work"/
 cd "$work" || exit 1
 if [ -f make_grammar.sh ]; then bash make_grammar.sh || exit 1; fi
@@ -34,11 +33,6 @@ if [ -f input ]; then input=input; fi
 "$tolvane" "${args[@]}" < "$input" > actual.out 2> actual.err
 status=$?
 
-failed=0
-fail() {
-  echo "FAIL: $*"
-  failed=1
-}
 same() {  # expected actual
   if [ ! -f "$2" ]; then
     fail "$2 was not written"
