@@ -1,6 +1,6 @@
 #!/bin/bash
 # Runs each program of the table with run86 and compares its exit status and
-# standard output; a non-zero status must come with a message on standard
+# standard output; a run-time error must come with a message on standard
 # error that names the program's source line.
 # A program file is written as the core tests' golden files are: a line
 # "@name" stands for the compiler's fixed lines in tests/core/golden/name.part.
@@ -12,8 +12,9 @@ mkdir -p "$work" && cd "$work" || exit 2
 failures=0
 trim() { local s=$1; s=${s#"${s%%[![:space:]]*}"}; printf %s "${s%"${s##*[![:space:]]}"}"; }
 decode() { [ "$1" = - ] && return; printf '%b' "${1//␣/ }"; }
-while IFS='|' read -r name input status output; do
+while IFS='|' read -r name input status output line; do
   name=$(trim "$name") input=$(trim "$input") status=$(trim "$status") output=$(trim "$output")
+  line=$(trim "$line")
   [ -z "$name" ] || [ "${name:0:1}" = '#' ] && continue
   decode "$input" > input.txt
   decode "$output" > want.txt
@@ -24,8 +25,8 @@ while IFS='|' read -r name input status output; do
     echo "FAIL $name: status $got_status, want $status"; cat err.txt; failures=$((failures + 1))
   elif ! cmp -s got.txt want.txt; then
     echo "FAIL $name: output differs"; diff want.txt got.txt; failures=$((failures + 1))
-  elif [ "$status" != 0 ] && ! grep -q 'line [0-9]' err.txt; then
-    echo "FAIL $name: no source line in the message:"; cat err.txt; failures=$((failures + 1))
+  elif [ "$line" != - ] && ! grep -q "source line $line\b" err.txt; then
+    echo "FAIL $name: the message does not name source line $line:"; cat err.txt; failures=$((failures + 1))
   fi
 done < "$table"
 [ $failures = 0 ] && echo "all programs passed" || exit 1

@@ -11,6 +11,8 @@
 	lea	bx,$N_5	;Y
 	mov	ax,WORD PTR [bx]
 	mov	dx,WORD PTR [bx+2]
+	push	dx
+	push	ax
 	call	_float_divide
 	pop	bx
 	mov	WORD PTR [bx],ax

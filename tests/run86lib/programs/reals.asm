@@ -10,6 +10,8 @@
 	push	ax
 	mov	ax,WORD PTR $F_6
 	mov	dx,WORD PTR $F_6+2
+	push	dx
+	push	ax
 	call	_float_add
 	pop	bx
 	mov	WORD PTR [bx],ax
