@@ -55,6 +55,8 @@ run 'input ends at the listing'    1 ''                          "$LST_F$COMPILI
 run 'empty source answer'          1 '\nout.obj\nout.lst\n'      "$SRC_F$(not_found "$SRC_F" '')"$'\n'              -l
 run 'input ends at the source'     1 ''                          "$SRC_F$(not_found "$SRC_F" '')"$'\n'              -l
 run 'empty object answer'          1 '\nout.lst\n'               "$OBJ_F$(not_found "$OBJ_F" '')"$'\n'              -l src.pas
+run 'input ends at the object'     1 ''                          "$OBJ_F$(not_found "$OBJ_F" '')"$'\n'              -l src.pas
+run 'an answer ended by the input' 1 'src.pas'                   "$SRC_F$OBJ_F$(not_found "$OBJ_F" '')"$'\n'  -l
 run 'source not found by prompt'   1 '   missing.pas\n'          "$SRC_F$(not_found "$SRC_F" missing.pas)"$'\n'     -l
 run 'a tab is part of the name'    1 '\tsrc.pas\n'               "$SRC_F$(not_found "$SRC_F" $'\tsrc.pas')"$'\n'    -l
 run 'trailing blanks kept'         1 'src.pas  \n'               "$SRC_F$(not_found "$SRC_F" 'src.pas  ')"$'\n'     -l

@@ -43,6 +43,19 @@ check_status 'error limit, compiling run' 2 "$status"
 check_text 'error limit, compiling run: listing' "$(underscore_errors 100)"$'\n'"$limit_line" limit_compiling.lst
 check_text 'error limit, compiling run: console' "$BANNER$COMPILING" limit_compiling.console
 
+# A fatal error in a compiling run (more names than the symbol table holds):
+# its line in the listing and on the console, status 5 + 1, no summary.
+{ printf 'program p;\nvar '; for ((i = 0; i < 2000; i++)); do printf 'v%d, ' "$i"; done
+  printf 'w : integer;\nbegin\nend.\n'; } > fatal.pas
+set +e
+"$COMPILER" fatal.pas fatal.obj fatal.lst 2> fatal.console
+status=$?
+set -e
+symbol_overflow=$(pick '* ผิดร้ายแรง * : ตารางสัญลักษณ์ล้น' '* fatal error * : symbol table overflow')$'\n'
+check_status 'fatal error, compiling run' 6 "$status"
+check_text 'fatal error, compiling run: listing' "$symbol_overflow" fatal.lst
+check_text 'fatal error, compiling run: console' "$BANNER$COMPILING$symbol_overflow" fatal.console
+
 # Warnings are never limited.
 repeat '#' 150 > warnings.pas
 trace warnings
