@@ -2,12 +2,22 @@
 # a megabyte line, many NUL bytes, every byte value.
 source "$(dirname "$0")/lib.sh"
 
-# trace NAME: traces NAME.pas into NAME.lst and NAME.console; sets $status.
-trace() {
+# run NAME [SWITCH]: compiles NAME.pas, or traces it with -l, into NAME.lst
+# and NAME.console; sets $status.
+run() {
   set +e
-  "$COMPILER" -l "$1.pas" "$1.obj" "$1.lst" 2> "$1.console"
+  "$COMPILER" ${2-} "$1.pas" "$1.obj" "$1.lst" 2> "$1.console"
   status=$?
   set -e
+}
+trace() { run "$1" -l; }
+
+# ended NAME WHAT STATUS LISTING CONSOLE: the status, the whole listing and
+# the whole console of the run of NAME.pas (readable texts).
+ended() {
+  check_status "$2" "$3" "$status"
+  check_text "$2: listing" "$4" "$1.lst"
+  check_text "$2: console" "$5" "$1.console"
 }
 
 # underscore_errors N: the listing of N underscores on one line, each error 5.
@@ -19,42 +29,28 @@ underscore_errors() {
 # 100 errors are counted and reported; the summary says so.
 repeat _ 100 > hundred.pas
 trace hundred
-check_status 'hundred errors' 1 "$status"
-check_text 'hundred errors: listing' "$(underscore_errors 100)"$'\n' hundred.lst
-check_text 'hundred errors: console' "$BANNER$COMPILING$(lexical_summary 1 0 100)"$'\n' hundred.console
+ended hundred 'hundred errors' 1 "$(underscore_errors 100)"$'\n' "$BANNER$COMPILING$(lexical_summary 1 0 100)"$'\n'
 
 # The 101st error ends the run: the limit line (no line end) instead of it,
 # status 2, and no summary.
+limit_line=$(pick 'ผิดมากกว่า  100 ที่ หยุดแปล' 'Number of error greater than 100 compiler terminate')
 repeat _ 101 > limit.pas
 trace limit
-check_status 'error limit' 2 "$status"
-limit_line=$(pick 'ผิดมากกว่า  100 ที่ หยุดแปล' 'Number of error greater than 100 compiler terminate')
-check_text 'error limit: listing' "$(underscore_errors 100)"$'\n'"$limit_line" limit.lst
-check_text 'error limit: console' "$BANNER$COMPILING" limit.console
+ended limit 'error limit' 2 "$(underscore_errors 100)"$'\n'"$limit_line" "$BANNER$COMPILING"
 
 # The limit in a compiling run: the scanner's errors before the first token
 # reach it, status 2, no summary.
 { repeat _ 101; printf '\nprogram p;\nbegin\nend.\n'; } > limit_compiling.pas
-set +e
-"$COMPILER" limit_compiling.pas limit_compiling.obj limit_compiling.lst 2> limit_compiling.console
-status=$?
-set -e
-check_status 'error limit, compiling run' 2 "$status"
-check_text 'error limit, compiling run: listing' "$(underscore_errors 100)"$'\n'"$limit_line" limit_compiling.lst
-check_text 'error limit, compiling run: console' "$BANNER$COMPILING" limit_compiling.console
+run limit_compiling
+ended limit_compiling 'error limit, compiling run' 2 "$(underscore_errors 100)"$'\n'"$limit_line" "$BANNER$COMPILING"
 
 # A fatal error in a compiling run (more names than the symbol table holds):
 # its line in the listing and on the console, status 5 + 1, no summary.
 { printf 'program p;\nvar '; for ((i = 0; i < 2000; i++)); do printf 'v%d, ' "$i"; done
   printf 'w : integer;\nbegin\nend.\n'; } > fatal.pas
-set +e
-"$COMPILER" fatal.pas fatal.obj fatal.lst 2> fatal.console
-status=$?
-set -e
+run fatal
 symbol_overflow=$(pick '* ผิดร้ายแรง * : ตารางสัญลักษณ์ล้น' '* fatal error * : symbol table overflow')$'\n'
-check_status 'fatal error, compiling run' 6 "$status"
-check_text 'fatal error, compiling run: listing' "$symbol_overflow" fatal.lst
-check_text 'fatal error, compiling run: console' "$BANNER$COMPILING$symbol_overflow" fatal.console
+ended fatal 'fatal error, compiling run' 6 "$symbol_overflow" "$BANNER$COMPILING$symbol_overflow"
 
 # Warnings are never limited.
 repeat '#' 150 > warnings.pas
@@ -98,7 +94,5 @@ set +e
 status=$?
 set -e
 fatal_line=$(pick '* ผิดร้ายแรง * : กองซ้อนของ scanner ล้น' '* fatal error * : input stack of scanner overflow')$'\n'
-check_status 'pushback overflow' 1 "$status"
-check_text 'pushback overflow: listing' "$fatal_line" push.lst
-check_text 'pushback overflow: console' "$fatal_line" push.console
+ended push 'pushback overflow' 1 "$fatal_line" "$fatal_line"
 finish
