@@ -3,12 +3,15 @@
 # standard output; a run-time error must come with a message on standard
 # error that names the program's source line.
 # A program file is written as the core tests' golden files are: a line
-# "@name" stands for the compiler's fixed lines in tests/core/golden/name.part.
+# "@name" stands for the lines of name.part, the compiler's fixed lines from
+# tests/core/golden or a statement's lines from PROGRAM_DIR/parts.
 # Usage: run_programs.sh RUN86 TABLE PROGRAM_DIR WORK_DIR
 run86=$1 table=$2 dir=$3 work=$4
-golden=$(cd "$(dirname "$0")/../core/golden" && pwd)
-source "$golden/../golden_lib.sh"
-mkdir -p "$work" && cd "$work" || exit 2
+core=$(cd "$(dirname "$0")/../core" && pwd)
+source "$core/golden_lib.sh"
+mkdir -p "$work/parts" && cd "$work" || exit 2
+cp "$core"/golden/*.part "$dir"/parts/*.part parts/ || exit 2
+golden=$work/parts
 failures=0
 trim() { local s=$1; s=${s#"${s%%[![:space:]]*}"}; printf %s "${s%"${s##*[![:space:]]}"}"; }
 decode() { [ "$1" = - ] && return; printf '%b' "${1//␣/ }"; }

@@ -19,13 +19,7 @@
 	mov	ax,WORD PTR [bx]
 	mov	bx,ax
 	mov	ax,WORD PTR [bx]
-	lea	bx,$N_2	;OUTPUT
-	push	bx
-	push	ax
-	mov	ax,7
-	push	ax
-	call	_write_integer
-	call	_writeln
+@writeln_integer
 ; source line 6
 	lea	ax,$N_4	;P
 	push	ax

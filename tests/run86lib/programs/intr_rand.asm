@@ -17,13 +17,7 @@
 	call	_intr
 ; source line 5
 	call	_rand
-	lea	bx,$N_2	;OUTPUT
-	push	bx
-	push	ax
-	mov	ax,7
-	push	ax
-	call	_write_integer
-	call	_writeln
+@writeln_integer
 @main_epilogue_3
 	extrn	_write_integer:near
 	extrn	_writeln:near

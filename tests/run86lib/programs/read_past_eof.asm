@@ -2,14 +2,7 @@
 ; source line 3
 @main_prologue_3
 ; source line 3
-	lea	ax,$N_4	;I
-	push	ax
-	pop	bx
-	lea	ax,$N_1	;INPUT
-	push	ax
-	push	bx
-	call	_read_integer
-	pop	ax
+@read_integer_i
 @main_epilogue_3
 	extrn	_read_integer:near
 _DATA	segment

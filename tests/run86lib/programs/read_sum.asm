@@ -20,14 +20,7 @@ $L_6:
 	jmp	$L_8
 $L_7:
 ; source line 5
-	lea	ax,$N_4	;I
-	push	ax
-	pop	bx
-	lea	ax,$N_1	;INPUT
-	push	ax
-	push	bx
-	call	_read_integer
-	pop	ax
+@read_integer_i
 ; source line 6
 	lea	ax,$N_5	;SUM
 	push	ax
@@ -49,13 +42,7 @@ $L_8:
 ; source line 8
 	lea	bx,$N_5	;SUM
 	mov	ax,WORD PTR [bx]
-	lea	bx,$N_2	;OUTPUT
-	push	bx
-	push	ax
-	mov	ax,7
-	push	ax
-	call	_write_integer
-	call	_writeln
+@writeln_integer
 @main_epilogue_3
 	extrn	_read_integer:near
 	extrn	_readln:near

@@ -20,16 +20,7 @@
 	lea	bx,$N_4	;X
 	mov	ax,WORD PTR [bx]
 	mov	dx,WORD PTR [bx+2]
-	lea	bx,$N_2	;OUTPUT
-	push	bx
-	push	dx
-	push	ax
-	mov	ax,13
-	push	ax
-	mov	ax,0
-	push	ax
-	call	_write_real
-	call	_writeln
+@writeln_real
 ; source line 5
 	lea	bx,$N_4	;X
 	mov	ax,WORD PTR [bx]
@@ -50,16 +41,7 @@
 	push	dx
 	push	ax
 	call	_sqrt
-	lea	bx,$N_2	;OUTPUT
-	push	bx
-	push	dx
-	push	ax
-	mov	ax,13
-	push	ax
-	mov	ax,0
-	push	ax
-	call	_write_real
-	call	_writeln
+@writeln_real
 ; source line 7
 	lea	bx,$N_4	;X
 	mov	ax,WORD PTR [bx]
@@ -67,13 +49,7 @@
 	push	dx
 	push	ax
 	call	_round
-	lea	bx,$N_2	;OUTPUT
-	push	bx
-	push	ax
-	mov	ax,7
-	push	ax
-	call	_write_integer
-	call	_writeln
+@writeln_integer
 ; source line 8
 	lea	bx,$N_4	;X
 	mov	ax,WORD PTR [bx]
@@ -81,16 +57,7 @@
 	push	dx
 	push	ax
 	call	_float_negate
-	lea	bx,$N_2	;OUTPUT
-	push	bx
-	push	dx
-	push	ax
-	mov	ax,13
-	push	ax
-	mov	ax,0
-	push	ax
-	call	_write_real
-	call	_writeln
+@writeln_real
 ; source line 9
 	mov	ax,7
 	push	ax
@@ -113,16 +80,7 @@
 	push	cx
 	push	bx
 	call	_float_divide
-	lea	bx,$N_2	;OUTPUT
-	push	bx
-	push	dx
-	push	ax
-	mov	ax,13
-	push	ax
-	mov	ax,0
-	push	ax
-	call	_write_real
-	call	_writeln
+@writeln_real
 @main_epilogue_3
 	extrn	_float_add:near
 	extrn	_float_convert:near

@@ -10,13 +10,7 @@
 ; source line 4
 	lea	bx,$N_4	;I
 	mov	ax,WORD PTR [bx]
-	lea	bx,$N_2	;OUTPUT
-	push	bx
-	push	ax
-	mov	ax,7
-	push	ax
-	call	_write_integer
-	call	_writeln
+@writeln_integer
 @main_epilogue_3
 	extrn	_write_integer:near
 	extrn	_writeln:near

@@ -41,11 +41,7 @@
 ; source line 5
 	lea	ax,$N_4	;S
 	push	ax
-	lea	bx,$N_4	;S
-	push	bx
-	call	_load_sx
-	sub	sp,32
-	call	_push_sx
+@push_s
 	call	_clear_sx
 	mov	ax,200
 	push	ax
@@ -65,11 +61,7 @@
 	mov	ax,1
 	push	ax
 	call	_write_boolean
-	lea	bx,$N_4	;S
-	push	bx
-	call	_load_sx
-	sub	sp,32
-	call	_push_sx
+@push_s
 	call	_clear_sx
 	mov	ax,1
 	push	ax
