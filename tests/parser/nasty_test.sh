@@ -136,8 +136,9 @@ judge() {
   found=$(grep -caE "$syntax_lines" "$work/out.lst")
   final=$(grep -caE "$final_lines" "$work/out.lst")
   [ "$final" -le 1 ] && [ "$found" -le 2 ] || fail "$found syntax errors"
-  if [ "$final" -eq 1 ] &&
-     sed -n '/'"${final_lines//\//\/}"'/,$p' "$work/out.lst" | sed 1d | grep -qvaE "$lexical_lines"; then
+  if ! awk -v final="$final_lines" -v lexical="$lexical_lines" '
+         after && $0 !~ lexical { exit 1 }
+         $0 ~ final { after = 1 }' "$work/out.lst"; then
     fail "more than lexical messages after the syntax error"
   fi
   local errors
