@@ -5,7 +5,7 @@
 # byte for byte.
 #   bootstrap_test.sh TOLVANE GRAMMAR COMMITTED_DIR
 set -u
-tolvane=$1
+tolvane=$(realpath "$1")
 grammar=$2
 committed=$3
 

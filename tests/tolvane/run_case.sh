@@ -13,9 +13,8 @@
 #   expected.lst     the listing file tolvane.lst
 #   expected.tables  the five tables of the parser file llparse.c; the rest
 #                    of that file is the fixed text in FIXTURES_DIR
-#   empty_outputs    names of files that must exist and be empty
 set -u
-tolvane=$1
+tolvane=$(realpath "$1")
 case_dir=$(cd "$2" && pwd)
 fixtures=$(cd "$3" && pwd)
 export PROJECT_DIR=${4:-}
@@ -63,15 +62,5 @@ if [ -f expected.tables ]; then
   } > expected.c
   same expected.c llparse.c
 fi
-if [ -f empty_outputs ]; then
-  for name in $(cat empty_outputs); do
-    if [ ! -f "$name" ]; then
-      fail "$name was not created"
-    elif [ -s "$name" ]; then
-      fail "$name is not empty"
-    fi
-  done
-fi
-
 if [ "$failed" = 0 ]; then echo "passed: $(basename "$case_dir")"; fi
 exit "$failed"

@@ -1,0 +1,8 @@
+#define LLMAXDEPTH 150
+#define LLTERMINAL_RANGE 26
+#define LLNONTERMINAL_RANGE 37
+#define LL_EOF 0
+#define Q_MARK 26
+#define LLSTART_SYM 27
+#define START 27
+#define LIST 32
