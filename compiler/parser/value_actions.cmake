@@ -30,4 +30,7 @@ foreach(token ${value_tokens})
   endforeach()
 endforeach()
 
+if(NOT lines MATCHES "\n{")
+  message(FATAL_ERROR "no action before a token with a value in ${LISTING}")
+endif()
 file(WRITE ${OUTPUT} "${lines}")
