@@ -26,7 +26,8 @@ void start_machine(Machine& m, const Program& p, Runtime& runtime) {
   m.ip = p.entry;
 }
 
-// Returns normally only at the step limit; the steps run are in `done`.
+// Returns normally only at the step limit; the steps run are in `done`
+// (also when a handler throws).
 void run_fast(Machine& m, uint64_t limit, uint64_t& done) {
   const Insn* code = m.code;
   uint64_t left = limit;
@@ -38,7 +39,7 @@ void run_fast(Machine& m, uint64_t limit, uint64_t& done) {
       --left;
     }
   } catch (...) {
-    done = limit - left;
+    done = limit - left + 1;   // the instruction that ended the run counts
     throw;
   }
   done = limit;
@@ -54,22 +55,23 @@ void trace_line(const Machine& m, const Program& p, uint64_t step) {
 }
 
 void run_traced(Machine& m, const Program& p, uint64_t limit, uint64_t& done) {
-  for (done = 0; done < limit; done++) {
-    trace_line(m, p, done + 1);
+  for (done = 0; done < limit;) {
+    trace_line(m, p, ++done);
     const Insn& in = m.code[m.ip];
     m.ip = uint16_t(m.ip + 1);
     in.fn(m, in);
   }
 }
 
-// " in source line N (FILE:LINE: text)" for the instruction in `slot`.
-std::string place_of(const Program& p, const std::string& file, uint16_t slot) {
+// "FILE:LINE: " of the instruction in `slot`, empty for a slot without one.
+std::string file_line(const Program& p, const std::string& file, uint16_t slot) {
   const CodePlace& place = p.places[slot];
-  if (place.asm_line == 0) return "";
-  std::string s;
-  if (place.source_line) s += " in source line " + std::to_string(place.source_line);
-  s += " (" + file + ":" + std::to_string(place.asm_line) + ": " + place.text + ")";
-  return s;
+  return place.asm_line ? file + ":" + std::to_string(place.asm_line) + ": " : "";
+}
+// " in source line N" of the instruction in `slot`, empty when unknown.
+std::string source_line(const Program& p, uint16_t slot) {
+  const CodePlace& place = p.places[slot];
+  return place.source_line ? " in source line " + std::to_string(place.source_line) : "";
 }
 
 void report_stats(uint64_t steps, double seconds) {
@@ -94,8 +96,8 @@ int run_program(const Program& program, const std::string& file, const RunOption
     else run_fast(m, options.step_limit, steps);
     runtime.flush();
     uint16_t at = m.ip;
-    std::fprintf(stderr, "run86: step limit of %" PRIu64 " instructions reached%s\n", options.step_limit,
-                 place_of(program, file, at).c_str());
+    std::fprintf(stderr, "run86: %sstep limit of %" PRIu64 " instructions reached%s\n",
+                 file_line(program, file, at).c_str(), options.step_limit, source_line(program, at).c_str());
     status = STATUS_STEP_LIMIT;
   } catch (const ProgramExit& e) {
     runtime.flush();
@@ -103,10 +105,11 @@ int run_program(const Program& program, const std::string& file, const RunOption
   } catch (const RunError& e) {
     runtime.flush();
     uint16_t at = uint16_t(m.ip - 1);
+    std::string where = file_line(program, file, at), line = source_line(program, at);
     if (e.status == STATUS_MACHINE_FAULT)
-      std::fprintf(stderr, "run86: machine fault%s: %s\n", place_of(program, file, at).c_str(), e.message.c_str());
+      std::fprintf(stderr, "run86: %smachine fault%s: %s\n", where.c_str(), line.c_str(), e.message.c_str());
     else
-      std::fprintf(stderr, "run86: run-time error %d%s: %s\n", e.status, place_of(program, file, at).c_str(),
+      std::fprintf(stderr, "run86: %srun-time error %d%s: %s\n", where.c_str(), e.status, line.c_str(),
                    e.message.c_str());
     status = e.status;
   } catch (const std::exception& e) {

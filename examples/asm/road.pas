@@ -1,0 +1,5 @@
+program p(output);
+var i: integer;
+begin
+  i := 2; writeln(i)
+end.

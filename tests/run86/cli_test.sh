@@ -1,0 +1,58 @@
+#!/bin/bash
+# The command line of run86, the bundled example of the road of one program,
+# and the empty program as the compiler writes it.
+# Usage: cli_test.sh RUN86 PASCAL_EN ROAD_ASM WORK_DIR
+run86=$1 pascal=$2 road=$3 work=$4
+mkdir -p "$work" && cd "$work" || exit 2
+failures=0
+fail() { echo "FAIL $*"; failures=$((failures + 1)); }
+cp "$road" road.asm
+
+# name | expected status | text that standard error must hold | arguments
+while IFS='|' read -r name status text args; do
+  name=$(echo $name) status=$(echo $status) text=$(echo "$text" | sed 's/^ *//; s/ *$//')
+  [ -z "$name" ] || [ "${name:0:1}" = '#' ] && continue
+  # shellcheck disable=SC2086
+  eval "\"$run86\" $args" > out.txt 2> err.txt < /dev/null
+  got=$?
+  [ "$got" = "$status" ] || fail "$name: status $got, want $status"
+  [ -z "$text" ] || grep -q -F -- "$text" err.txt || { fail "$name: standard error lacks \"$text\""; cat err.txt; }
+done <<TABLE
+no_file         | 1 | run86: no program file                           |
+two_files       | 1 | run86: more than one program file                | a.asm b.asm
+unknown_option  | 1 | run86: unknown option --fast                     | --fast road.asm
+steps_missing   | 1 | run86: option --steps needs a value              | road.asm --steps
+steps_zero      | 1 | the step limit must be a number from 1 to 10^18  | --steps=0 road.asm
+steps_text      | 1 | the step limit must be a number from 1 to 10^18  | -s ten road.asm
+steps_negative  | 1 | the step limit must be a number from 1 to 10^18  | -s -5 road.asm
+seed_text       | 1 | --seed needs a number                            | --seed=x road.asm
+missing         | 2 | run86: nothing.asm: No such file or directory    | nothing.asm
+directory       | 2 | run86: .:                                        | .
+road            | 0 |                                                  | road.asm
+road_options    | 0 |                                                  | --steps 1000 --seed=7 -- road.asm
+road_too_short  | 4 | step limit of 10 instructions reached            | -s 10 road.asm
+TABLE
+
+"$run86" road.asm > out.txt 2> err.txt
+[ "$(od -An -c out.txt | tr -s ' ')" = " 2 \n" ] || { fail "road: output"; od -c out.txt; }
+[ -s err.txt ] && { fail "road: standard error"; cat err.txt; }
+
+"$run86" --help > out.txt 2> err.txt && head -1 out.txt | grep -q '^usage: run86 \[options\] program.asm$' ||
+  fail "--help"
+[ "$("$run86" --version)" = "run86 1.0" ] || fail "--version"
+
+# the trace: one line per instruction, the first being the entry's first
+# line; --stats counts the same instructions
+"$run86" --trace --stats road.asm > out.txt 2> err.txt || fail "trace: status"
+traced=$(grep -c '^ *[0-9][0-9]* ' err.txt)
+head -1 err.txt | grep -q '^ *1 *14  mov ax,DGROUP  *ax=0000' || { fail "trace: first line"; head -2 err.txt; }
+grep -q "^run86: $traced instructions in " err.txt || { fail "stats: count $traced"; tail -1 err.txt; }
+grep -q 'call _write_integer' err.txt || fail "trace: the library call"
+
+# the empty program of the compiler runs and ends with status 0
+printf 'program p;\nbegin\nend.\n' > empty.pas
+"$pascal" empty.pas empty.asm empty.lst > /dev/null 2>&1 || fail "empty: compile"
+"$run86" empty.asm > out.txt 2> err.txt || fail "empty: status $?"
+[ -s out.txt ] || [ -s err.txt ] && fail "empty: output"
+
+[ $failures = 0 ] && echo "all command line cases passed" || exit 1
