@@ -654,6 +654,10 @@ void test_files() {
     std::string values;
     for (int v : got) values += std::to_string(v) + ",";
     expect_text("binary read back", values, "7,-2,300,");
+    // The record after the buffer: handle, eof flag, eoln flag, open flag.
+    expect_eq("eof flag in the record", int(data8(r.m, INT_F + 2 + 2)), 1);
+    expect_eq("open flag in the record", int(data8(r.m, INT_F + 2 + 4)), 2);
+    expect_eq("a handle of its own", data16(r.m, INT_F + 2) > 1, true);
     r.push(INT_F);
     r.push(2);
     r.push(0);
