@@ -101,7 +101,8 @@ failures=0
 skipped=0
 fail() { echo "FAIL $(cat "$1/name"): $2"; failures=$((failures + 1)); }
 
-cases=$(ls -d "$work"/[0-9]* | wc -l)
+cases=$(ls -d "$work"/[0-9]* 2>/dev/null | wc -l)
+[ "$cases" -gt 0 ] || { echo "no cases in $table"; exit 1; }
 for n in $(seq 1 "$cases"); do
   d=$work/$n
   [ -f "$d/source" ] || { fail "$d" "no source"; continue; }
