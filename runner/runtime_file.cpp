@@ -208,34 +208,6 @@ void write_padded(Call& c, const std::string& text, int width) {
   put_text(pf, text);
 }
 
-std::string printed(const char* format, int digits, double v) {
-  int n = std::snprintf(nullptr, 0, format, digits, v);
-  std::string s(size_t(n) + 1, '\0');
-  std::snprintf(&s[0], s.size(), format, digits, v);
-  s.resize(size_t(n));
-  return s;
-}
-
-// A real in WRITE. With a precision p > 0: fixed point with p decimals
-// ("%.*f"). Without (the compiler passes precision 0, so 0 means none):
-// the floating-point form of ISO 7185 with two exponent digits in
-// max(width, 8) columns: a blank or "-", one digit, ".", width - 7
-// decimals (at most 9, as Free Pascal prints a single-precision value;
-// more width is filled with blanks on the left), "E", the exponent's sign and two
-// digits. Width 13, the default, prints pi as " 3.141593E+00". A negative
-// zero prints as zero; infinities and not-a-number (only from bytes the
-// program made itself) as "+Inf", "-Inf", "NaN".
-std::string format_real(float x, int width, int precision) {
-  if (std::isnan(x)) return "NaN";
-  if (std::isinf(x)) return x > 0 ? "+Inf" : "-Inf";
-  if (x == 0) x = 0;
-  if (precision > 0) return printed("%.*f", precision, x);
-  int decimals = (width > 8 ? width : 8) - 7;
-  std::string s = printed("%.*e", decimals > 9 ? 9 : decimals, x);
-  s[s.find('e')] = 'E';
-  return x < 0 ? s : " " + s;
-}
-
 }  // namespace
 
 // ---- the standard files and the end ---------------------------------------
@@ -477,7 +449,7 @@ void rt_write_string(Call& c) {
   write_padded(c, text, c.sarg(2));
 }
 
-// f, real (words 1 and 2), width, precision.
+// f, real (words 1 and 2), width, precision (see runtime_format.cpp).
 void rt_write_real(Call& c) {
   write_padded(c, format_real(c.real_arg(1), c.sarg(3), c.sarg(4)), c.sarg(3));
 }

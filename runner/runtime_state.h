@@ -151,5 +151,9 @@ void close_files(Library& lib);
 // Writes bytes to the standard output the way OUTPUT does (DOS output).
 void write_output(Library& lib, const char* bytes, size_t n);
 
+// The text of a real in WRITE with its width and precision (0: none)
+// (runtime_format.cpp).
+std::string format_real(float x, int width, int precision);
+
 // The emulated interrupts (runtime.cpp).
 void run_interrupt(Machine& m, Library& lib, uint8_t n);

@@ -194,7 +194,8 @@ void test_formats() {
     expect_eq(what + " keeps f", int(r.m.r[SP]), int(uint16_t(sp + 6)));
   }
 
-  // Precision 0 is what the compiler passes when none is written.
+  // Precision 0 is what the compiler passes when none is written. The
+  // texts are those Free Pascal prints for a single-precision variable.
   struct RealFormat { float value; int width, precision; const char* want; };
   const RealFormat reals[] = {
       {3.14159265f, 13, 0, " 3.141593E+00"},
@@ -212,6 +213,17 @@ void test_formats() {
       {-0.5f, 5, 2, "-0.50"},
       {2.0f / 3.0f, 1, 3, "0.667"},
       {1234.5f, 4, 1, "1234.5"},
+      // Ten significant digits, then zeros; halves rounded away from zero.
+      {123456.789f, 0, 5, "123456.78910"},
+      {3.4e38f, 0, 1, "339999995200000000000000000000000000000.0"},
+      {0.125f, 0, 2, "0.13"},
+      {1.125f, 9, 0, " 1.13E+00"},
+      {1.25f, 8, 0, " 1.3E+00"},
+      {0.0625f, 0, 3, "0.063"},
+      {-0.001f, 0, 2, "-0.00"},
+      {-0.006f, 0, 2, "-0.01"},
+      {9.96f, 0, 1, "10.0"},
+      {1e-45f, 13, 0, " 1.401298E-45"},
   };
   for (const RealFormat& k : reals) {
     Rig r;
