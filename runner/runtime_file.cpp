@@ -47,7 +47,7 @@ void sync_record(Machine& m, uint16_t f, const PascalFile& pf) {
   set_data8(m, field(f, pf.size, EOF_FLAG), pf.reading ? pf.eof : 1);
   set_data8(m, field(f, pf.size, EOLN_FLAG), pf.eoln);
   set_data8(m, field(f, pf.size, OPEN_FLAG), pf.reading ? OPEN_READ : OPEN_WRITE);
-  set_data8(m, field(f, pf.size, TERMINAL_FLAG), pf.host && isatty(fileno(pf.host)));
+  set_data8(m, field(f, pf.size, TERMINAL_FLAG), pf.terminal);
 }
 
 bool write_failed(PascalFile& pf) { return !pf.reading && (std::fflush(pf.host) != 0 || std::ferror(pf.host)); }
@@ -212,18 +212,26 @@ void write_padded(Call& c, const std::string& text, int width) {
 
 // ---- the standard files and the end ---------------------------------------
 
+// What kind of stream the host file is: a disk file or a terminal.
+void classify(PascalFile& pf) {
+  struct stat st;
+  int fd = fileno(pf.host);
+  pf.regular = fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  pf.terminal = fd >= 0 && isatty(fd);
+}
+
 void open_standard_files(Machine& m, Library& lib) {
   close_files(lib);
-  struct stat st;
   PascalFile in;
   in.host = lib.options.input;
-  in.regular = fstat(fileno(in.host), &st) == 0 && S_ISREG(st.st_mode);
+  classify(in);
   in.lazy = !in.regular;
   in.handle = 0;
   PascalFile out;
   out.host = lib.options.output;
   out.reading = false;
   out.handle = 1;
+  classify(out);
   lib.files[STD_INPUT] = in;
   lib.files[STD_OUTPUT] = out;
   sync_record(m, STD_OUTPUT, out);
@@ -303,14 +311,13 @@ PascalFile& open_host(Call& c, uint16_t f, uint16_t size, bool reading, const ch
   if (!host)
     run_error(RTE_CANNOT_OPEN, "cannot open '" + name + "' for " + (reading ? "reading: " : "writing: ") +
                                    std::strerror(errno));
-  struct stat st;
   PascalFile& pf = c.lib.files[f];
   pf = PascalFile();
   pf.host = host;
   pf.owned = true;
   pf.reading = reading;
   pf.size = size == 0 ? 1 : size;
-  pf.regular = fstat(fileno(host), &st) == 0 && S_ISREG(st.st_mode);
+  classify(pf);
   pf.handle = c.lib.next_handle++;
   if (c.lib.next_handle == 0) c.lib.next_handle = 5;
   return pf;

@@ -21,6 +21,7 @@ struct PascalFile {
   bool reading = true;      // opened by RESET (else by REWRITE)
   bool lazy = false;        // text from a terminal or pipe: f^ read on demand
   bool regular = false;     // a disk file: reads never block
+  bool terminal = false;    // a terminal (the record's terminal flag)
   uint16_t size = 1;        // component size
   bool loaded = false;      // f^ holds the current component
   bool eof = false;
