@@ -71,13 +71,13 @@ bool carry_flag(const Machine& m) {
 
 void stack_overflow() { run_error(RTE_STACK_OVERFLOW, "stack overflow into the data"); }
 
-void h_outside_code(Machine& m, const Insn&) {
+uint32_t h_outside_code(Machine&, const Insn&, uint32_t next) {
   char text[80];
   std::snprintf(text, sizeof text, "jump to code address %u, where there is no instruction",
-                unsigned(uint16_t(m.ip - 1)));
+                unsigned(uint16_t(next - 1)));
   run_error(STATUS_MACHINE_FAULT, text);
 }
-void h_past_end(Machine&, const Insn&) {
+uint32_t h_past_end(Machine&, const Insn&, uint32_t) {
   run_error(STATUS_MACHINE_FAULT, "the program ran past the end of its code");
 }
 
@@ -171,11 +171,12 @@ using OpXor = OpLogic<2>;
 using OpTest = OpLogic<3>;
 
 template <class Op, int W, Loc D, Loc S>
-void h_binary(Machine& m, const Insn& i) {
+uint32_t h_binary(Machine& m, const Insn& i, uint32_t next) {
   uint32_t b = load<W, S>(m, i);
   uint32_t a = Op::reads_dst ? load<W, D>(m, i) : 0;
   uint32_t r = Op::template run<W>(m, a, b);
   if constexpr (Op::writes) store<W, D>(m, i, r);
+  return next;
 }
 
 // Operand forms of the two-operand instructions.
@@ -202,28 +203,32 @@ struct Forms {
 // ---- one-operand arithmetic ---------------------------------------------------
 
 template <int W, Loc D>
-void h_inc(Machine& m, const Insn& i) {
+uint32_t h_inc(Machine& m, const Insn& i, uint32_t next) {
   uint32_t a = load<W, D>(m, i), r = a + 1;
   m.kept = carry_flag(m) ? CF_BIT : 0;
   set_lazy(m, F_INC, W == 2, a, 1, r);
   store<W, D>(m, i, r);
+  return next;
 }
 template <int W, Loc D>
-void h_dec(Machine& m, const Insn& i) {
+uint32_t h_dec(Machine& m, const Insn& i, uint32_t next) {
   uint32_t a = load<W, D>(m, i), r = a - 1;
   m.kept = carry_flag(m) ? CF_BIT : 0;
   set_lazy(m, F_DEC, W == 2, a, 1, r);
   store<W, D>(m, i, r);
+  return next;
 }
 template <int W, Loc D>
-void h_neg(Machine& m, const Insn& i) {
+uint32_t h_neg(Machine& m, const Insn& i, uint32_t next) {
   uint32_t a = load<W, D>(m, i), r = 0u - a;
   set_lazy(m, F_SUB, W == 2, 0, a, r);
   store<W, D>(m, i, r);
+  return next;
 }
 template <int W, Loc D>
-void h_not(Machine& m, const Insn& i) {
+uint32_t h_not(Machine& m, const Insn& i, uint32_t next) {
   store<W, D>(m, i, ~load<W, D>(m, i));
+  return next;
 }
 
 // Multiplication and division by the operand at D. The flags of mul and
@@ -239,7 +244,7 @@ inline void set_mul_flags(Machine& m, bool upper, uint32_t low, bool wide) {
 }
 
 template <int W, Loc D>
-void h_mul(Machine& m, const Insn& i) {
+uint32_t h_mul(Machine& m, const Insn& i, uint32_t next) {
   uint32_t b = load<W, D>(m, i);
   if constexpr (W == 2) {
     uint32_t p = uint32_t(m.r[AX]) * b;
@@ -251,9 +256,10 @@ void h_mul(Machine& m, const Insn& i) {
     m.r[AX] = uint16_t(p);
     set_mul_flags(m, (p >> 8) != 0, p, false);
   }
+  return next;
 }
 template <int W, Loc D>
-void h_imul(Machine& m, const Insn& i) {
+uint32_t h_imul(Machine& m, const Insn& i, uint32_t next) {
   int32_t b = signed_of<W>(load<W, D>(m, i));
   if constexpr (W == 2) {
     int32_t p = int32_t(int16_t(m.r[AX])) * b;
@@ -265,6 +271,7 @@ void h_imul(Machine& m, const Insn& i) {
     m.r[AX] = uint16_t(p);
     set_mul_flags(m, p != int8_t(p), uint32_t(p), false);
   }
+  return next;
 }
 
 [[noreturn]] void divide_error(bool by_zero) {
@@ -272,7 +279,7 @@ void h_imul(Machine& m, const Insn& i) {
 }
 
 template <int W, Loc D>
-void h_div(Machine& m, const Insn& i) {
+uint32_t h_div(Machine& m, const Insn& i, uint32_t next) {
   uint32_t b = load<W, D>(m, i);
   if (b == 0) divide_error(true);
   if constexpr (W == 2) {
@@ -287,10 +294,11 @@ void h_div(Machine& m, const Insn& i) {
     m.rb[0] = uint8_t(q);
     m.rb[1] = uint8_t(n % b);
   }
+  return next;
 }
 // idiv truncates toward zero; the remainder has the dividend's sign.
 template <int W, Loc D>
-void h_idiv(Machine& m, const Insn& i) {
+uint32_t h_idiv(Machine& m, const Insn& i, uint32_t next) {
   int32_t b = signed_of<W>(load<W, D>(m, i));
   if (b == 0) divide_error(true);
   if constexpr (W == 2) {
@@ -306,6 +314,7 @@ void h_idiv(Machine& m, const Insn& i) {
     m.rb[0] = uint8_t(q);
     m.rb[1] = uint8_t(n % b);
   }
+  return next;
 }
 
 // ---- shifts and rotates (count 1 or cl) ----------------------------------------
@@ -313,9 +322,9 @@ void h_idiv(Machine& m, const Insn& i) {
 enum ShiftKind { ROL, ROR, RCL, RCR, SHL, SHR, SAR };
 
 template <int K, int W, Loc D, bool BY_CL>
-void h_shift(Machine& m, const Insn& i) {
+uint32_t h_shift(Machine& m, const Insn& i, uint32_t next) {
   unsigned count = BY_CL ? (m.rb[2] & 0xFF) : 1;
-  if (count == 0) return;   // no change, flags kept
+  if (count == 0) return next;   // no change, flags kept
   const uint32_t mask = mask_of<W>(), sign = sign_of<W>();
   const int bits = W * 8;
   uint32_t v = load<W, D>(m, i);
@@ -354,65 +363,72 @@ void h_shift(Machine& m, const Insn& i) {
   if (of) f |= OF_BIT;
   store_flags(m, f);
   store<W, D>(m, i, v);
+  return next;
 }
 
 // ---- moves, stack, address -----------------------------------------------------
 
-void h_mov_to_sreg_reg(Machine& m, const Insn& i) { m.set_sreg(i.b, m.r[i.a]); }
-void h_mov_to_sreg_mem(Machine& m, const Insn& i) { m.set_sreg(i.b, load<2, MEMORY>(m, i)); }
-void h_mov_from_sreg_reg(Machine& m, const Insn& i) { m.r[i.a] = m.sreg[i.b]; }
-void h_mov_from_sreg_mem(Machine& m, const Insn& i) { store<2, MEMORY>(m, i, m.sreg[i.b]); }
-void h_lea(Machine& m, const Insn& i) { m.r[i.a] = ea(m, i); }
+uint32_t h_mov_to_sreg_reg(Machine& m, const Insn& i, uint32_t next) { m.set_sreg(i.b, m.r[i.a]); return next; }
+uint32_t h_mov_to_sreg_mem(Machine& m, const Insn& i, uint32_t next) { m.set_sreg(i.b, load<2, MEMORY>(m, i)); return next; }
+uint32_t h_mov_from_sreg_reg(Machine& m, const Insn& i, uint32_t next) { m.r[i.a] = m.sreg[i.b]; return next; }
+uint32_t h_mov_from_sreg_mem(Machine& m, const Insn& i, uint32_t next) { store<2, MEMORY>(m, i, m.sreg[i.b]); return next; }
+uint32_t h_lea(Machine& m, const Insn& i, uint32_t next) { m.r[i.a] = ea(m, i); return next; }
 
-void h_push_reg(Machine& m, const Insn& i) {
+uint32_t h_push_reg(Machine& m, const Insn& i, uint32_t next) {
   // push sp stores the value after the decrement, as the 8086 does
   uint16_t v = i.a == SP ? uint16_t(m.r[SP] - 2) : m.r[i.a];
   push16(m, v);
+  return next;
 }
-void h_push_mem(Machine& m, const Insn& i) { push16(m, load<2, MEMORY>(m, i)); }
-void h_push_sreg(Machine& m, const Insn& i) { push16(m, m.sreg[i.b]); }
-void h_pop_reg(Machine& m, const Insn& i) { m.r[i.a] = pop16(m); }
-void h_pop_mem(Machine& m, const Insn& i) {
+uint32_t h_push_mem(Machine& m, const Insn& i, uint32_t next) { push16(m, load<2, MEMORY>(m, i)); return next; }
+uint32_t h_push_sreg(Machine& m, const Insn& i, uint32_t next) { push16(m, m.sreg[i.b]); return next; }
+uint32_t h_pop_reg(Machine& m, const Insn& i, uint32_t next) { m.r[i.a] = pop16(m); return next; }
+uint32_t h_pop_mem(Machine& m, const Insn& i, uint32_t next) {
   uint16_t v = pop16(m);
   store<2, MEMORY>(m, i, v);
+  return next;
 }
-void h_pop_sreg(Machine& m, const Insn& i) { m.set_sreg(i.b, pop16(m)); }
-void h_pushf(Machine& m, const Insn&) { push16(m, flags_word(m)); }
-void h_popf(Machine& m, const Insn&) {
+uint32_t h_pop_sreg(Machine& m, const Insn& i, uint32_t next) { m.set_sreg(i.b, pop16(m)); return next; }
+uint32_t h_pushf(Machine& m, const Insn&, uint32_t next) { push16(m, flags_word(m)); return next; }
+uint32_t h_popf(Machine& m, const Insn&, uint32_t next) {
   uint16_t f = pop16(m);
   m.df = f & DF_BIT;
   store_flags(m, f);
+  return next;
 }
-void h_lahf(Machine& m, const Insn&) { m.rb[1] = uint8_t(flags_word(m)); }
-void h_sahf(Machine& m, const Insn&) {
+uint32_t h_lahf(Machine& m, const Insn&, uint32_t next) { m.rb[1] = uint8_t(flags_word(m)); return next; }
+uint32_t h_sahf(Machine& m, const Insn&, uint32_t next) {
   store_flags(m, uint16_t((arith_flags(m) & 0xFF00) | (m.rb[1] & (SF_BIT | ZF_BIT | AF_BIT | PF_BIT | CF_BIT))));
+  return next;
 }
 
 // sub sp,n also checks the stack limit: the locals of a routine must not
 // reach into the data.
-void h_sub_sp_imm(Machine& m, const Insn& i) {
+uint32_t h_sub_sp_imm(Machine& m, const Insn& i, uint32_t next) {
   uint32_t a = m.r[SP], r = a - i.imm;
   uint32_t top = a == 0 ? 0x10000 : a;
   if (m.stack_limit && (i.imm > top || top - i.imm < m.stack_limit)) stack_overflow();
   set_lazy(m, F_SUB, true, a, i.imm, r);
   m.r[SP] = uint16_t(r);
+  return next;
 }
 
 template <int W, Loc D, Loc S>
-void h_xchg(Machine& m, const Insn& i) {
+uint32_t h_xchg(Machine& m, const Insn& i, uint32_t next) {
   uint32_t a = load<W, D>(m, i), b = load<W, S>(m, i);
   store<W, D>(m, i, b);
   store<W, S>(m, i, a);
+  return next;
 }
 
-void h_cbw(Machine& m, const Insn&) { m.r[AX] = uint16_t(int8_t(m.rb[0])); }
-void h_cwd(Machine& m, const Insn&) { m.r[DX] = (m.r[AX] & 0x8000) ? 0xFFFF : 0; }
-void h_cld(Machine& m, const Insn&) { m.df = false; }
-void h_std(Machine& m, const Insn&) { m.df = true; }
-void h_clc(Machine& m, const Insn&) { store_flags(m, uint16_t(arith_flags(m) & ~CF_BIT)); }
-void h_stc(Machine& m, const Insn&) { store_flags(m, uint16_t(arith_flags(m) | CF_BIT)); }
-void h_cmc(Machine& m, const Insn&) { store_flags(m, uint16_t(arith_flags(m) ^ CF_BIT)); }
-void h_nop(Machine&, const Insn&) {}
+uint32_t h_cbw(Machine& m, const Insn&, uint32_t next) { m.r[AX] = uint16_t(int8_t(m.rb[0])); return next; }
+uint32_t h_cwd(Machine& m, const Insn&, uint32_t next) { m.r[DX] = (m.r[AX] & 0x8000) ? 0xFFFF : 0; return next; }
+uint32_t h_cld(Machine& m, const Insn&, uint32_t next) { m.df = false; return next; }
+uint32_t h_std(Machine& m, const Insn&, uint32_t next) { m.df = true; return next; }
+uint32_t h_clc(Machine& m, const Insn&, uint32_t next) { store_flags(m, uint16_t(arith_flags(m) & ~CF_BIT)); return next; }
+uint32_t h_stc(Machine& m, const Insn&, uint32_t next) { store_flags(m, uint16_t(arith_flags(m) | CF_BIT)); return next; }
+uint32_t h_cmc(Machine& m, const Insn&, uint32_t next) { store_flags(m, uint16_t(arith_flags(m) ^ CF_BIT)); return next; }
+uint32_t h_nop(Machine&, const Insn&, uint32_t next) { return next; }
 
 // ---- jumps and calls ---------------------------------------------------------------
 
@@ -452,63 +468,64 @@ inline bool condition(const Machine& m) {
 }
 
 template <int CC>
-void h_jcc(Machine& m, const Insn& i) {
-  if (condition<CC>(m)) m.ip = uint16_t(i.target);
+uint32_t h_jcc(Machine& m, const Insn& i, uint32_t next) {
+  return condition<CC>(m) ? i.target : next;
 }
-void h_jmp(Machine& m, const Insn& i) { m.ip = uint16_t(i.target); }
-void h_jmp_reg(Machine& m, const Insn& i) { m.ip = m.r[i.a]; }
-void h_jmp_mem(Machine& m, const Insn& i) { m.ip = load<2, MEMORY>(m, i); }
-void h_jcxz(Machine& m, const Insn& i) {
-  if (m.r[CX] == 0) m.ip = uint16_t(i.target);
+uint32_t h_jmp(Machine&, const Insn& i, uint32_t) { return i.target; }
+uint32_t h_jmp_reg(Machine& m, const Insn& i, uint32_t) { return m.r[i.a]; }
+uint32_t h_jmp_mem(Machine& m, const Insn& i, uint32_t) { return load<2, MEMORY>(m, i); }
+uint32_t h_jcxz(Machine& m, const Insn& i, uint32_t next) { return m.r[CX] == 0 ? i.target : next; }
+uint32_t h_loop(Machine& m, const Insn& i, uint32_t next) { return --m.r[CX] != 0 ? i.target : next; }
+uint32_t h_loope(Machine& m, const Insn& i, uint32_t next) {
+  return --m.r[CX] != 0 && (arith_flags(m) & ZF_BIT) ? i.target : next;
 }
-void h_loop(Machine& m, const Insn& i) {
-  if (--m.r[CX] != 0) m.ip = uint16_t(i.target);
-}
-void h_loope(Machine& m, const Insn& i) {
-  if (--m.r[CX] != 0 && (arith_flags(m) & ZF_BIT)) m.ip = uint16_t(i.target);
-}
-void h_loopne(Machine& m, const Insn& i) {
-  if (--m.r[CX] != 0 && !(arith_flags(m) & ZF_BIT)) m.ip = uint16_t(i.target);
+uint32_t h_loopne(Machine& m, const Insn& i, uint32_t next) {
+  return --m.r[CX] != 0 && !(arith_flags(m) & ZF_BIT) ? i.target : next;
 }
 
 // Code addresses are instruction numbers; a near call pushes the number of
 // the next instruction.
-void h_call(Machine& m, const Insn& i) {
-  push16(m, m.ip);
-  m.ip = uint16_t(i.target);
+uint32_t h_call(Machine& m, const Insn& i, uint32_t next) {
+  push16(m, uint16_t(next));
+  return i.target;
 }
-void h_call_reg(Machine& m, const Insn& i) {
-  uint16_t to = m.r[i.a];
-  push16(m, m.ip);
-  m.ip = to;
+uint32_t h_call_reg(Machine& m, const Insn& i, uint32_t next) {
+  push16(m, uint16_t(next));
+  return m.r[i.a];
 }
-void h_call_mem(Machine& m, const Insn& i) {
+uint32_t h_call_mem(Machine& m, const Insn& i, uint32_t next) {
   uint16_t to = load<2, MEMORY>(m, i);
-  push16(m, m.ip);
-  m.ip = to;
+  push16(m, uint16_t(next));
+  return to;
 }
-void h_call_library(Machine& m, const Insn& i) { m.runtime->call(m, int(i.target)); }
-void h_ret(Machine& m, const Insn&) { m.ip = pop16(m); }
-void h_ret_n(Machine& m, const Insn& i) {
-  m.ip = pop16(m);
+uint32_t h_call_library(Machine& m, const Insn& i, uint32_t next) {
+  m.runtime->call(m, int(i.target));
+  return next;
+}
+uint32_t h_ret(Machine& m, const Insn&, uint32_t) { return pop16(m); }
+uint32_t h_ret_n(Machine& m, const Insn& i, uint32_t) {
+  uint16_t to = pop16(m);
   m.r[SP] = uint16_t(m.r[SP] + i.imm);
+  return to;
 }
-void h_int(Machine& m, const Insn& i) { m.runtime->interrupt(m, uint8_t(i.imm)); }
+uint32_t h_int(Machine& m, const Insn& i, uint32_t next) { m.runtime->interrupt(m, uint8_t(i.imm)); return next; }
 
 // ---- ports ---------------------------------------------------------------------------
 // The 64 K ports are latches: in reads back what out last wrote (0 at first).
 
 template <int W, bool DX_PORT>
-void h_in(Machine& m, const Insn& i) {
+uint32_t h_in(Machine& m, const Insn& i, uint32_t next) {
   uint16_t port = DX_PORT ? m.r[DX] : i.imm;
   if (W == 2) m.r[AX] = uint16_t(m.ports[port] | m.ports[uint16_t(port + 1)] << 8);
   else m.rb[0] = m.ports[port];
+  return next;
 }
 template <int W, bool DX_PORT>
-void h_out(Machine& m, const Insn& i) {
+uint32_t h_out(Machine& m, const Insn& i, uint32_t next) {
   uint16_t port = DX_PORT ? m.r[DX] : i.imm;
   m.ports[port] = m.rb[0];
   if (W == 2) m.ports[uint16_t(port + 1)] = m.rb[1];
+  return next;
 }
 
 // ---- string instructions -------------------------------------------------------------
@@ -554,12 +571,12 @@ inline void string_step(Machine& m, const Insn& i) {
 }
 
 template <int K, int W>
-void h_string(Machine& m, const Insn& i) { string_step<K, W>(m, i); }
+uint32_t h_string(Machine& m, const Insn& i, uint32_t next) { string_step<K, W>(m, i); return next; }
 
 // rep with movs, stos, lods repeats cx times; repe and repne with cmps and
 // scas also stop when ZF no longer matches.
 template <int K, int W, int R>
-void h_rep(Machine& m, const Insn& i) {
+uint32_t h_rep(Machine& m, const Insn& i, uint32_t next) {
   while (m.r[CX] != 0) {
     string_step<K, W>(m, i);
     m.r[CX]--;
@@ -569,6 +586,7 @@ void h_rep(Machine& m, const Insn& i) {
       if (R == REP_NE && equal) break;
     }
   }
+  return next;
 }
 
 // ---- decoder ---------------------------------------------------------------------------
@@ -868,7 +886,58 @@ std::string decode_string(const ParsedInsn& in, Insn& out) {
   return "";
 }
 
+// ---- fused pairs ------------------------------------------------------------------
+// The first handler of a pair never jumps; the second may.
+
+template <Handler A, Handler B>
+uint32_t h_pair(Machine& m, const Insn& i, uint32_t next) {
+  next = A(m, i, next);
+  try {
+    return B(m, (&i)[1], (next + 1) & 0xFFFF);
+  } catch (...) {
+    m.pair_second = true;
+    throw;
+  }
+}
+
+struct Pair {
+  Handler first, second, fused;
+};
+#define PAIR(a, b) {a, b, h_pair<a, b>}
+constexpr Handler mov_rm = h_binary<OpMov, 2, REG_A, MEMORY>;
+constexpr Handler mov_mr = h_binary<OpMov, 2, MEMORY, REG_B>;
+constexpr Handler mov_ri = h_binary<OpMov, 2, REG_A, IMMEDIATE>;
+constexpr Handler add_rr = h_binary<OpAdd, 2, REG_A, REG_B>;
+constexpr Handler sub_rr = h_binary<OpSub, 2, REG_A, REG_B>;
+constexpr Handler cmp_rr = h_binary<OpCmp, 2, REG_A, REG_B>;
+constexpr Handler cmp_ri = h_binary<OpCmp, 2, REG_A, IMMEDIATE>;
+constexpr Handler cmp_mr = h_binary<OpCmp, 2, MEMORY, REG_B>;
+constexpr Handler imul_r = h_imul<2, REG_A>;
+constexpr Handler inc_m = h_inc<2, MEMORY>;
+constexpr Handler dec_m = h_dec<2, MEMORY>;
+const Pair pairs[] = {
+    PAIR(h_lea, mov_rm),      PAIR(h_push_reg, h_lea),  PAIR(h_lea, h_push_reg),  PAIR(h_pop_reg, add_rr),
+    PAIR(h_pop_reg, mov_mr),  PAIR(mov_rm, h_push_reg), PAIR(mov_ri, imul_r),     PAIR(mov_rm, mov_ri),
+    PAIR(imul_r, h_pop_reg),  PAIR(add_rr, h_push_reg), PAIR(mov_rm, h_pop_reg),  PAIR(cmp_ri, h_jcc<4>),
+    PAIR(cmp_mr, h_jcc<14>),  PAIR(cmp_mr, h_jcc<13>),  PAIR(mov_ri, cmp_mr),     PAIR(inc_m, h_jmp),
+    PAIR(dec_m, h_jmp),       PAIR(h_push_reg, mov_ri), PAIR(h_pop_reg, cmp_rr),  PAIR(mov_ri, h_pop_reg),
+    PAIR(cmp_rr, mov_ri),     PAIR(add_rr, h_pop_reg),  PAIR(sub_rr, cmp_ri),     PAIR(mov_ri, h_jcc<12>),
+    PAIR(mov_ri, h_jcc<13>),  PAIR(mov_ri, h_jcc<14>),  PAIR(mov_ri, h_jcc<15>),  PAIR(mov_ri, h_jcc<4>),
+    PAIR(mov_ri, h_jcc<5>),   PAIR(h_push_reg, mov_rm), PAIR(h_pop_reg, h_pop_reg), PAIR(mov_ri, h_push_reg),
+    PAIR(h_lea, h_push_mem),  PAIR(h_pop_reg, h_push_reg)};
+#undef PAIR
+
 }  // namespace
+
+void fuse_pairs(Insn* code, uint32_t first, uint32_t end) {
+  for (uint32_t k = first; k + 1 < end; k++)
+    for (const Pair& p : pairs)
+      if (code[k].fn == p.first && code[k + 1].fn == p.second) {
+        code[k].fn = p.fused;
+        code[k].steps = 2;
+        break;
+      }
+}
 
 std::string decode_insn(const ParsedInsn& in, Insn& out) {
   out = Insn{};

@@ -43,7 +43,9 @@ constexpr uint32_t ADDRESS_MASK = MEMORY_SIZE - 1;
 class Runtime;
 struct Insn;
 struct Machine;
-using Handler = void (*)(Machine&, const Insn&);
+// A handler runs one instruction and returns the number of the instruction
+// to run next (`next` unless it jumps).
+using Handler = uint32_t (*)(Machine&, const Insn&, uint32_t next);
 
 // One decoded instruction. Register operands hold a word register number
 // or, for byte registers, the byte's offset in the register file; a memory
@@ -53,6 +55,7 @@ struct Insn {
   uint8_t a = 0, b = 0;         // destination and source registers
   uint8_t m1 = ZERO, m2 = ZERO; // base and index registers of a memory operand
   uint8_t seg = DS;             // its segment register
+  uint8_t steps = 1;            // instructions the slot runs: 2 for a fused pair
   uint16_t disp = 0;            // its displacement
   uint16_t imm = 0;             // immediate value or ret count
   uint32_t target = 0;          // jump target, or library routine number
@@ -63,7 +66,7 @@ struct Machine {
   uint8_t* rb = reinterpret_cast<uint8_t*>(r);  // the same registers as bytes
   uint16_t sreg[4] = {};
   uint32_t sbase[4] = {};       // segment bases (sreg * 16)
-  uint16_t ip = 0;              // index of the next instruction
+  uint16_t ip = 0;              // number of the instruction to run (kept by the run loop)
   bool df = false;              // direction flag, kept apart from the lazy flags
 
   uint8_t fop = F_LOGIC;        // lazy flags: kind, width and values
@@ -77,6 +80,7 @@ struct Machine {
   std::vector<uint8_t> ports = std::vector<uint8_t>(0x10000);
   const Insn* code = nullptr;   // 65536 decoded slots; unused ones fault
   Runtime* runtime = nullptr;
+  bool pair_second = false;     // the second instruction of a fused pair failed
 
   void set_sreg(int s, uint16_t v) { sreg[s] = v; sbase[s] = uint32_t(v) << 4; }
 };

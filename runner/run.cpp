@@ -9,6 +9,7 @@
 #include <exception>
 #include <memory>
 
+#include "isa.h"
 #include "runtime.h"
 
 namespace {
@@ -26,23 +27,28 @@ void start_machine(Machine& m, const Program& p, Runtime& runtime) {
   m.ip = p.entry;
 }
 
-// Returns normally only at the step limit; the steps run are in `done`
-// (also when a handler throws).
+// Returns normally only at the step limit (passed by at most the second
+// instruction of a fused pair); the steps run are in `done`, also when a
+// handler throws.
 void run_fast(Machine& m, uint64_t limit, uint64_t& done) {
   const Insn* code = m.code;
-  uint64_t left = limit;
+  int64_t left = int64_t(limit);
+  uint32_t ip = m.ip;
   try {
-    while (left) {
-      const Insn& in = code[m.ip];
-      m.ip = uint16_t(m.ip + 1);
-      in.fn(m, in);
-      --left;
+    while (left > 0) {
+      const Insn& in = code[ip];
+      ip = in.fn(m, in, (ip + 1) & 0xFFFF) & 0xFFFF;
+      left -= in.steps;
     }
   } catch (...) {
-    done = limit - left + 1;   // the instruction that ended the run counts
+    // m.ip just after the instruction that ended the run, which counts
+    int ran = m.pair_second ? 2 : 1;
+    m.ip = uint16_t(ip + ran);
+    done = uint64_t(int64_t(limit) - left + ran);
     throw;
   }
-  done = limit;
+  m.ip = uint16_t(ip);
+  done = uint64_t(int64_t(limit) - left);
 }
 
 void trace_line(const Machine& m, const Program& p, uint64_t step) {
@@ -58,8 +64,13 @@ void run_traced(Machine& m, const Program& p, uint64_t limit, uint64_t& done) {
   for (done = 0; done < limit;) {
     trace_line(m, p, ++done);
     const Insn& in = m.code[m.ip];
-    m.ip = uint16_t(m.ip + 1);
-    in.fn(m, in);
+    uint32_t next = (m.ip + 1u) & 0xFFFF;
+    try {
+      m.ip = uint16_t(in.fn(m, in, next));
+    } catch (...) {
+      m.ip = uint16_t(next);   // just after the instruction that ended the run
+      throw;
+    }
   }
 }
 
@@ -92,8 +103,14 @@ int run_program(const Program& program, const std::string& file, const RunOption
   int status;
   auto start = std::chrono::steady_clock::now();
   try {
-    if (options.trace) run_traced(m, program, options.step_limit, steps);
-    else run_fast(m, options.step_limit, steps);
+    if (options.trace) {
+      run_traced(m, program, options.step_limit, steps);
+    } else {
+      std::vector<Insn> fused = program.code;
+      fuse_pairs(fused.data(), FIRST_CODE, FIRST_CODE + program.code_count);
+      m.code = fused.data();
+      run_fast(m, options.step_limit, steps);
+    }
     runtime.flush();
     uint16_t at = m.ip;
     std::fprintf(stderr, "run86: %sstep limit of %" PRIu64 " instructions reached%s\n",
