@@ -17,8 +17,8 @@ execute_process(
   RESULT_VARIABLE status)
 file(WRITE ${OUTPUT_DIR}/tolvane.console "${console}")
 
-# tolvane also ends with status 0 when it cannot open a file, so an empty
-# parser file counts as a failure too.
+# A run that stopped before writing its tables leaves an empty parser file:
+# that counts as a failure too, whatever the status.
 set(parser ${OUTPUT_DIR}/llparse.c)
 set(parser_size 0)
 if(EXISTS ${parser})
