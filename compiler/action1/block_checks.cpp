@@ -1,5 +1,6 @@
 // Checks made on a block's symbol tree at the start and the end of its
-// statement part. Both walk the tree in name order (left, node, right).
+// statement part, both walking the tree in name order (left, node, right),
+// and the test for files inside the types of its locals.
 #include "action1/block_checks.h"
 
 #include "error/error.h"
@@ -34,4 +35,28 @@ void check_forward_routine(SYM_NODE *r) {
 
 void check_definition_label(SYM_NODE *root) {
   report_in_order(root, is_undefined_label, ERROR_LABEL_NEVER_DEFINED);
+}
+
+// Every field and tag field of a record, of all variants at every depth, is
+// in the record's own tree.
+static bool fields_hold_file(const SYM_NODE *p) {
+  for (; p != nullptr; p = p->right)
+    if (fields_hold_file(p->left) || type_holds_file(p->typep))
+      return true;
+  return false;
+}
+
+bool type_holds_file(const TYPE_NODE *t) {
+  if (t == nullptr)
+    return false;
+  switch (t->form) {
+  case FILE_FORM: case TEXT_FORM:
+    return true;
+  case ARRAY_FORM:
+    return type_holds_file(t->tag.array.elmt_typep);
+  case RECORD_FORM:
+    return fields_hold_file(t->tag.record.field_symtab);
+  default:
+    return false;
+  }
 }

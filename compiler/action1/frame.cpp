@@ -101,15 +101,12 @@ void action_block_names() {
 
 // ---- Prologues ------------------------------------------------------------
 
-static bool is_file_type(const TYPE_NODE *t) {
-  return t != nullptr && (t->form == FILE_FORM || t->form == TEXT_FORM);
-}
-
-// A routine whose locals include a file variable clears its local area, so
-// that every file record starts as zero bytes.
+// A routine whose locals hold a file at any depth (a file variable, or an
+// array or record with a file inside) clears its local area, so that every
+// file record starts as zero bytes.
 static bool locals_hold_file(const SYM_NODE *locals) {
   for (const SYM_NODE *p = locals; p != nullptr; p = p->next)
-    if (is_file_type(p->typep))
+    if (type_holds_file(p->typep))
       return true;
   return false;
 }

@@ -138,10 +138,14 @@ static SYM_NODE *declare_variable(const char *name, TYPE_NODE *t, int offset = 0
   return v;
 }
 
+// A type node of `form` and `size` with no name and empty details (no
+// fields, no component), whatever the pool node held before.
 static TYPE_NODE *make_type(TYPE_FORM form, uint16_t size) {
   TYPE_NODE *t = get_type_node();
   t->form = form;
   t->size = size;
+  t->type_idp = nullptr;
+  memset(&t->tag, 0, sizeof t->tag);
   return t;
 }
 
@@ -269,7 +273,8 @@ static void data_full(uint16_t extra) {
 static void scenario_routines() {
   program_heading("P");
   action_block_names();
-  TYPE_NODE *record_with_file = make_type(RECORD_FORM, 80);
+  // A record of 80 bytes whose fields are not built: no file inside it.
+  TYPE_NODE *record80 = make_type(RECORD_FORM, 80);
 
   // procedure Q(A: integer; R: real); var F: text; X: integer;
   at(2, 1);
@@ -282,9 +287,9 @@ static void scenario_routines() {
   block_statements(5);
   action_block_end();
 
-  // function G: real; var REC: record ... file ... end;  (two WITH slots)
+  // function G: real; var REC: a record without files;  (two WITH slots)
   routine_heading("G", real_typep, {}, 0);
-  declare_variable("REC", record_with_file, -84);
+  declare_variable("REC", record80, -84);
   set_local_size(80);
   action_block_names();
   block_statements(8);

@@ -32,6 +32,14 @@ $N_10\tproc\tnear\t;G
 \tmov\tbp,sp
 \tsub\tsp,4
 \tsub\tsp,76
+; clear local area for file
+\tadd\tsp,76
+\tmov\tcx,76
+\tsar\tcx,1
+\tmov\tax,0
+$L_14:
+\tpush\tax
+\tloop\t$L_14
 \tsub\tsp,$W_10
 ; source line 11
 \tmov\tax,WORD PTR [bp-4]  ; RETURN VALUE
@@ -41,20 +49,20 @@ $N_10\tproc\tnear\t;G
 \tret\t2
 $N_10\tendp\t;G
 $W_10\tEQU\t0
-$N_15\tEQU\t[bp+6]\t;V
+$N_16\tEQU\t[bp+6]\t;V
 ; source line 13
-$N_14\tproc\tnear\t;H
+$N_15\tproc\tnear\t;H
 \tpush\tbp
 \tmov\tbp,sp
 \tsub\tsp,4
-\tsub\tsp,$W_14
+\tsub\tsp,$W_15
 ; source line 14
 \tmov\tax,WORD PTR [bp-4]  ; RETURN VALUE
 \tmov\tsp,bp
 \tpop\tbp
 \tret\t4
-$N_14\tendp\t;H
-$W_14\tEQU\t0
+$N_15\tendp\t;H
+$W_15\tEQU\t0
 ; source line 15
 @main_prologue_3
 ; source line 16
