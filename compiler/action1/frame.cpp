@@ -293,12 +293,30 @@ static void gen_main_epilogue(const SYM_NODE *prog) {
   gen_stack_segment();
 }
 
-static void gen_routine_epilogue(const SYM_NODE *routine) {
-  if (routine->use == FUNC_ID) {
-    assembler("\tmov\tax,WORD PTR [bp-4]  ; RETURN VALUE");
-    if (routine->typep == real_typep)
-      assembler("\tmov\tdx,WORD PTR [bp-2]  ; HIGH RETURN VALUE");
+// Whether `t` is char itself or a subrange of char.
+static bool has_char_base(const TYPE_NODE *t) {
+  if (t != nullptr && t->form == SUBRANGE_FORM)
+    t = t->tag.subrange.range_typep;
+  return t == char_typep;
+}
+
+// Loads a function's result: a real into dx:ax, every other result into ax.
+// A char result is stored as one byte, the high byte of its word never
+// written, so it is loaded as that byte with ah cleared.
+static void gen_return_value(const TYPE_NODE *result) {
+  if (has_char_base(result)) {
+    assembler("\tsub\tax,ax");
+    assembler("\tmov\tal,BYTE PTR [bp-4]");
+    return;
   }
+  assembler("\tmov\tax,WORD PTR [bp-4]  ; RETURN VALUE");
+  if (result == real_typep)
+    assembler("\tmov\tdx,WORD PTR [bp-2]  ; HIGH RETURN VALUE");
+}
+
+static void gen_routine_epilogue(const SYM_NODE *routine) {
+  if (routine->use == FUNC_ID)
+    gen_return_value(routine->typep);
   assembler("\tmov\tsp,bp");
   assembler("\tpop\tbp");
   gen_line("\tret\t%u", routine->info.tag.routine.total_parm_sizes + 2u);
