@@ -233,6 +233,13 @@ bool is_naming_directive(const Token& t) {
   return false;
 }
 
+// The deepest nesting of brackets, EQU names and dup items in one operand.
+constexpr int MAX_NESTING = 32;
+// Values beyond this are refused long before they could overflow.
+constexpr int64_t MAX_VALUE = int64_t(1) << 40;
+// EQU names put in for one operand at most.
+constexpr int MAX_EXPANSIONS = 10000;
+
 // An operand or expression value while it is being evaluated.
 struct Value {
   int size = 0;               // from PTR or a data label
@@ -259,6 +266,7 @@ class Loader {
   std::vector<DataItem> data_;
   std::vector<InsnLine> insns_;
   int open_segment_ = -1;
+  int expansions_ = 0;   // EQU names put in for the operand being evaluated
   std::string open_proc_;
   uint32_t open_proc_line_ = 0;
   uint32_t next_slot_ = FIRST_CODE;
@@ -275,7 +283,7 @@ class Loader {
   void named_directive(const std::string& name, const Tokens& ts, size_t at, uint32_t line);
   void open_segment(const std::string& name, const Tokens& ts, size_t at, uint32_t line);
   void data_line(const std::string& name, const Tokens& ts, size_t at, uint32_t line);
-  uint32_t item_bytes(const Tokens& item, int unit, uint32_t line);
+  uint64_t item_bytes(const Tokens& item, int unit, uint32_t line, int depth = 0);
   void code_label(const std::string& name, uint32_t line);
   void layout();
 
@@ -480,23 +488,30 @@ void Loader::data_line(const std::string& name, const Tokens& ts, size_t at, uin
     define(name, s, line);
   }
   uint64_t bytes = 0;
-  for (const Tokens& t : item.items) bytes += item_bytes(t, unit, line);
+  for (const Tokens& t : item.items) {
+    bytes += item_bytes(t, unit, line);
+    if (bytes > 0x10000) break;
+  }
   if (seg.size + bytes > 0x10000) fail(line, "segment " + seg.name + " is larger than 64 KB");
   seg.size = uint32_t(seg.size + bytes);
   data_.push_back(std::move(item));
 }
 
-// Bytes of one data item: "N dup(x)", a string, or one value.
-uint32_t Loader::item_bytes(const Tokens& item, int unit, uint32_t line) {
+// Bytes of one data item: "N dup(x)", a string, or one value; more than
+// 64 KB is refused by the caller.
+uint64_t Loader::item_bytes(const Tokens& item, int unit, uint32_t line, int depth) {
   for (size_t i = 0; i < item.size(); i++) {
     if (!is_name(item[i], "DUP")) continue;
-    if (i + 3 > item.size() || !is_punct(item[i + 1], '(') || !is_punct(item.back(), ')'))
+    if (i == 0 || i + 3 > item.size() || !is_punct(item[i + 1], '(') || !is_punct(item.back(), ')'))
       fail(line, "dup expects (value)");
+    if (depth > MAX_NESTING) fail(line, "dup nested too deeply");
     Tokens count(item.begin(), item.begin() + long(i));
     Tokens inner(item.begin() + long(i) + 2, item.end() - 1);
     int64_t n = number_of(count, line);
     if (n < 0 || n > 0x10000) fail(line, "dup count out of range");
-    return uint32_t(n) * item_bytes(inner, unit, line);
+    uint64_t each = item_bytes(inner, unit, line, depth + 1);
+    if (each > 0x10000) fail(line, "data larger than 64 KB");
+    return uint64_t(n) * each;
   }
   if (unit == 1 && item.size() == 1 && item[0].type == T::STRING) {
     if (item[0].text.empty()) fail(line, "empty string");
@@ -557,7 +572,8 @@ void Loader::eval_term(const Tokens& ts, size_t& i, size_t end, Value& v, int si
     if (sign < 0 && bracket) fail(line, "a memory reference cannot be subtracted");
     Value inner;
     size_t k = i + 1;
-    eval_sum(ts, k, j, inner, inside || bracket, line, depth);
+    if (depth > MAX_NESTING) fail(line, "expression nested too deeply");
+    eval_sum(ts, k, j, inner, inside || bracket, line, depth + 1);
     if (bracket) v.memory = true;
     for (int r = 0; r < inner.nregs; r++) {
       if (v.nregs == 2) fail(line, "too many registers in an address");
@@ -574,6 +590,7 @@ void Loader::eval_term(const Tokens& ts, size_t& i, size_t end, Value& v, int si
     int64_t n;
     if (!parse_integer(t.upper, n)) fail(line, "invalid number " + t.text);
     v.disp += sign * n;
+    if (v.disp > MAX_VALUE || v.disp < -MAX_VALUE) fail(line, "value out of range");
     i++;
     return;
   }
@@ -611,7 +628,8 @@ void Loader::eval_term(const Tokens& ts, size_t& i, size_t end, Value& v, int si
   const Symbol& s = it->second;
   switch (s.kind) {
     case SymKind::EQU: {
-      if (depth > 20) fail(line, "EQU " + t.text + " refers to itself");
+      if (depth > MAX_NESTING) fail(line, "EQU " + t.text + " nested too deeply or refers to itself");
+      if (++expansions_ > MAX_EXPANSIONS) fail(line, "expression too complex");
       Value inner = evaluate(s.equ, line, depth + 1);
       if (inner.reg) fail(line, "EQU " + t.text + " names a register");
       if (inner.code) {
@@ -627,6 +645,7 @@ void Loader::eval_term(const Tokens& ts, size_t& i, size_t end, Value& v, int si
       if (inner.size && !v.size) v.size = inner.size;
       if (inner.seg_override >= 0) v.seg_override = inner.seg_override;
       v.disp += sign * inner.disp;
+      if (v.disp > MAX_VALUE || v.disp < -MAX_VALUE) fail(line, "value out of range");
       break;
     }
     case SymKind::DATA:
@@ -668,6 +687,7 @@ void Loader::eval_sum(const Tokens& ts, size_t& i, size_t end, Value& v, bool in
 }
 
 Value Loader::evaluate(const Tokens& ts, uint32_t line, int depth) {
+  if (depth == 0) expansions_ = 0;
   Value v;
   size_t i = 0;
   if (ts.size() >= 2 && ts[0].type == T::NAME && is_name(ts[1], "PTR")) {
@@ -761,6 +781,7 @@ void Loader::fill_item(const Tokens& item, int unit, uint32_t& at, uint32_t line
     if (!is_name(item[i], "DUP")) continue;
     int64_t n = number_of(Tokens(item.begin(), item.begin() + long(i)), line);
     Tokens inner(item.begin() + long(i) + 2, item.end() - 1);
+    if (item_bytes(inner, unit, line) == 0) return;   // nothing to repeat
     for (int64_t k = 0; k < n; k++) fill_item(inner, unit, at, line);
     return;
   }
