@@ -1,8 +1,9 @@
 #!/bin/bash
 # The command line of run86, the bundled example of the road of one program,
-# and the empty program as the compiler writes it.
+# and programs with empty statement parts as the compiler writes them.
 # Usage: cli_test.sh RUN86 PASCAL_EN ROAD_ASM WORK_DIR
 run86=$1 pascal=$2 road=$3 work=$4
+here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$work" && cd "$work" || exit 2
 failures=0
 fail() { echo "FAIL $*"; failures=$((failures + 1)); }
@@ -49,10 +50,15 @@ head -1 err.txt | grep -q '^ *1 *14  mov ax,DGROUP  *ax=0000' || { fail "trace: 
 grep -q "^run86: $traced instructions in " err.txt || { fail "stats: count $traced"; tail -1 err.txt; }
 grep -q 'call _write_integer' err.txt || fail "trace: the library call"
 
-# the empty program of the compiler runs and ends with status 0
+# programs as the compiler writes them, with empty statement parts: the
+# empty program, and declarations of every kind (EQU lines, reals, dup
+# data, the clearing loop of a routine with a file) load and end with 0
 printf 'program p;\nbegin\nend.\n' > empty.pas
-"$pascal" empty.pas empty.asm empty.lst > /dev/null 2>&1 || fail "empty: compile"
-"$run86" empty.asm > out.txt 2> err.txt || fail "empty: status $?"
-[ -s out.txt ] || [ -s err.txt ] && fail "empty: output"
+cp "$here/declarations.pas" .
+for prog in empty declarations; do
+  "$pascal" $prog.pas $prog.asm $prog.lst > /dev/null 2>&1 || fail "$prog: compile"
+  "$run86" $prog.asm > out.txt 2> err.txt || fail "$prog: status $?"
+  [ -s out.txt ] || [ -s err.txt ] && fail "$prog: output"
+done
 
 [ $failures = 0 ] && echo "all command line cases passed" || exit 1
