@@ -202,22 +202,19 @@ struct Forms {
 
 // ---- one-operand arithmetic ---------------------------------------------------
 
-template <int W, Loc D>
-uint32_t h_inc(Machine& m, const Insn& i, uint32_t next) {
-  uint32_t a = load<W, D>(m, i), r = a + 1;
+// inc and dec: the flags of adding or subtracting 1, CF kept.
+template <int W, Loc D, bool UP>
+inline uint32_t step_by_one(Machine& m, const Insn& i, uint32_t next) {
+  uint32_t a = load<W, D>(m, i), r = UP ? a + 1 : a - 1;
   m.kept = carry_flag(m) ? CF_BIT : 0;
-  set_lazy(m, F_INC, W == 2, a, 1, r);
+  set_lazy(m, UP ? F_INC : F_DEC, W == 2, a, 1, r);
   store<W, D>(m, i, r);
   return next;
 }
 template <int W, Loc D>
-uint32_t h_dec(Machine& m, const Insn& i, uint32_t next) {
-  uint32_t a = load<W, D>(m, i), r = a - 1;
-  m.kept = carry_flag(m) ? CF_BIT : 0;
-  set_lazy(m, F_DEC, W == 2, a, 1, r);
-  store<W, D>(m, i, r);
-  return next;
-}
+uint32_t h_inc(Machine& m, const Insn& i, uint32_t next) { return step_by_one<W, D, true>(m, i, next); }
+template <int W, Loc D>
+uint32_t h_dec(Machine& m, const Insn& i, uint32_t next) { return step_by_one<W, D, false>(m, i, next); }
 template <int W, Loc D>
 uint32_t h_neg(Machine& m, const Insn& i, uint32_t next) {
   uint32_t a = load<W, D>(m, i), r = 0u - a;
