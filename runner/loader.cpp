@@ -363,7 +363,7 @@ void Loader::statement(const Tokens& ts, size_t at, const std::string& name, uin
     for (const Tokens& p : split_commas(ts, at + 1, line)) {
       if (p.size() != 3 || p[0].type != T::NAME || !is_punct(p[1], ':') || !is_name(p[2], "NEAR"))
         fail(line, "extrn expects name:near");
-      int number = Runtime::routine_number(p[0].text);
+      int number = Runtime::routine_number(lower_of(p[0].text));   // names are not case sensitive
       if (number < 0) fail(line, "unknown library routine " + p[0].text);
       Symbol s{SymKind::LIBRARY, line};
       s.value = number;
