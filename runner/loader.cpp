@@ -30,7 +30,13 @@ struct Token {
 };
 using Tokens = std::vector<Token>;
 
-[[noreturn]] void fail(uint32_t line, const std::string& message) { throw LoadError{line, message}; }
+// Messages quote the text they refuse, cut to a line's length.
+constexpr size_t MAX_MESSAGE = 200;
+
+[[noreturn]] void fail(uint32_t line, const std::string& message) {
+  if (message.size() <= MAX_MESSAGE) throw LoadError{line, message};
+  throw LoadError{line, message.substr(0, MAX_MESSAGE) + "..."};
+}
 
 bool name_start(unsigned char c) { return std::isalpha(c) || c == '_' || c == '$' || c == '@' || c == '?' || c == '.'; }
 bool name_char(unsigned char c) { return std::isalnum(c) || c == '_' || c == '$' || c == '@' || c == '?'; }
