@@ -52,7 +52,7 @@ uint16_t arith_flags(const Machine& m) {
       f |= m.kept & CF_BIT;
       if ((m.fa ^ m.fb) & (m.fa ^ m.fres) & sign) f |= OF_BIT;
       break;
-    default:   // F_LOGIC: CF = OF = 0
+    default:  // F_LOGIC: CF = OF = 0
       return f;
   }
   if ((m.fa ^ m.fb ^ m.fres) & 0x10) f |= AF_BIT;
@@ -63,9 +63,12 @@ bool carry_flag(const Machine& m) {
   switch (m.fop) {
     case F_ADD:
     case F_SUB:
-    case F_SBB: return (m.fres >> (m.fwide ? 16 : 8)) & 1;
-    case F_LOGIC: return false;
-    default: return m.kept & CF_BIT;
+    case F_SBB:
+      return (m.fres >> (m.fwide ? 16 : 8)) & 1;
+    case F_LOGIC:
+      return false;
+    default:
+      return m.kept & CF_BIT;
   }
 }
 
@@ -87,9 +90,7 @@ namespace {
 
 enum Loc { REG_A, REG_B, MEMORY, IMMEDIATE };
 
-inline uint16_t ea(const Machine& m, const Insn& i) {
-  return uint16_t(m.r[i.m1] + m.r[i.m2] + i.disp);
-}
+inline uint16_t ea(const Machine& m, const Insn& i) { return uint16_t(m.r[i.m1] + m.r[i.m2] + i.disp); }
 
 template <int W, Loc L>
 inline uint32_t load(const Machine& m, const Insn& i) {
@@ -103,27 +104,49 @@ inline uint32_t load(const Machine& m, const Insn& i) {
 template <int W, Loc L>
 inline void store(Machine& m, const Insn& i, uint32_t v) {
   if constexpr (L == REG_A) {
-    if (W == 2) m.r[i.a] = uint16_t(v); else m.rb[i.a] = uint8_t(v);
+    if (W == 2)
+      m.r[i.a] = uint16_t(v);
+    else
+      m.rb[i.a] = uint8_t(v);
   } else if constexpr (L == REG_B) {
-    if (W == 2) m.r[i.b] = uint16_t(v); else m.rb[i.b] = uint8_t(v);
+    if (W == 2)
+      m.r[i.b] = uint16_t(v);
+    else
+      m.rb[i.b] = uint8_t(v);
   } else if constexpr (L == MEMORY) {
-    if (W == 2) wr16(m, m.sbase[i.seg], ea(m, i), uint16_t(v)); else wr8(m, m.sbase[i.seg], ea(m, i), uint8_t(v));
+    if (W == 2)
+      wr16(m, m.sbase[i.seg], ea(m, i), uint16_t(v));
+    else
+      wr8(m, m.sbase[i.seg], ea(m, i), uint8_t(v));
   }
 }
 
-template <int W> constexpr uint32_t mask_of() { return W == 2 ? 0xFFFF : 0xFF; }
-template <int W> constexpr uint32_t sign_of() { return W == 2 ? 0x8000 : 0x80; }
-template <int W> inline int32_t signed_of(uint32_t v) { return W == 2 ? int16_t(v) : int8_t(v); }
+template <int W>
+constexpr uint32_t mask_of() {
+  return W == 2 ? 0xFFFF : 0xFF;
+}
+template <int W>
+constexpr uint32_t sign_of() {
+  return W == 2 ? 0x8000 : 0x80;
+}
+template <int W>
+inline int32_t signed_of(uint32_t v) {
+  return W == 2 ? int16_t(v) : int8_t(v);
+}
 
 // ---- two-operand instructions ------------------------------------------
 
 struct OpMov {
   static constexpr bool writes = true, reads_dst = false;
-  template <int W> static uint32_t run(Machine&, uint32_t, uint32_t b) { return b; }
+  template <int W>
+  static uint32_t run(Machine&, uint32_t, uint32_t b) {
+    return b;
+  }
 };
 struct OpAdd {
   static constexpr bool writes = true, reads_dst = true;
-  template <int W> static uint32_t run(Machine& m, uint32_t a, uint32_t b) {
+  template <int W>
+  static uint32_t run(Machine& m, uint32_t a, uint32_t b) {
     uint32_t r = a + b;
     set_lazy(m, F_ADD, W == 2, a, b, r);
     return r;
@@ -131,7 +154,8 @@ struct OpAdd {
 };
 struct OpAdc {
   static constexpr bool writes = true, reads_dst = true;
-  template <int W> static uint32_t run(Machine& m, uint32_t a, uint32_t b) {
+  template <int W>
+  static uint32_t run(Machine& m, uint32_t a, uint32_t b) {
     uint32_t r = a + b + (carry_flag(m) ? 1 : 0);
     set_lazy(m, F_ADD, W == 2, a, b, r);
     return r;
@@ -139,7 +163,8 @@ struct OpAdc {
 };
 struct OpSub {
   static constexpr bool writes = true, reads_dst = true;
-  template <int W> static uint32_t run(Machine& m, uint32_t a, uint32_t b) {
+  template <int W>
+  static uint32_t run(Machine& m, uint32_t a, uint32_t b) {
     uint32_t r = a - b;
     set_lazy(m, F_SUB, W == 2, a, b, r);
     return r;
@@ -150,7 +175,8 @@ struct OpCmp : OpSub {
 };
 struct OpSbb {
   static constexpr bool writes = true, reads_dst = true;
-  template <int W> static uint32_t run(Machine& m, uint32_t a, uint32_t b) {
+  template <int W>
+  static uint32_t run(Machine& m, uint32_t a, uint32_t b) {
     uint32_t r = a - b - (carry_flag(m) ? 1 : 0);
     set_lazy(m, F_SBB, W == 2, a, b, r);
     return r;
@@ -159,7 +185,8 @@ struct OpSbb {
 template <int KIND>
 struct OpLogic {
   static constexpr bool writes = KIND != 3, reads_dst = true;
-  template <int W> static uint32_t run(Machine& m, uint32_t a, uint32_t b) {
+  template <int W>
+  static uint32_t run(Machine& m, uint32_t a, uint32_t b) {
     uint32_t r = KIND == 0 ? (a & b) : KIND == 1 ? (a | b) : KIND == 2 ? (a ^ b) : (a & b);
     set_lazy(m, F_LOGIC, W == 2, a, b, r);
     return r;
@@ -212,9 +239,13 @@ inline uint32_t step_by_one(Machine& m, const Insn& i, uint32_t next) {
   return next;
 }
 template <int W, Loc D>
-uint32_t h_inc(Machine& m, const Insn& i, uint32_t next) { return step_by_one<W, D, true>(m, i, next); }
+uint32_t h_inc(Machine& m, const Insn& i, uint32_t next) {
+  return step_by_one<W, D, true>(m, i, next);
+}
 template <int W, Loc D>
-uint32_t h_dec(Machine& m, const Insn& i, uint32_t next) { return step_by_one<W, D, false>(m, i, next); }
+uint32_t h_dec(Machine& m, const Insn& i, uint32_t next) {
+  return step_by_one<W, D, false>(m, i, next);
+}
 template <int W, Loc D>
 uint32_t h_neg(Machine& m, const Insn& i, uint32_t next) {
   uint32_t a = load<W, D>(m, i), r = 0u - a;
@@ -321,7 +352,7 @@ enum ShiftKind { ROL, ROR, RCL, RCR, SHL, SHR, SAR };
 template <int K, int W, Loc D, bool BY_CL>
 uint32_t h_shift(Machine& m, const Insn& i, uint32_t next) {
   unsigned count = BY_CL ? (m.rb[2] & 0xFF) : 1;
-  if (count == 0) return next;   // no change, flags kept
+  if (count == 0) return next;  // no change, flags kept
   const uint32_t mask = mask_of<W>(), sign = sign_of<W>();
   const int bits = W * 8;
   uint32_t v = load<W, D>(m, i);
@@ -331,25 +362,61 @@ uint32_t h_shift(Machine& m, const Insn& i, uint32_t next) {
   for (unsigned n = 0; n < count; n++) {
     original = v;
     switch (K) {
-      case ROL: cf = v & sign; v = ((v << 1) | (cf ? 1 : 0)) & mask; break;
-      case ROR: cf = v & 1; v = (v >> 1) | (cf ? sign : 0); break;
-      case RCL: { bool out = v & sign; v = ((v << 1) | (cf ? 1 : 0)) & mask; cf = out; break; }
-      case RCR: { bool out = v & 1; v = (v >> 1) | (cf ? sign : 0); cf = out; break; }
-      case SHL: cf = n < unsigned(bits) ? (v & sign) != 0 : false; v = (v << 1) & mask; break;
-      case SHR: cf = v & 1; v >>= 1; break;
-      case SAR: cf = v & 1; v = (v >> 1) | (v & sign); break;
+      case ROL:
+        cf = v & sign;
+        v = ((v << 1) | (cf ? 1 : 0)) & mask;
+        break;
+      case ROR:
+        cf = v & 1;
+        v = (v >> 1) | (cf ? sign : 0);
+        break;
+      case RCL: {
+        bool out = v & sign;
+        v = ((v << 1) | (cf ? 1 : 0)) & mask;
+        cf = out;
+        break;
+      }
+      case RCR: {
+        bool out = v & 1;
+        v = (v >> 1) | (cf ? sign : 0);
+        cf = out;
+        break;
+      }
+      case SHL:
+        cf = n < unsigned(bits) ? (v & sign) != 0 : false;
+        v = (v << 1) & mask;
+        break;
+      case SHR:
+        cf = v & 1;
+        v >>= 1;
+        break;
+      case SAR:
+        cf = v & 1;
+        v = (v >> 1) | (v & sign);
+        break;
     }
   }
   bool of;
   switch (K) {
-    case ROL: case RCL: case SHL: of = bool(v & sign) != cf; break;
-    case ROR: case RCR: of = bool(v & sign) != bool(v & (sign >> 1)); break;
-    case SHR: of = original & sign; break;
-    default: of = false; break;
+    case ROL:
+    case RCL:
+    case SHL:
+      of = bool(v & sign) != cf;
+      break;
+    case ROR:
+    case RCR:
+      of = bool(v & sign) != bool(v & (sign >> 1));
+      break;
+    case SHR:
+      of = original & sign;
+      break;
+    default:
+      of = false;
+      break;
   }
   uint16_t f;
   if (K <= RCR) {
-    f = uint16_t(flags & ~(CF_BIT | OF_BIT));   // rotates change CF and OF only
+    f = uint16_t(flags & ~(CF_BIT | OF_BIT));  // rotates change CF and OF only
   } else {
     f = 0;
     if (v == 0) f |= ZF_BIT;
@@ -365,11 +432,26 @@ uint32_t h_shift(Machine& m, const Insn& i, uint32_t next) {
 
 // ---- moves, stack, address -----------------------------------------------------
 
-uint32_t h_mov_to_sreg_reg(Machine& m, const Insn& i, uint32_t next) { m.set_sreg(i.b, m.r[i.a]); return next; }
-uint32_t h_mov_to_sreg_mem(Machine& m, const Insn& i, uint32_t next) { m.set_sreg(i.b, load<2, MEMORY>(m, i)); return next; }
-uint32_t h_mov_from_sreg_reg(Machine& m, const Insn& i, uint32_t next) { m.r[i.a] = m.sreg[i.b]; return next; }
-uint32_t h_mov_from_sreg_mem(Machine& m, const Insn& i, uint32_t next) { store<2, MEMORY>(m, i, m.sreg[i.b]); return next; }
-uint32_t h_lea(Machine& m, const Insn& i, uint32_t next) { m.r[i.a] = ea(m, i); return next; }
+uint32_t h_mov_to_sreg_reg(Machine& m, const Insn& i, uint32_t next) {
+  m.set_sreg(i.b, m.r[i.a]);
+  return next;
+}
+uint32_t h_mov_to_sreg_mem(Machine& m, const Insn& i, uint32_t next) {
+  m.set_sreg(i.b, load<2, MEMORY>(m, i));
+  return next;
+}
+uint32_t h_mov_from_sreg_reg(Machine& m, const Insn& i, uint32_t next) {
+  m.r[i.a] = m.sreg[i.b];
+  return next;
+}
+uint32_t h_mov_from_sreg_mem(Machine& m, const Insn& i, uint32_t next) {
+  store<2, MEMORY>(m, i, m.sreg[i.b]);
+  return next;
+}
+uint32_t h_lea(Machine& m, const Insn& i, uint32_t next) {
+  m.r[i.a] = ea(m, i);
+  return next;
+}
 
 uint32_t h_push_reg(Machine& m, const Insn& i, uint32_t next) {
   // push sp stores the value after the decrement, as the 8086 does
@@ -377,23 +459,41 @@ uint32_t h_push_reg(Machine& m, const Insn& i, uint32_t next) {
   push16(m, v);
   return next;
 }
-uint32_t h_push_mem(Machine& m, const Insn& i, uint32_t next) { push16(m, load<2, MEMORY>(m, i)); return next; }
-uint32_t h_push_sreg(Machine& m, const Insn& i, uint32_t next) { push16(m, m.sreg[i.b]); return next; }
-uint32_t h_pop_reg(Machine& m, const Insn& i, uint32_t next) { m.r[i.a] = pop16(m); return next; }
+uint32_t h_push_mem(Machine& m, const Insn& i, uint32_t next) {
+  push16(m, load<2, MEMORY>(m, i));
+  return next;
+}
+uint32_t h_push_sreg(Machine& m, const Insn& i, uint32_t next) {
+  push16(m, m.sreg[i.b]);
+  return next;
+}
+uint32_t h_pop_reg(Machine& m, const Insn& i, uint32_t next) {
+  m.r[i.a] = pop16(m);
+  return next;
+}
 uint32_t h_pop_mem(Machine& m, const Insn& i, uint32_t next) {
   uint16_t v = pop16(m);
   store<2, MEMORY>(m, i, v);
   return next;
 }
-uint32_t h_pop_sreg(Machine& m, const Insn& i, uint32_t next) { m.set_sreg(i.b, pop16(m)); return next; }
-uint32_t h_pushf(Machine& m, const Insn&, uint32_t next) { push16(m, flags_word(m)); return next; }
+uint32_t h_pop_sreg(Machine& m, const Insn& i, uint32_t next) {
+  m.set_sreg(i.b, pop16(m));
+  return next;
+}
+uint32_t h_pushf(Machine& m, const Insn&, uint32_t next) {
+  push16(m, flags_word(m));
+  return next;
+}
 uint32_t h_popf(Machine& m, const Insn&, uint32_t next) {
   uint16_t f = pop16(m);
   m.df = f & DF_BIT;
   store_flags(m, f);
   return next;
 }
-uint32_t h_lahf(Machine& m, const Insn&, uint32_t next) { m.rb[1] = uint8_t(flags_word(m)); return next; }
+uint32_t h_lahf(Machine& m, const Insn&, uint32_t next) {
+  m.rb[1] = uint8_t(flags_word(m));
+  return next;
+}
 uint32_t h_sahf(Machine& m, const Insn&, uint32_t next) {
   store_flags(m, uint16_t((arith_flags(m) & 0xFF00) | (m.rb[1] & (SF_BIT | ZF_BIT | AF_BIT | PF_BIT | CF_BIT))));
   return next;
@@ -418,48 +518,96 @@ uint32_t h_xchg(Machine& m, const Insn& i, uint32_t next) {
   return next;
 }
 
-uint32_t h_cbw(Machine& m, const Insn&, uint32_t next) { m.r[AX] = uint16_t(int8_t(m.rb[0])); return next; }
-uint32_t h_cwd(Machine& m, const Insn&, uint32_t next) { m.r[DX] = (m.r[AX] & 0x8000) ? 0xFFFF : 0; return next; }
-uint32_t h_cld(Machine& m, const Insn&, uint32_t next) { m.df = false; return next; }
-uint32_t h_std(Machine& m, const Insn&, uint32_t next) { m.df = true; return next; }
-uint32_t h_clc(Machine& m, const Insn&, uint32_t next) { store_flags(m, uint16_t(arith_flags(m) & ~CF_BIT)); return next; }
-uint32_t h_stc(Machine& m, const Insn&, uint32_t next) { store_flags(m, uint16_t(arith_flags(m) | CF_BIT)); return next; }
-uint32_t h_cmc(Machine& m, const Insn&, uint32_t next) { store_flags(m, uint16_t(arith_flags(m) ^ CF_BIT)); return next; }
+uint32_t h_cbw(Machine& m, const Insn&, uint32_t next) {
+  m.r[AX] = uint16_t(int8_t(m.rb[0]));
+  return next;
+}
+uint32_t h_cwd(Machine& m, const Insn&, uint32_t next) {
+  m.r[DX] = (m.r[AX] & 0x8000) ? 0xFFFF : 0;
+  return next;
+}
+uint32_t h_cld(Machine& m, const Insn&, uint32_t next) {
+  m.df = false;
+  return next;
+}
+uint32_t h_std(Machine& m, const Insn&, uint32_t next) {
+  m.df = true;
+  return next;
+}
+uint32_t h_clc(Machine& m, const Insn&, uint32_t next) {
+  store_flags(m, uint16_t(arith_flags(m) & ~CF_BIT));
+  return next;
+}
+uint32_t h_stc(Machine& m, const Insn&, uint32_t next) {
+  store_flags(m, uint16_t(arith_flags(m) | CF_BIT));
+  return next;
+}
+uint32_t h_cmc(Machine& m, const Insn&, uint32_t next) {
+  store_flags(m, uint16_t(arith_flags(m) ^ CF_BIT));
+  return next;
+}
 uint32_t h_nop(Machine&, const Insn&, uint32_t next) { return next; }
 
 // ---- jumps and calls ---------------------------------------------------------------
 
 template <int CC>
 inline bool condition(const Machine& m) {
-  if (m.fop == F_SUB) {   // after cmp or sub: compare the operands themselves
+  if (m.fop == F_SUB) {  // after cmp or sub: compare the operands themselves
     uint32_t a = m.fa, b = m.fb;
     int32_t sa = m.fwide ? int16_t(a) : int8_t(a), sb = m.fwide ? int16_t(b) : int8_t(b);
     switch (CC) {
-      case 2: return a < b;
-      case 3: return a >= b;
-      case 4: return a == b;
-      case 5: return a != b;
-      case 6: return a <= b;
-      case 7: return a > b;
-      case 12: return sa < sb;
-      case 13: return sa >= sb;
-      case 14: return sa <= sb;
-      case 15: return sa > sb;
-      default: break;
+      case 2:
+        return a < b;
+      case 3:
+        return a >= b;
+      case 4:
+        return a == b;
+      case 5:
+        return a != b;
+      case 6:
+        return a <= b;
+      case 7:
+        return a > b;
+      case 12:
+        return sa < sb;
+      case 13:
+        return sa >= sb;
+      case 14:
+        return sa <= sb;
+      case 15:
+        return sa > sb;
+      default:
+        break;
     }
   }
   uint16_t f = arith_flags(m);
   bool cf = f & CF_BIT, zf = f & ZF_BIT, sf = f & SF_BIT, of = f & OF_BIT, pf = f & PF_BIT;
   bool r;
   switch (CC >> 1) {
-    case 0: r = of; break;
-    case 1: r = cf; break;
-    case 2: r = zf; break;
-    case 3: r = cf || zf; break;
-    case 4: r = sf; break;
-    case 5: r = pf; break;
-    case 6: r = sf != of; break;
-    default: r = zf || sf != of; break;
+    case 0:
+      r = of;
+      break;
+    case 1:
+      r = cf;
+      break;
+    case 2:
+      r = zf;
+      break;
+    case 3:
+      r = cf || zf;
+      break;
+    case 4:
+      r = sf;
+      break;
+    case 5:
+      r = pf;
+      break;
+    case 6:
+      r = sf != of;
+      break;
+    default:
+      r = zf || sf != of;
+      break;
   }
   return (CC & 1) ? !r : r;
 }
@@ -505,7 +653,10 @@ uint32_t h_ret_n(Machine& m, const Insn& i, uint32_t) {
   m.r[SP] = uint16_t(m.r[SP] + i.imm);
   return to;
 }
-uint32_t h_int(Machine& m, const Insn& i, uint32_t next) { m.runtime->interrupt(m, uint8_t(i.imm)); return next; }
+uint32_t h_int(Machine& m, const Insn& i, uint32_t next) {
+  m.runtime->interrupt(m, uint8_t(i.imm));
+  return next;
+}
 
 // ---- ports ---------------------------------------------------------------------------
 // The 64 K ports are latches: in reads back what out last wrote (0 at first).
@@ -513,8 +664,10 @@ uint32_t h_int(Machine& m, const Insn& i, uint32_t next) { m.runtime->interrupt(
 template <int W, bool DX_PORT>
 uint32_t h_in(Machine& m, const Insn& i, uint32_t next) {
   uint16_t port = DX_PORT ? m.r[DX] : i.imm;
-  if (W == 2) m.r[AX] = uint16_t(m.ports[port] | m.ports[uint16_t(port + 1)] << 8);
-  else m.rb[0] = m.ports[port];
+  if (W == 2)
+    m.r[AX] = uint16_t(m.ports[port] | m.ports[uint16_t(port + 1)] << 8);
+  else
+    m.rb[0] = m.ports[port];
   return next;
 }
 template <int W, bool DX_PORT>
@@ -538,8 +691,10 @@ inline void string_step(Machine& m, const Insn& i) {
   uint32_t a, b;
   switch (K) {
     case S_MOVS:
-      if (W == 2) wr16(m, dst, m.r[DI], rd16(m, src, m.r[SI]));
-      else wr8(m, dst, m.r[DI], rd8(m, src, m.r[SI]));
+      if (W == 2)
+        wr16(m, dst, m.r[DI], rd16(m, src, m.r[SI]));
+      else
+        wr8(m, dst, m.r[DI], rd8(m, src, m.r[SI]));
       m.r[SI] = uint16_t(m.r[SI] + step);
       m.r[DI] = uint16_t(m.r[DI] + step);
       break;
@@ -551,11 +706,17 @@ inline void string_step(Machine& m, const Insn& i) {
       m.r[DI] = uint16_t(m.r[DI] + step);
       break;
     case S_STOS:
-      if (W == 2) wr16(m, dst, m.r[DI], m.r[AX]); else wr8(m, dst, m.r[DI], m.rb[0]);
+      if (W == 2)
+        wr16(m, dst, m.r[DI], m.r[AX]);
+      else
+        wr8(m, dst, m.r[DI], m.rb[0]);
       m.r[DI] = uint16_t(m.r[DI] + step);
       break;
     case S_LODS:
-      if (W == 2) m.r[AX] = rd16(m, src, m.r[SI]); else m.rb[0] = rd8(m, src, m.r[SI]);
+      if (W == 2)
+        m.r[AX] = rd16(m, src, m.r[SI]);
+      else
+        m.rb[0] = rd8(m, src, m.r[SI]);
       m.r[SI] = uint16_t(m.r[SI] + step);
       break;
     case S_SCAS:
@@ -568,7 +729,10 @@ inline void string_step(Machine& m, const Insn& i) {
 }
 
 template <int K, int W>
-uint32_t h_string(Machine& m, const Insn& i, uint32_t next) { string_step<K, W>(m, i); return next; }
+uint32_t h_string(Machine& m, const Insn& i, uint32_t next) {
+  string_step<K, W>(m, i);
+  return next;
+}
 
 // rep with movs, stos, lods repeats cx times; repe and repne with cmps and
 // scas also stop when ZF no longer matches.
@@ -601,24 +765,34 @@ constexpr Forms<OpTest> test_forms;
 
 const FormTable* binary_table(Mnemonic mn) {
   switch (mn) {
-    case M_MOV: return &mov_forms.t;
-    case M_ADD: return &add_forms.t;
-    case M_OR: return &or_forms.t;
-    case M_ADC: return &adc_forms.t;
-    case M_SBB: return &sbb_forms.t;
-    case M_AND: return &and_forms.t;
-    case M_SUB: return &sub_forms.t;
-    case M_XOR: return &xor_forms.t;
-    case M_CMP: return &cmp_forms.t;
-    case M_TEST: return &test_forms.t;
-    default: return nullptr;
+    case M_MOV:
+      return &mov_forms.t;
+    case M_ADD:
+      return &add_forms.t;
+    case M_OR:
+      return &or_forms.t;
+    case M_ADC:
+      return &adc_forms.t;
+    case M_SBB:
+      return &sbb_forms.t;
+    case M_AND:
+      return &and_forms.t;
+    case M_SUB:
+      return &sub_forms.t;
+    case M_XOR:
+      return &xor_forms.t;
+    case M_CMP:
+      return &cmp_forms.t;
+    case M_TEST:
+      return &test_forms.t;
+    default:
+      return nullptr;
   }
 }
 
 // Handlers of one-operand instructions: [width][register or memory].
 using UnaryTable = Handler[2][2];
-#define UNARY_TABLE(name, h) \
-  const UnaryTable name = {{h<1, REG_A>, h<1, MEMORY>}, {h<2, REG_A>, h<2, MEMORY>}}
+#define UNARY_TABLE(name, h) const UnaryTable name = {{h<1, REG_A>, h<1, MEMORY>}, {h<2, REG_A>, h<2, MEMORY>}}
 UNARY_TABLE(inc_table, h_inc);
 UNARY_TABLE(dec_table, h_dec);
 UNARY_TABLE(neg_table, h_neg);
@@ -631,26 +805,34 @@ UNARY_TABLE(idiv_table, h_idiv);
 
 const UnaryTable* unary_table(Mnemonic mn) {
   switch (mn) {
-    case M_INC: return &inc_table;
-    case M_DEC: return &dec_table;
-    case M_NEG: return &neg_table;
-    case M_NOT: return &not_table;
-    case M_MUL: return &mul_table;
-    case M_IMUL: return &imul_table;
-    case M_DIV: return &div_table;
-    case M_IDIV: return &idiv_table;
-    default: return nullptr;
+    case M_INC:
+      return &inc_table;
+    case M_DEC:
+      return &dec_table;
+    case M_NEG:
+      return &neg_table;
+    case M_NOT:
+      return &not_table;
+    case M_MUL:
+      return &mul_table;
+    case M_IMUL:
+      return &imul_table;
+    case M_DIV:
+      return &div_table;
+    case M_IDIV:
+      return &idiv_table;
+    default:
+      return nullptr;
   }
 }
 
 // Shift handlers: [kind][width][register or memory][by 1 or by cl].
 template <int K>
 struct ShiftRow {
-  Handler h[2][2][2] = {
-      {{h_shift<K, 1, REG_A, false>, h_shift<K, 1, REG_A, true>},
-       {h_shift<K, 1, MEMORY, false>, h_shift<K, 1, MEMORY, true>}},
-      {{h_shift<K, 2, REG_A, false>, h_shift<K, 2, REG_A, true>},
-       {h_shift<K, 2, MEMORY, false>, h_shift<K, 2, MEMORY, true>}}};
+  Handler h[2][2][2] = {{{h_shift<K, 1, REG_A, false>, h_shift<K, 1, REG_A, true>},
+                         {h_shift<K, 1, MEMORY, false>, h_shift<K, 1, MEMORY, true>}},
+                        {{h_shift<K, 2, REG_A, false>, h_shift<K, 2, REG_A, true>},
+                         {h_shift<K, 2, MEMORY, false>, h_shift<K, 2, MEMORY, true>}}};
 };
 const ShiftRow<ROL> rol_row;
 const ShiftRow<ROR> ror_row;
@@ -662,20 +844,27 @@ const ShiftRow<SAR> sar_row;
 
 const Handler (*shift_table(Mnemonic mn))[2][2] {
   switch (mn) {
-    case M_ROL: return rol_row.h;
-    case M_ROR: return ror_row.h;
-    case M_RCL: return rcl_row.h;
-    case M_RCR: return rcr_row.h;
-    case M_SHL: return shl_row.h;
-    case M_SHR: return shr_row.h;
-    case M_SAR: return sar_row.h;
-    default: return nullptr;
+    case M_ROL:
+      return rol_row.h;
+    case M_ROR:
+      return ror_row.h;
+    case M_RCL:
+      return rcl_row.h;
+    case M_RCR:
+      return rcr_row.h;
+    case M_SHL:
+      return shl_row.h;
+    case M_SHR:
+      return shr_row.h;
+    case M_SAR:
+      return sar_row.h;
+    default:
+      return nullptr;
   }
 }
 
-const Handler jcc_table[16] = {h_jcc<0>, h_jcc<1>, h_jcc<2>, h_jcc<3>, h_jcc<4>, h_jcc<5>,
-                               h_jcc<6>, h_jcc<7>, h_jcc<8>, h_jcc<9>, h_jcc<10>, h_jcc<11>,
-                               h_jcc<12>, h_jcc<13>, h_jcc<14>, h_jcc<15>};
+const Handler jcc_table[16] = {h_jcc<0>, h_jcc<1>, h_jcc<2>,  h_jcc<3>,  h_jcc<4>,  h_jcc<5>,  h_jcc<6>,  h_jcc<7>,
+                               h_jcc<8>, h_jcc<9>, h_jcc<10>, h_jcc<11>, h_jcc<12>, h_jcc<13>, h_jcc<14>, h_jcc<15>};
 
 // String handlers: [kind][width][no prefix, rep/repe, repne].
 template <int K>
@@ -693,10 +882,9 @@ struct NoOperand {
   Mnemonic mn;
   Handler h;
 };
-const NoOperand no_operand[] = {
-    {M_CBW, h_cbw}, {M_CWD, h_cwd}, {M_CLD, h_cld}, {M_STD, h_std}, {M_CLC, h_clc},
-    {M_STC, h_stc}, {M_CMC, h_cmc}, {M_NOP, h_nop}, {M_PUSHF, h_pushf}, {M_POPF, h_popf},
-    {M_LAHF, h_lahf}, {M_SAHF, h_sahf}};
+const NoOperand no_operand[] = {{M_CBW, h_cbw},     {M_CWD, h_cwd},   {M_CLD, h_cld},   {M_STD, h_std},
+                                {M_CLC, h_clc},     {M_STC, h_stc},   {M_CMC, h_cmc},   {M_NOP, h_nop},
+                                {M_PUSHF, h_pushf}, {M_POPF, h_popf}, {M_LAHF, h_lahf}, {M_SAHF, h_sahf}};
 
 // ---- operand helpers of the decoder ---------------------------------------------
 
@@ -738,29 +926,48 @@ std::string decode_binary(const ParsedInsn& in, Insn& out) {
     if (d.kind == K::SREG && s.kind == K::SREG) return "no move between segment registers";
     const Operand& sreg = d.kind == K::SREG ? d : s;
     const Operand& other = d.kind == K::SREG ? s : d;
-    if (!is_rm(other) || (other.size && other.size != 2)) return "a segment register moves to or from a word register or memory";
+    if (!is_rm(other) || (other.size && other.size != 2))
+      return "a segment register moves to or from a word register or memory";
     if (d.kind == K::SREG && d.reg == CS) return "cs cannot be loaded with mov";
     out.b = uint8_t(sreg.reg);
-    if (other.kind == K::REG) out.a = uint8_t(other.reg); else set_memory(out, other);
-    if (d.kind == K::SREG) out.fn = other.kind == K::REG ? h_mov_to_sreg_reg : h_mov_to_sreg_mem;
-    else out.fn = other.kind == K::REG ? h_mov_from_sreg_reg : h_mov_from_sreg_mem;
+    if (other.kind == K::REG)
+      out.a = uint8_t(other.reg);
+    else
+      set_memory(out, other);
+    if (d.kind == K::SREG)
+      out.fn = other.kind == K::REG ? h_mov_to_sreg_reg : h_mov_to_sreg_mem;
+    else
+      out.fn = other.kind == K::REG ? h_mov_from_sreg_reg : h_mov_from_sreg_mem;
     return "";
   }
   int width = 0;
   Form form;
-  if (d.kind == K::REG && s.kind == K::REG) form = RR;
-  else if (d.kind == K::REG && s.kind == K::MEM) form = RM;
-  else if (d.kind == K::MEM && s.kind == K::REG) form = MR;
-  else if (d.kind == K::REG && s.kind == K::IMM) form = RI;
-  else if (d.kind == K::MEM && s.kind == K::IMM) form = MI;
-  else if (d.kind == K::MEM && s.kind == K::MEM) return "two memory operands";
-  else return "invalid operands";
+  if (d.kind == K::REG && s.kind == K::REG)
+    form = RR;
+  else if (d.kind == K::REG && s.kind == K::MEM)
+    form = RM;
+  else if (d.kind == K::MEM && s.kind == K::REG)
+    form = MR;
+  else if (d.kind == K::REG && s.kind == K::IMM)
+    form = RI;
+  else if (d.kind == K::MEM && s.kind == K::IMM)
+    form = MI;
+  else if (d.kind == K::MEM && s.kind == K::MEM)
+    return "two memory operands";
+  else
+    return "invalid operands";
   std::string e = operand_width(d, s, width);
   if (!e.empty()) return e;
-  if (d.kind == K::REG) out.a = reg_field(d); else set_memory(out, d);
-  if (s.kind == K::REG) out.b = reg_field(s);
-  else if (s.kind == K::MEM) set_memory(out, s);
-  else out.imm = uint16_t(s.value);
+  if (d.kind == K::REG)
+    out.a = reg_field(d);
+  else
+    set_memory(out, d);
+  if (s.kind == K::REG)
+    out.b = reg_field(s);
+  else if (s.kind == K::MEM)
+    set_memory(out, s);
+  else
+    out.imm = uint16_t(s.value);
   if (in.mnemonic == M_SUB && form == RI && width == 2 && d.reg == SP) {
     out.fn = h_sub_sp_imm;
     return "";
@@ -774,7 +981,10 @@ std::string decode_unary(const ParsedInsn& in, Insn& out) {
   const Operand& d = in.ops[0];
   if (!is_rm(d)) return "register or memory operand expected";
   if (d.size != 1 && d.size != 2) return "operand size unknown: write BYTE PTR or WORD PTR";
-  if (d.kind == K::REG) out.a = reg_field(d); else set_memory(out, d);
+  if (d.kind == K::REG)
+    out.a = reg_field(d);
+  else
+    set_memory(out, d);
   out.fn = (*unary_table(in.mnemonic))[d.size - 1][d.kind == K::MEM];
   return "";
 }
@@ -787,7 +997,10 @@ std::string decode_shift(const ParsedInsn& in, Insn& out) {
   if (!by_cl && !(c.kind == K::IMM && c.value == 1)) return "the 8086 shifts by 1 or by cl";
   if (!is_rm(d)) return "register or memory operand expected";
   if (d.size != 1 && d.size != 2) return "operand size unknown: write BYTE PTR or WORD PTR";
-  if (d.kind == K::REG) out.a = reg_field(d); else set_memory(out, d);
+  if (d.kind == K::REG)
+    out.a = reg_field(d);
+  else
+    set_memory(out, d);
   out.fn = shift_table(in.mnemonic)[d.size - 1][d.kind == K::MEM][by_cl];
   return "";
 }
@@ -829,13 +1042,27 @@ std::string decode_transfer(const ParsedInsn& in, Insn& out) {
   if (o.kind == K::LABEL) {
     out.target = uint32_t(o.value);
     switch (mn) {
-      case M_JMP: out.fn = h_jmp; break;
-      case M_CALL: out.fn = h_call; break;
-      case M_JCC: out.fn = jcc_table[in.cc]; break;
-      case M_JCXZ: out.fn = h_jcxz; break;
-      case M_LOOP: out.fn = h_loop; break;
-      case M_LOOPE: out.fn = h_loope; break;
-      default: out.fn = h_loopne; break;
+      case M_JMP:
+        out.fn = h_jmp;
+        break;
+      case M_CALL:
+        out.fn = h_call;
+        break;
+      case M_JCC:
+        out.fn = jcc_table[in.cc];
+        break;
+      case M_JCXZ:
+        out.fn = h_jcxz;
+        break;
+      case M_LOOP:
+        out.fn = h_loop;
+        break;
+      case M_LOOPE:
+        out.fn = h_loope;
+        break;
+      default:
+        out.fn = h_loopne;
+        break;
     }
     return "";
   }
@@ -869,12 +1096,15 @@ std::string decode_port(const ParsedInsn& in, Insn& out) {
 std::string decode_string(const ParsedInsn& in, Insn& out) {
   Mnemonic mn = in.mnemonic;
   int width = (mn - M_MOVSB) % 2 == 0 ? 1 : 2;
-  int kind = (mn - M_MOVSB) / 2;   // movs cmps stos lods scas
+  int kind = (mn - M_MOVSB) / 2;  // movs cmps stos lods scas
   bool compares = kind == S_CMPS || kind == S_SCAS;
   int rep = 0;
-  if (in.prefix == M_REP) rep = 1;
-  else if (in.prefix == M_REPE) rep = compares ? 1 : -1;
-  else if (in.prefix == M_REPNE) rep = compares ? 2 : -1;
+  if (in.prefix == M_REP)
+    rep = 1;
+  else if (in.prefix == M_REPE)
+    rep = compares ? 1 : -1;
+  else if (in.prefix == M_REPNE)
+    rep = compares ? 2 : -1;
   if (rep < 0) return "repe and repne go with cmps and scas";
   if (!in.ops.empty()) return "string instructions take no operands here";
   out.seg = DS;
@@ -900,7 +1130,8 @@ uint32_t h_pair(Machine& m, const Insn& i, uint32_t next) {
 struct Pair {
   Handler first, second, fused;
 };
-#define PAIR(a, b) {a, b, h_pair<a, b>}
+#define PAIR(a, b) \
+  { a, b, h_pair<a, b> }
 constexpr Handler mov_rm = h_binary<OpMov, 2, REG_A, MEMORY>;
 constexpr Handler mov_mr = h_binary<OpMov, 2, MEMORY, REG_B>;
 constexpr Handler mov_ri = h_binary<OpMov, 2, REG_A, IMMEDIATE>;
@@ -913,15 +1144,15 @@ constexpr Handler imul_r = h_imul<2, REG_A>;
 constexpr Handler inc_m = h_inc<2, MEMORY>;
 constexpr Handler dec_m = h_dec<2, MEMORY>;
 const Pair pairs[] = {
-    PAIR(h_lea, mov_rm),      PAIR(h_push_reg, h_lea),  PAIR(h_lea, h_push_reg),  PAIR(h_pop_reg, add_rr),
-    PAIR(h_pop_reg, mov_mr),  PAIR(mov_rm, h_push_reg), PAIR(mov_ri, imul_r),     PAIR(mov_rm, mov_ri),
-    PAIR(imul_r, h_pop_reg),  PAIR(add_rr, h_push_reg), PAIR(mov_rm, h_pop_reg),  PAIR(cmp_ri, h_jcc<4>),
-    PAIR(cmp_mr, h_jcc<14>),  PAIR(cmp_mr, h_jcc<13>),  PAIR(mov_ri, cmp_mr),     PAIR(inc_m, h_jmp),
-    PAIR(dec_m, h_jmp),       PAIR(h_push_reg, mov_ri), PAIR(h_pop_reg, cmp_rr),  PAIR(mov_ri, h_pop_reg),
-    PAIR(cmp_rr, mov_ri),     PAIR(add_rr, h_pop_reg),  PAIR(sub_rr, cmp_ri),     PAIR(mov_ri, h_jcc<12>),
-    PAIR(mov_ri, h_jcc<13>),  PAIR(mov_ri, h_jcc<14>),  PAIR(mov_ri, h_jcc<15>),  PAIR(mov_ri, h_jcc<4>),
-    PAIR(mov_ri, h_jcc<5>),   PAIR(h_push_reg, mov_rm), PAIR(h_pop_reg, h_pop_reg), PAIR(mov_ri, h_push_reg),
-    PAIR(h_lea, h_push_mem),  PAIR(h_pop_reg, h_push_reg)};
+    PAIR(h_lea, mov_rm),     PAIR(h_push_reg, h_lea),    PAIR(h_lea, h_push_reg),    PAIR(h_pop_reg, add_rr),
+    PAIR(h_pop_reg, mov_mr), PAIR(mov_rm, h_push_reg),   PAIR(mov_ri, imul_r),       PAIR(mov_rm, mov_ri),
+    PAIR(imul_r, h_pop_reg), PAIR(add_rr, h_push_reg),   PAIR(mov_rm, h_pop_reg),    PAIR(cmp_ri, h_jcc<4>),
+    PAIR(cmp_mr, h_jcc<14>), PAIR(cmp_mr, h_jcc<13>),    PAIR(mov_ri, cmp_mr),       PAIR(inc_m, h_jmp),
+    PAIR(dec_m, h_jmp),      PAIR(h_push_reg, mov_ri),   PAIR(h_pop_reg, cmp_rr),    PAIR(mov_ri, h_pop_reg),
+    PAIR(cmp_rr, mov_ri),    PAIR(add_rr, h_pop_reg),    PAIR(sub_rr, cmp_ri),       PAIR(mov_ri, h_jcc<12>),
+    PAIR(mov_ri, h_jcc<13>), PAIR(mov_ri, h_jcc<14>),    PAIR(mov_ri, h_jcc<15>),    PAIR(mov_ri, h_jcc<4>),
+    PAIR(mov_ri, h_jcc<5>),  PAIR(h_push_reg, mov_rm),   PAIR(h_pop_reg, h_pop_reg), PAIR(mov_ri, h_push_reg),
+    PAIR(h_lea, h_push_mem), PAIR(h_pop_reg, h_push_reg)};
 #undef PAIR
 
 }  // namespace
@@ -984,14 +1215,16 @@ std::string decode_insn(const ParsedInsn& in, Insn& out) {
       return "";
     }
     case M_PUSH:
-    case M_POP: return decode_stack(in, out);
+    case M_POP:
+      return decode_stack(in, out);
     case M_JMP:
     case M_JCC:
     case M_JCXZ:
     case M_LOOP:
     case M_LOOPE:
     case M_LOOPNE:
-    case M_CALL: return decode_transfer(in, out);
+    case M_CALL:
+      return decode_transfer(in, out);
     case M_RET:
       if (in.ops.empty()) {
         out.fn = h_ret;
@@ -1003,14 +1236,16 @@ std::string decode_insn(const ParsedInsn& in, Insn& out) {
       out.fn = h_ret_n;
       return "";
     case M_IN:
-    case M_OUT: return decode_port(in, out);
+    case M_OUT:
+      return decode_port(in, out);
     case M_INT:
       if (in.ops.size() != 1 || in.ops[0].kind != K::IMM || in.ops[0].value < 0 || in.ops[0].value > 255)
         return "int takes an interrupt number from 0 to 255";
       out.imm = uint16_t(in.ops[0].value);
       out.fn = h_int;
       return "";
-    default: return "instruction not supported";
+    default:
+      return "instruction not supported";
   }
 }
 
@@ -1018,32 +1253,31 @@ std::string decode_insn(const ParsedInsn& in, Insn& out) {
 
 namespace {
 const MnemonicInfo mnemonics[] = {
-    {"mov", M_MOV, -1}, {"add", M_ADD, -1}, {"or", M_OR, -1}, {"adc", M_ADC, -1},
-    {"sbb", M_SBB, -1}, {"and", M_AND, -1}, {"sub", M_SUB, -1}, {"xor", M_XOR, -1},
-    {"cmp", M_CMP, -1}, {"test", M_TEST, -1}, {"lea", M_LEA, -1}, {"push", M_PUSH, -1},
-    {"pop", M_POP, -1}, {"xchg", M_XCHG, -1}, {"inc", M_INC, -1}, {"dec", M_DEC, -1},
-    {"neg", M_NEG, -1}, {"not", M_NOT, -1}, {"mul", M_MUL, -1}, {"imul", M_IMUL, -1},
-    {"div", M_DIV, -1}, {"idiv", M_IDIV, -1}, {"cbw", M_CBW, -1}, {"cwd", M_CWD, -1},
-    {"rol", M_ROL, -1}, {"ror", M_ROR, -1}, {"rcl", M_RCL, -1}, {"rcr", M_RCR, -1},
-    {"shl", M_SHL, -1}, {"sal", M_SHL, -1}, {"shr", M_SHR, -1}, {"sar", M_SAR, -1},
-    {"jmp", M_JMP, -1}, {"jcxz", M_JCXZ, -1}, {"loop", M_LOOP, -1},
-    {"loope", M_LOOPE, -1}, {"loopz", M_LOOPE, -1}, {"loopne", M_LOOPNE, -1}, {"loopnz", M_LOOPNE, -1},
-    {"call", M_CALL, -1}, {"ret", M_RET, -1},
-    {"movsb", M_MOVSB, -1}, {"movsw", M_MOVSW, -1}, {"cmpsb", M_CMPSB, -1}, {"cmpsw", M_CMPSW, -1},
-    {"stosb", M_STOSB, -1}, {"stosw", M_STOSW, -1}, {"lodsb", M_LODSB, -1}, {"lodsw", M_LODSW, -1},
-    {"scasb", M_SCASB, -1}, {"scasw", M_SCASW, -1},
-    {"cld", M_CLD, -1}, {"std", M_STD, -1}, {"clc", M_CLC, -1}, {"stc", M_STC, -1},
-    {"cmc", M_CMC, -1}, {"nop", M_NOP, -1}, {"pushf", M_PUSHF, -1}, {"popf", M_POPF, -1},
-    {"lahf", M_LAHF, -1}, {"sahf", M_SAHF, -1}, {"in", M_IN, -1}, {"out", M_OUT, -1},
-    {"int", M_INT, -1}, {"rep", M_REP, -1}, {"repe", M_REPE, -1}, {"repz", M_REPE, -1},
-    {"repne", M_REPNE, -1}, {"repnz", M_REPNE, -1},
-    {"jo", M_JCC, 0}, {"jno", M_JCC, 1}, {"jb", M_JCC, 2}, {"jc", M_JCC, 2}, {"jnae", M_JCC, 2},
-    {"jae", M_JCC, 3}, {"jnb", M_JCC, 3}, {"jnc", M_JCC, 3}, {"je", M_JCC, 4}, {"jz", M_JCC, 4},
-    {"jne", M_JCC, 5}, {"jnz", M_JCC, 5}, {"jbe", M_JCC, 6}, {"jna", M_JCC, 6},
-    {"ja", M_JCC, 7}, {"jnbe", M_JCC, 7}, {"js", M_JCC, 8}, {"jns", M_JCC, 9},
-    {"jp", M_JCC, 10}, {"jpe", M_JCC, 10}, {"jnp", M_JCC, 11}, {"jpo", M_JCC, 11},
-    {"jl", M_JCC, 12}, {"jnge", M_JCC, 12}, {"jge", M_JCC, 13}, {"jnl", M_JCC, 13},
-    {"jle", M_JCC, 14}, {"jng", M_JCC, 14}, {"jg", M_JCC, 15}, {"jnle", M_JCC, 15}};
+    {"mov", M_MOV, -1},     {"add", M_ADD, -1},       {"or", M_OR, -1},         {"adc", M_ADC, -1},
+    {"sbb", M_SBB, -1},     {"and", M_AND, -1},       {"sub", M_SUB, -1},       {"xor", M_XOR, -1},
+    {"cmp", M_CMP, -1},     {"test", M_TEST, -1},     {"lea", M_LEA, -1},       {"push", M_PUSH, -1},
+    {"pop", M_POP, -1},     {"xchg", M_XCHG, -1},     {"inc", M_INC, -1},       {"dec", M_DEC, -1},
+    {"neg", M_NEG, -1},     {"not", M_NOT, -1},       {"mul", M_MUL, -1},       {"imul", M_IMUL, -1},
+    {"div", M_DIV, -1},     {"idiv", M_IDIV, -1},     {"cbw", M_CBW, -1},       {"cwd", M_CWD, -1},
+    {"rol", M_ROL, -1},     {"ror", M_ROR, -1},       {"rcl", M_RCL, -1},       {"rcr", M_RCR, -1},
+    {"shl", M_SHL, -1},     {"sal", M_SHL, -1},       {"shr", M_SHR, -1},       {"sar", M_SAR, -1},
+    {"jmp", M_JMP, -1},     {"jcxz", M_JCXZ, -1},     {"loop", M_LOOP, -1},     {"loope", M_LOOPE, -1},
+    {"loopz", M_LOOPE, -1}, {"loopne", M_LOOPNE, -1}, {"loopnz", M_LOOPNE, -1}, {"call", M_CALL, -1},
+    {"ret", M_RET, -1},     {"movsb", M_MOVSB, -1},   {"movsw", M_MOVSW, -1},   {"cmpsb", M_CMPSB, -1},
+    {"cmpsw", M_CMPSW, -1}, {"stosb", M_STOSB, -1},   {"stosw", M_STOSW, -1},   {"lodsb", M_LODSB, -1},
+    {"lodsw", M_LODSW, -1}, {"scasb", M_SCASB, -1},   {"scasw", M_SCASW, -1},   {"cld", M_CLD, -1},
+    {"std", M_STD, -1},     {"clc", M_CLC, -1},       {"stc", M_STC, -1},       {"cmc", M_CMC, -1},
+    {"nop", M_NOP, -1},     {"pushf", M_PUSHF, -1},   {"popf", M_POPF, -1},     {"lahf", M_LAHF, -1},
+    {"sahf", M_SAHF, -1},   {"in", M_IN, -1},         {"out", M_OUT, -1},       {"int", M_INT, -1},
+    {"rep", M_REP, -1},     {"repe", M_REPE, -1},     {"repz", M_REPE, -1},     {"repne", M_REPNE, -1},
+    {"repnz", M_REPNE, -1}, {"jo", M_JCC, 0},         {"jno", M_JCC, 1},        {"jb", M_JCC, 2},
+    {"jc", M_JCC, 2},       {"jnae", M_JCC, 2},       {"jae", M_JCC, 3},        {"jnb", M_JCC, 3},
+    {"jnc", M_JCC, 3},      {"je", M_JCC, 4},         {"jz", M_JCC, 4},         {"jne", M_JCC, 5},
+    {"jnz", M_JCC, 5},      {"jbe", M_JCC, 6},        {"jna", M_JCC, 6},        {"ja", M_JCC, 7},
+    {"jnbe", M_JCC, 7},     {"js", M_JCC, 8},         {"jns", M_JCC, 9},        {"jp", M_JCC, 10},
+    {"jpe", M_JCC, 10},     {"jnp", M_JCC, 11},       {"jpo", M_JCC, 11},       {"jl", M_JCC, 12},
+    {"jnge", M_JCC, 12},    {"jge", M_JCC, 13},       {"jnl", M_JCC, 13},       {"jle", M_JCC, 14},
+    {"jng", M_JCC, 14},     {"jg", M_JCC, 15},        {"jnle", M_JCC, 15}};
 }  // namespace
 
 const MnemonicInfo* find_mnemonic(const std::string& lower) {

@@ -8,21 +8,77 @@
 #include "machine.h"
 
 enum Mnemonic {
-  M_MOV, M_ADD, M_OR, M_ADC, M_SBB, M_AND, M_SUB, M_XOR, M_CMP, M_TEST,
-  M_LEA, M_PUSH, M_POP, M_XCHG,
-  M_INC, M_DEC, M_NEG, M_NOT, M_MUL, M_IMUL, M_DIV, M_IDIV, M_CBW, M_CWD,
-  M_ROL, M_ROR, M_RCL, M_RCR, M_SHL, M_SHR, M_SAR,
-  M_JMP, M_JCC, M_JCXZ, M_LOOP, M_LOOPE, M_LOOPNE, M_CALL, M_RET,
-  M_MOVSB, M_MOVSW, M_CMPSB, M_CMPSW, M_STOSB, M_STOSW, M_LODSB, M_LODSW, M_SCASB, M_SCASW,
-  M_CLD, M_STD, M_CLC, M_STC, M_CMC, M_NOP, M_PUSHF, M_POPF, M_LAHF, M_SAHF,
-  M_IN, M_OUT, M_INT,
-  M_REP, M_REPE, M_REPNE   // prefixes
+  M_MOV,
+  M_ADD,
+  M_OR,
+  M_ADC,
+  M_SBB,
+  M_AND,
+  M_SUB,
+  M_XOR,
+  M_CMP,
+  M_TEST,
+  M_LEA,
+  M_PUSH,
+  M_POP,
+  M_XCHG,
+  M_INC,
+  M_DEC,
+  M_NEG,
+  M_NOT,
+  M_MUL,
+  M_IMUL,
+  M_DIV,
+  M_IDIV,
+  M_CBW,
+  M_CWD,
+  M_ROL,
+  M_ROR,
+  M_RCL,
+  M_RCR,
+  M_SHL,
+  M_SHR,
+  M_SAR,
+  M_JMP,
+  M_JCC,
+  M_JCXZ,
+  M_LOOP,
+  M_LOOPE,
+  M_LOOPNE,
+  M_CALL,
+  M_RET,
+  M_MOVSB,
+  M_MOVSW,
+  M_CMPSB,
+  M_CMPSW,
+  M_STOSB,
+  M_STOSW,
+  M_LODSB,
+  M_LODSW,
+  M_SCASB,
+  M_SCASW,
+  M_CLD,
+  M_STD,
+  M_CLC,
+  M_STC,
+  M_CMC,
+  M_NOP,
+  M_PUSHF,
+  M_POPF,
+  M_LAHF,
+  M_SAHF,
+  M_IN,
+  M_OUT,
+  M_INT,
+  M_REP,
+  M_REPE,
+  M_REPNE  // prefixes
 };
 
 struct MnemonicInfo {
   const char* name;
   Mnemonic id;
-  int cc;   // condition code of a conditional jump (8086 numbering), else -1
+  int cc;  // condition code of a conditional jump (8086 numbering), else -1
 };
 
 // The mnemonic spelled `lower` (lower case), or null.
@@ -34,17 +90,17 @@ enum class OperandKind { NONE, REG, SREG, IMM, MEM, LABEL, LIBRARY };
 
 struct Operand {
   OperandKind kind = OperandKind::NONE;
-  int size = 0;            // bytes: registers 1 or 2; memory from PTR or its label, 0 unknown
-  int reg = 0;             // register number (byte registers: al cl dl bl ah ch dh bh = 0..7)
+  int size = 0;  // bytes: registers 1 or 2; memory from PTR or its label, 0 unknown
+  int reg = 0;   // register number (byte registers: al cl dl bl ah ch dh bh = 0..7)
   int base[2] = {ZERO, ZERO};
-  int seg = DS;            // segment register of a memory operand
-  int32_t value = 0;       // immediate, displacement, instruction index or routine number
+  int seg = DS;       // segment register of a memory operand
+  int32_t value = 0;  // immediate, displacement, instruction index or routine number
 };
 
 struct ParsedInsn {
   Mnemonic mnemonic = M_NOP;
   int cc = -1;
-  Mnemonic prefix = M_NOP; // M_REP, M_REPE, M_REPNE or M_NOP for none
+  Mnemonic prefix = M_NOP;  // M_REP, M_REPE, M_REPNE or M_NOP for none
   std::vector<Operand> ops;
 };
 

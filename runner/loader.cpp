@@ -25,8 +25,8 @@ enum class T { NAME, NUMBER, STRING, PUNCT };
 
 struct Token {
   T type;
-  std::string text;    // as written (a string without its quotes)
-  std::string upper;   // NAME and NUMBER upper-cased
+  std::string text;   // as written (a string without its quotes)
+  std::string upper;  // NAME and NUMBER upper-cased
 };
 using Tokens = std::vector<Token>;
 
@@ -98,7 +98,7 @@ Tokens tokenize(const std::string& s, uint32_t line) {
       for (;;) {
         if (j >= s.size()) fail(line, "unterminated string");
         if (s[j] == char(c)) {
-          if (j + 1 < s.size() && s[j + 1] == char(c)) {   // a doubled quote stands for itself
+          if (j + 1 < s.size() && s[j + 1] == char(c)) {  // a doubled quote stands for itself
             text.push_back(char(c));
             j += 2;
             continue;
@@ -133,8 +133,10 @@ std::vector<Tokens> split_commas(const Tokens& ts, size_t from, uint32_t line) {
     if (is_punct(t, '[') || is_punct(t, '(')) depth++;
     if (is_punct(t, ']') || is_punct(t, ')')) depth--;
     if (depth < 0) fail(line, "unbalanced brackets");
-    if (depth == 0 && is_punct(t, ',')) parts.emplace_back();
-    else parts.back().push_back(t);
+    if (depth == 0 && is_punct(t, ','))
+      parts.emplace_back();
+    else
+      parts.back().push_back(t);
   }
   if (depth != 0) fail(line, "unbalanced brackets");
   for (const Tokens& p : parts)
@@ -150,10 +152,14 @@ bool parse_integer(const std::string& upper, int64_t& value) {
   std::string digits = upper;
   int radix = 10;
   char last = digits.back();
-  if (last == 'H') radix = 16;
-  else if (last == 'B') radix = 2;
-  else if (last == 'O' || last == 'Q') radix = 8;
-  else if (last == 'D') radix = 10;
+  if (last == 'H')
+    radix = 16;
+  else if (last == 'B')
+    radix = 2;
+  else if (last == 'O' || last == 'Q')
+    radix = 8;
+  else if (last == 'D')
+    radix = 10;
   if (!std::isdigit(static_cast<unsigned char>(last))) digits.pop_back();
   if (digits.empty()) return false;
   value = 0;
@@ -172,14 +178,13 @@ bool is_real_text(const std::string& s) { return s.find('.') != std::string::npo
 
 struct RegName {
   const char* name;
-  int size;   // 1, 2, or 0 for a segment register
+  int size;  // 1, 2, or 0 for a segment register
   int number;
 };
-const RegName registers[] = {
-    {"AX", 2, AX}, {"CX", 2, CX}, {"DX", 2, DX}, {"BX", 2, BX}, {"SP", 2, SP}, {"BP", 2, BP},
-    {"SI", 2, SI}, {"DI", 2, DI}, {"AL", 1, 0}, {"CL", 1, 1}, {"DL", 1, 2}, {"BL", 1, 3},
-    {"AH", 1, 4}, {"CH", 1, 5}, {"DH", 1, 6}, {"BH", 1, 7}, {"ES", 0, ES}, {"CS", 0, CS},
-    {"SS", 0, SS}, {"DS", 0, DS}};
+const RegName registers[] = {{"AX", 2, AX}, {"CX", 2, CX}, {"DX", 2, DX}, {"BX", 2, BX}, {"SP", 2, SP},
+                             {"BP", 2, BP}, {"SI", 2, SI}, {"DI", 2, DI}, {"AL", 1, 0},  {"CL", 1, 1},
+                             {"DL", 1, 2},  {"BL", 1, 3},  {"AH", 1, 4},  {"CH", 1, 5},  {"DH", 1, 6},
+                             {"BH", 1, 7},  {"ES", 0, ES}, {"CS", 0, CS}, {"SS", 0, SS}, {"DS", 0, DS}};
 
 const RegName* find_register(const Token& t) {
   if (t.type != T::NAME) return nullptr;
@@ -195,27 +200,27 @@ enum class SymKind { CODE, DATA, LIBRARY, EQU, SEGMENT, GROUP };
 struct Symbol {
   Symbol(SymKind k, uint32_t l) : kind(k), line(l) {}
   SymKind kind;
-  uint32_t line;        // where it is defined
-  int32_t value = 0;    // instruction number, offset in its segment, routine number
-  int size = 0;         // data label: bytes of one item (1, 2, 4)
-  int segment = -1;     // data label: its segment; SEGMENT: the segment itself
-  Tokens equ;           // EQU: the tokens of its value
+  uint32_t line;      // where it is defined
+  int32_t value = 0;  // instruction number, offset in its segment, routine number
+  int size = 0;       // data label: bytes of one item (1, 2, 4)
+  int segment = -1;   // data label: its segment; SEGMENT: the segment itself
+  Tokens equ;         // EQU: the tokens of its value
 };
 
 struct Segment {
   std::string name;
   uint32_t line;
-  int align = 16;       // byte 1, word 2, para 16, page 256
-  bool stack = false;   // combine type "stack"
-  bool code = false;    // class 'CODE' (or the name _TEXT)
-  uint32_t size = 0;    // bytes so far (data segments)
+  int align = 16;      // byte 1, word 2, para 16, page 256
+  bool stack = false;  // combine type "stack"
+  bool code = false;   // class 'CODE' (or the name _TEXT)
+  uint32_t size = 0;   // bytes so far (data segments)
   int group = -1;
   uint32_t offset = 0;  // offset in its group after the layout
 };
 
-struct DataItem {      // one db, dw or dd line, filled in pass 2
+struct DataItem {  // one db, dw or dd line, filled in pass 2
   uint32_t line;
-  int unit;            // 1, 2 or 4
+  int unit;  // 1, 2 or 4
   int segment;
   uint32_t offset;
   std::vector<Tokens> items;
@@ -225,7 +230,7 @@ struct InsnLine {
   uint32_t line;
   uint32_t slot;
   uint32_t source_line;
-  Tokens tokens;       // from the mnemonic on
+  Tokens tokens;  // from the mnemonic on
   std::string text;
 };
 
@@ -248,15 +253,15 @@ constexpr int MAX_EXPANSIONS = 10000;
 
 // An operand or expression value while it is being evaluated.
 struct Value {
-  int size = 0;               // from PTR or a data label
-  bool memory = false;        // brackets or a data label
+  int size = 0;         // from PTR or a data label
+  bool memory = false;  // brackets or a data label
   int regs[2] = {ZERO, ZERO};
   int nregs = 0;
   int64_t disp = 0;
   int seg_override = -1;
-  const RegName* reg = nullptr;   // the operand is this register
-  const Symbol* code = nullptr;   // a code label or library routine, alone
-  bool offset = false;            // OFFSET written before it
+  const RegName* reg = nullptr;  // the operand is this register
+  const Symbol* code = nullptr;  // a code label or library routine, alone
+  bool offset = false;           // OFFSET written before it
 };
 
 class Loader {
@@ -272,7 +277,7 @@ class Loader {
   std::vector<DataItem> data_;
   std::vector<InsnLine> insns_;
   int open_segment_ = -1;
-  int expansions_ = 0;   // EQU names put in for the operand being evaluated
+  int expansions_ = 0;  // EQU names put in for the operand being evaluated
   std::string open_proc_;
   uint32_t open_proc_line_ = 0;
   uint32_t next_slot_ = FIRST_CODE;
@@ -307,7 +312,8 @@ class Loader {
 };
 
 void Loader::define(const std::string& upper, Symbol s, uint32_t line) {
-  if (find_register(Token{T::NAME, upper, upper}) || find_mnemonic(lower_of(upper)) || is_naming_directive(Token{T::NAME, upper, upper}))
+  if (find_register(Token{T::NAME, upper, upper}) || find_mnemonic(lower_of(upper)) ||
+      is_naming_directive(Token{T::NAME, upper, upper}))
     fail(line, "reserved word used as a name: " + upper);
   auto it = symbols_.find(upper);
   if (it != symbols_.end())
@@ -339,7 +345,8 @@ void Loader::read_line(const std::string& raw, uint32_t line) {
 }
 
 void Loader::code_label(const std::string& name, uint32_t line) {
-  if (open_segment_ < 0 || !segments_[open_segment_].code) fail(line, "code label " + name + " outside the code segment");
+  if (open_segment_ < 0 || !segments_[open_segment_].code)
+    fail(line, "code label " + name + " outside the code segment");
   Symbol s{SymKind::CODE, line};
   s.value = int32_t(next_slot_);
   define(name, s, line);
@@ -369,7 +376,7 @@ void Loader::statement(const Tokens& ts, size_t at, const std::string& name, uin
     for (const Tokens& p : split_commas(ts, at + 1, line)) {
       if (p.size() != 3 || p[0].type != T::NAME || !is_punct(p[1], ':') || !is_name(p[2], "NEAR"))
         fail(line, "extrn expects name:near");
-      int number = Runtime::routine_number(lower_of(p[0].text));   // names are not case sensitive
+      int number = Runtime::routine_number(lower_of(p[0].text));  // names are not case sensitive
       if (number < 0) fail(line, "unknown library routine " + p[0].text);
       Symbol s{SymKind::LIBRARY, line};
       s.value = number;
@@ -389,11 +396,13 @@ void Loader::statement(const Tokens& ts, size_t at, const std::string& name, uin
   if (!mi) fail(line, "unknown instruction or directive " + head.text);
   if (open_segment_ < 0 || !segments_[open_segment_].code) fail(line, "instruction outside the code segment");
   if (next_slot_ >= CODE_SLOTS - 1) fail(line, "too many instructions");
-  std::string text;   // the instruction with each run of blanks made one space
+  std::string text;  // the instruction with each run of blanks made one space
   for (char c : raw) {
     bool blank = c == ' ' || c == '\t' || c == '\r';
-    if (!blank) text.push_back(c);
-    else if (!text.empty() && text.back() != ' ') text.push_back(' ');
+    if (!blank)
+      text.push_back(c);
+    else if (!text.empty() && text.back() != ' ')
+      text.push_back(' ');
   }
   if (!text.empty() && text.back() == ' ') text.pop_back();
   insns_.push_back({line, next_slot_++, source_line_, Tokens(ts.begin() + long(at), ts.end()), text});
@@ -407,7 +416,8 @@ void Loader::named_directive(const std::string& name, const Tokens& ts, size_t a
     open_segment(name, ts, at + 1, line);
   } else if (d == "ENDS") {
     if (ts.size() != at + 1) fail(line, "nothing may follow ends");
-    if (open_segment_ < 0 || segments_[open_segment_].name != name) fail(line, "ends of a segment that is not open: " + name);
+    if (open_segment_ < 0 || segments_[open_segment_].name != name)
+      fail(line, "ends of a segment that is not open: " + name);
     if (!open_proc_.empty()) fail(line, "procedure " + open_proc_ + " is not closed");
     open_segment_ = -1;
   } else if (d == "GROUP") {
@@ -434,7 +444,7 @@ void Loader::named_directive(const std::string& name, const Tokens& ts, size_t a
     if (ts.size() != at + 1) fail(line, "nothing may follow endp");
     if (open_proc_ != name) fail(line, "endp of a procedure that is not open: " + name);
     open_proc_.clear();
-  } else {   // EQU
+  } else {  // EQU
     if (ts.size() == at + 1) fail(line, "EQU without a value");
     Symbol s{SymKind::EQU, line};
     s.equ.assign(ts.begin() + long(at) + 1, ts.end());
@@ -455,14 +465,21 @@ void Loader::open_segment(const std::string& name, const Tokens& ts, size_t at, 
     s.code = name == "_TEXT";
     for (size_t i = at; i < ts.size(); i++) {
       const Token& t = ts[i];
-      if (is_name(t, "BYTE")) s.align = 1;
-      else if (is_name(t, "WORD")) s.align = 2;
-      else if (is_name(t, "PARA")) s.align = 16;
-      else if (is_name(t, "PAGE")) s.align = 256;
-      else if (is_name(t, "PUBLIC")) {}
-      else if (is_name(t, "STACK")) s.stack = true;
-      else if (t.type == T::STRING) s.code = upper_of(t.text) == "CODE";
-      else fail(line, "unknown segment attribute " + t.text);
+      if (is_name(t, "BYTE"))
+        s.align = 1;
+      else if (is_name(t, "WORD"))
+        s.align = 2;
+      else if (is_name(t, "PARA"))
+        s.align = 16;
+      else if (is_name(t, "PAGE"))
+        s.align = 256;
+      else if (is_name(t, "PUBLIC")) {
+      } else if (is_name(t, "STACK"))
+        s.stack = true;
+      else if (t.type == T::STRING)
+        s.code = upper_of(t.text) == "CODE";
+      else
+        fail(line, "unknown segment attribute " + t.text);
     }
     Symbol sym{SymKind::SEGMENT, line};
     sym.segment = int(segments_.size());
@@ -662,7 +679,8 @@ void Loader::eval_term(const Tokens& ts, size_t& i, size_t end, Value& v, int si
       break;
     case SymKind::CODE:
     case SymKind::LIBRARY:
-      if (sign < 0 || v.code || v.memory || v.disp || v.nregs) fail(line, "a code label cannot be part of an expression");
+      if (sign < 0 || v.code || v.memory || v.disp || v.nregs)
+        fail(line, "a code label cannot be part of an expression");
       v.code = &s;
       break;
     case SymKind::SEGMENT:
@@ -682,7 +700,7 @@ void Loader::eval_sum(const Tokens& ts, size_t& i, size_t end, Value& v, bool in
   for (;;) {
     eval_term(ts, i, end, v, sign, inside, line, depth);
     if (i >= end) return;
-    if (is_punct(ts[i], '[')) {   // name[bx] is name+[bx]
+    if (is_punct(ts[i], '[')) {  // name[bx] is name+[bx]
       sign = 1;
       continue;
     }
@@ -709,7 +727,7 @@ Value Loader::evaluate(const Tokens& ts, uint32_t line, int depth) {
   int ptr_size = v.size;
   if (i >= ts.size()) fail(line, "operand expected");
   eval_sum(ts, i, ts.size(), v, false, line, depth);
-  if (ptr_size) v.size = ptr_size;   // PTR overrides the size of a label
+  if (ptr_size) v.size = ptr_size;  // PTR overrides the size of a label
   return v;
 }
 
@@ -745,7 +763,7 @@ Operand Loader::operand(const Tokens& ts, uint32_t line, Mnemonic mn) {
       o.value = v.code->value;
       return o;
     }
-    if (mn == M_LEA || v.offset) {   // the offset of a code label is its instruction number
+    if (mn == M_LEA || v.offset) {  // the offset of a code label is its instruction number
       o.kind = v.offset ? OperandKind::IMM : OperandKind::MEM;
       o.value = v.code->value;
       o.seg = CS;
@@ -787,12 +805,12 @@ void Loader::fill_item(const Tokens& item, int unit, uint32_t& at, uint32_t line
     if (!is_name(item[i], "DUP")) continue;
     int64_t n = number_of(Tokens(item.begin(), item.begin() + long(i)), line);
     Tokens inner(item.begin() + long(i) + 2, item.end() - 1);
-    if (item_bytes(inner, unit, line) == 0) return;   // nothing to repeat
+    if (item_bytes(inner, unit, line) == 0) return;  // nothing to repeat
     for (int64_t k = 0; k < n; k++) fill_item(inner, unit, at, line);
     return;
   }
   if (item.size() == 1 && item[0].type == T::NAME && item[0].text == "?") {
-    at += uint32_t(unit);   // left as zero
+    at += uint32_t(unit);  // left as zero
     return;
   }
   if (unit == 1 && item.size() == 1 && item[0].type == T::STRING) {
@@ -815,7 +833,8 @@ void Loader::fill_item(const Tokens& item, int unit, uint32_t& at, uint32_t line
     int64_t n = v.disp;
     int64_t low = unit == 1 ? -128 : unit == 2 ? -32768 : -2147483648LL;
     int64_t high = unit == 1 ? 255 : unit == 2 ? 65535 : 4294967295LL;
-    if (n < low || n > high) fail(line, "value out of range for " + std::string(unit == 1 ? "db" : unit == 2 ? "dw" : "dd"));
+    if (n < low || n > high)
+      fail(line, "value out of range for " + std::string(unit == 1 ? "db" : unit == 2 ? "dw" : "dd"));
     bits = uint32_t(n);
   }
   for (int k = 0; k < unit; k++) g[at++] = uint8_t(bits >> (8 * k));
@@ -842,7 +861,8 @@ void Loader::decode(const InsnLine& il) {
   if (ts.size() > at + 1)
     for (const Tokens& part : split_commas(ts, at + 1, il.line)) p.ops.push_back(operand(part, il.line, p.mnemonic));
   for (const Operand& o : p.ops)
-    if (o.kind == OperandKind::MEM && o.size == 4) fail(il.line, "operand size does not fit: write WORD PTR or BYTE PTR");
+    if (o.kind == OperandKind::MEM && o.size == 4)
+      fail(il.line, "operand size does not fit: write WORD PTR or BYTE PTR");
   Insn& out = program_.code[il.slot];
   std::string e = decode_insn(p, out);
   if (!e.empty()) fail(il.line, e + ": " + il.text);

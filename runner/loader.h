@@ -20,19 +20,19 @@ constexpr uint16_t FIRST_CODE = 1;
 
 // Where an instruction came from.
 struct CodePlace {
-  uint32_t asm_line = 0;      // line in the assembly file
-  uint32_t source_line = 0;   // Pascal line of the nearest preceding "; source line N", 0 if none
-  std::string text;           // the instruction as written, without its comment
+  uint32_t asm_line = 0;     // line in the assembly file
+  uint32_t source_line = 0;  // Pascal line of the nearest preceding "; source line N", 0 if none
+  std::string text;          // the instruction as written, without its comment
 };
 
 struct Program {
-  std::vector<Insn> code;          // CODE_SLOTS decoded slots
-  std::vector<CodePlace> places;   // one per slot
+  std::vector<Insn> code;         // CODE_SLOTS decoded slots
+  std::vector<CodePlace> places;  // one per slot
   uint16_t entry = FIRST_CODE;
-  uint32_t code_count = 0;         // instructions
-  std::vector<uint8_t> group;      // the bytes of the data group, from offset 0
-  uint32_t data_size = 0;          // bytes before the stack segment
-  uint32_t stack_offset = 0;       // group offset of the stack segment
+  uint32_t code_count = 0;     // instructions
+  std::vector<uint8_t> group;  // the bytes of the data group, from offset 0
+  uint32_t data_size = 0;      // bytes before the stack segment
+  uint32_t stack_offset = 0;   // group offset of the stack segment
   uint32_t stack_size = 0;
 };
 

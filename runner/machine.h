@@ -21,20 +21,27 @@ enum SegReg { ES, CS, SS, DS };
 
 // Bits of the flags word.
 enum FlagBit : uint16_t {
-  CF_BIT = 0x0001, PF_BIT = 0x0004, AF_BIT = 0x0010, ZF_BIT = 0x0040,
-  SF_BIT = 0x0080, TF_BIT = 0x0100, IF_BIT = 0x0200, DF_BIT = 0x0400, OF_BIT = 0x0800
+  CF_BIT = 0x0001,
+  PF_BIT = 0x0004,
+  AF_BIT = 0x0010,
+  ZF_BIT = 0x0040,
+  SF_BIT = 0x0080,
+  TF_BIT = 0x0100,
+  IF_BIT = 0x0200,
+  DF_BIT = 0x0400,
+  OF_BIT = 0x0800
 };
 constexpr uint16_t ARITH_FLAGS = CF_BIT | PF_BIT | AF_BIT | ZF_BIT | SF_BIT | OF_BIT;
 
 // What the lazy flag state describes.
 enum FlagOp : uint8_t {
-  F_ADD,     // a + b (+ carry); res unmasked, so bit 8 or 16 is the carry
-  F_SUB,     // a - b; res unmasked, so bit 8 or 16 is the borrow
-  F_SBB,     // a - b - carry (as F_SUB, but not a plain compare)
-  F_LOGIC,   // and, or, xor, test: CF = OF = 0
-  F_INC,     // a + 1, CF kept in `kept`
-  F_DEC,     // a - 1, CF kept in `kept`
-  F_STORED   // the flags word itself is in `kept`
+  F_ADD,    // a + b (+ carry); res unmasked, so bit 8 or 16 is the carry
+  F_SUB,    // a - b; res unmasked, so bit 8 or 16 is the borrow
+  F_SBB,    // a - b - carry (as F_SUB, but not a plain compare)
+  F_LOGIC,  // and, or, xor, test: CF = OF = 0
+  F_INC,    // a + 1, CF kept in `kept`
+  F_DEC,    // a - 1, CF kept in `kept`
+  F_STORED  // the flags word itself is in `kept`
 };
 
 constexpr uint32_t MEMORY_SIZE = 1u << 20;
@@ -52,47 +59,46 @@ using Handler = uint32_t (*)(Machine&, const Insn&, uint32_t next);
 // operand is (m1 + m2 + disp) in segment `seg`.
 struct Insn {
   Handler fn;
-  uint8_t a = 0, b = 0;         // destination and source registers
-  uint8_t m1 = ZERO, m2 = ZERO; // base and index registers of a memory operand
-  uint8_t seg = DS;             // its segment register
-  uint8_t steps = 1;            // instructions the slot runs: 2 for a fused pair
-  uint16_t disp = 0;            // its displacement
-  uint16_t imm = 0;             // immediate value or ret count
-  uint32_t target = 0;          // jump target, or library routine number
+  uint8_t a = 0, b = 0;          // destination and source registers
+  uint8_t m1 = ZERO, m2 = ZERO;  // base and index registers of a memory operand
+  uint8_t seg = DS;              // its segment register
+  uint8_t steps = 1;             // instructions the slot runs: 2 for a fused pair
+  uint16_t disp = 0;             // its displacement
+  uint16_t imm = 0;              // immediate value or ret count
+  uint32_t target = 0;           // jump target, or library routine number
 };
 
 struct Machine {
-  uint16_t r[9] = {};           // ax cx dx bx sp bp si di, and the zero slot
+  uint16_t r[9] = {};                           // ax cx dx bx sp bp si di, and the zero slot
   uint8_t* rb = reinterpret_cast<uint8_t*>(r);  // the same registers as bytes
   uint16_t sreg[4] = {};
-  uint32_t sbase[4] = {};       // segment bases (sreg * 16)
-  uint16_t ip = 0;              // number of the instruction to run (kept by the run loop)
-  bool df = false;              // direction flag, kept apart from the lazy flags
+  uint32_t sbase[4] = {};  // segment bases (sreg * 16)
+  uint16_t ip = 0;         // number of the instruction to run (kept by the run loop)
+  bool df = false;         // direction flag, kept apart from the lazy flags
 
-  uint8_t fop = F_LOGIC;        // lazy flags: kind, width and values
+  uint8_t fop = F_LOGIC;  // lazy flags: kind, width and values
   bool fwide = true;
   uint32_t fa = 0, fb = 0, fres = 0;
   uint16_t kept = 0;
 
-  uint16_t stack_limit = 0;     // lowest allowed sp (top of the data and heap)
+  uint16_t stack_limit = 0;  // lowest allowed sp (top of the data and heap)
   std::vector<uint8_t> memory = std::vector<uint8_t>(MEMORY_SIZE);
   uint8_t* mem = memory.data();
   std::vector<uint8_t> ports = std::vector<uint8_t>(0x10000);
-  const Insn* code = nullptr;   // 65536 decoded slots; unused ones fault
+  const Insn* code = nullptr;  // 65536 decoded slots; unused ones fault
   Runtime* runtime = nullptr;
-  bool pair_second = false;     // the second instruction of a fused pair failed
+  bool pair_second = false;  // the second instruction of a fused pair failed
 
-  void set_sreg(int s, uint16_t v) { sreg[s] = v; sbase[s] = uint32_t(v) << 4; }
+  void set_sreg(int s, uint16_t v) {
+    sreg[s] = v;
+    sbase[s] = uint32_t(v) << 4;
+  }
 };
 
 // Memory access through segment base and 16-bit offset; offsets wrap inside
 // their segment and linear addresses wrap at 1 MB, as on the 8086.
-inline uint8_t rd8(const Machine& m, uint32_t base, uint16_t off) {
-  return m.mem[(base + off) & ADDRESS_MASK];
-}
-inline void wr8(Machine& m, uint32_t base, uint16_t off, uint8_t v) {
-  m.mem[(base + off) & ADDRESS_MASK] = v;
-}
+inline uint8_t rd8(const Machine& m, uint32_t base, uint16_t off) { return m.mem[(base + off) & ADDRESS_MASK]; }
+inline void wr8(Machine& m, uint32_t base, uint16_t off, uint8_t v) { m.mem[(base + off) & ADDRESS_MASK] = v; }
 inline uint16_t rd16(const Machine& m, uint32_t base, uint16_t off) {
   uint32_t a = base + off;
   if (off != 0xFFFF && a < ADDRESS_MASK) {
@@ -140,7 +146,7 @@ inline void set_lazy(Machine& m, uint8_t op, bool wide, uint32_t a, uint32_t b, 
   m.fb = b;
   m.fres = res;
 }
-uint16_t arith_flags(const Machine& m);   // CF PF AF ZF SF OF as a flags word
+uint16_t arith_flags(const Machine& m);  // CF PF AF ZF SF OF as a flags word
 bool carry_flag(const Machine& m);
 inline void store_flags(Machine& m, uint16_t flags) {
   m.fop = F_STORED;

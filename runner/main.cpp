@@ -119,7 +119,8 @@ int main(int argc, char** argv) {
     }
     uint64_t n = 0;
     if (name == "--seed") {
-      if (!parse_count(value.c_str(), 0, 0xFFFFFFFFu, n)) return usage_error("--seed needs a number from 0 to 4294967295");
+      if (!parse_count(value.c_str(), 0, 0xFFFFFFFFu, n))
+        return usage_error("--seed needs a number from 0 to 4294967295");
       options.seed = uint32_t(n);
     } else {
       if (!parse_count(value.c_str(), 1, 1000000000000000000ull, n))

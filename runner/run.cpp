@@ -54,10 +54,11 @@ void run_fast(Machine& m, uint64_t limit, uint64_t& done) {
 void trace_line(const Machine& m, const Program& p, uint64_t step) {
   const CodePlace& place = p.places[m.ip];
   std::fprintf(stderr,
-               "%10" PRIu64 " %6u  %-30s ax=%04X bx=%04X cx=%04X dx=%04X si=%04X di=%04X bp=%04X sp=%04X "
+               "%10" PRIu64
+               " %6u  %-30s ax=%04X bx=%04X cx=%04X dx=%04X si=%04X di=%04X bp=%04X sp=%04X "
                "ds=%04X es=%04X ss=%04X fl=%04X\n",
-               step, unsigned(place.asm_line), place.text.c_str(), m.r[AX], m.r[BX], m.r[CX], m.r[DX], m.r[SI],
-               m.r[DI], m.r[BP], m.r[SP], m.sreg[DS], m.sreg[ES], m.sreg[SS], flags_word(m));
+               step, unsigned(place.asm_line), place.text.c_str(), m.r[AX], m.r[BX], m.r[CX], m.r[DX], m.r[SI], m.r[DI],
+               m.r[BP], m.r[SP], m.sreg[DS], m.sreg[ES], m.sreg[SS], flags_word(m));
 }
 
 void run_traced(Machine& m, const Program& p, uint64_t limit, uint64_t& done) {
@@ -68,7 +69,7 @@ void run_traced(Machine& m, const Program& p, uint64_t limit, uint64_t& done) {
     try {
       m.ip = uint16_t(in.fn(m, in, next));
     } catch (...) {
-      m.ip = uint16_t(next);   // just after the instruction that ended the run
+      m.ip = uint16_t(next);  // just after the instruction that ended the run
       throw;
     }
   }

@@ -10,9 +10,9 @@ constexpr uint64_t DEFAULT_STEP_LIMIT = 500000000;
 
 struct RunOptions {
   uint64_t step_limit = DEFAULT_STEP_LIMIT;
-  bool trace = false;        // one line per instruction on standard error
-  bool stats = false;        // instruction count and speed on standard error
-  uint32_t seed = 1;         // first state of RAND
+  bool trace = false;  // one line per instruction on standard error
+  bool stats = false;  // instruction count and speed on standard error
+  uint32_t seed = 1;   // first state of RAND
 };
 
 // Runs `program` (loaded from `file`, named in the messages) with standard
