@@ -17,6 +17,7 @@
 #include <map>
 #include <string>
 
+#include "action1/action1.h"
 #include "action1/codegen.h"
 #include "action1/frame.h"
 #include "error/error.h"
@@ -98,7 +99,9 @@ static void at(int line, int column) {
 }
 
 // The actions of the program heading "program NAME;" and the start of
-// the statement part. `lookahead` is the token code after PROGRAM.
+// the statement part. `lookahead` is the token code after PROGRAM; the
+// name's action goes through the dispatcher, which runs it only when that
+// token is an identifier.
 static void program_heading(const char *name, int lookahead = TOKEN_IDENTIFIER) {
   at(1, 1);
   action_recovery_point();
@@ -107,7 +110,7 @@ static void program_heading(const char *name, int lookahead = TOKEN_IDENTIFIER) 
   static char text[256];
   snprintf(text, sizeof text, "%s", name);
   yylval.sval = text;
-  action_program_name(&lookahead);
+  llaction(110, &lookahead);
   action_mark_scope();
 }
 
