@@ -201,10 +201,6 @@ int16_t tag_column;
 TYPE_NODE *current_file_tp;
 VARIABLE_USE variable_use = EXPR_USE;
 
-bool lookahead_is_id(const int *lookahead) {
-  return *lookahead == TOKEN_IDENTIFIER;
-}
-
 // ---- Texts ----------------------------------------------------------------
 
 const char *const msg1_tail = EDITION("กระโดดมาจากบรรทัด %d, ข้างสดมภ์ %d",

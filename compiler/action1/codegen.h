@@ -149,11 +149,6 @@ extern TYPE_NODE *current_file_tp;     // file type of the read or write stateme
 enum VARIABLE_USE : int16_t { EXPR_USE, TARGET_USE, VARPARM_USE, ROUTINE_USE };
 extern VARIABLE_USE variable_use;
 
-// TRUE when the lookahead token is an identifier, whose text is then in
-// yylval.sval. Actions that read an identifier do nothing otherwise: the
-// syntax error that follows is reported by the parser.
-bool lookahead_is_id(const int *lookahead);
-
 // ---- Texts (the built edition's) ----------------------------------------
 
 extern const char *const msg1_tail;    // "jump from line %d, column %d"

@@ -129,9 +129,7 @@ static SYM_NODE *enter_field(const char *name, ID_KIND use) {
   return f;
 }
 
-void action_field_name(const int *lookahead) {
-  if (!lookahead_is_id(lookahead))
-    return;
+void action_field_name() {
   bool had_field = record_cell(FIELD_CHAIN_FIRST).symptr != nullptr;
   SYM_NODE *f = enter_field(yylval.sval, FIELD_ID);
   if (!had_field || record_cell(FIELD_GROUP_FIRST).symptr == nullptr)
@@ -184,9 +182,7 @@ void action_field_group_type() {
 
 // ---- Variant parts ---------------------------------------------------------------
 
-void action_variant_part_begin(const int *lookahead) {
-  if (!lookahead_is_id(lookahead))
-    return;
+void action_variant_part_begin() {
   int16_t depth = sem_cell(0).ival;
   sem_push(VARIANT_FRAME_CELLS);
   sem_cell(VARIANT_DEPTH).ival = static_cast<int16_t>(depth + VARIANT_FRAME_CELLS);
@@ -222,9 +218,7 @@ static TYPE_NODE *check_tag_type(const char *name) {
   return t;
 }
 
-void action_tag_field(const int *lookahead) {
-  if (!lookahead_is_id(lookahead))
-    return;
+void action_tag_field() {
   // Messages about the tag field itself point at its name.
   int16_t line = token_line, column = token_column;
   token_line = tag_line;
@@ -257,7 +251,7 @@ void action_case_constant_sign(const int *lookahead) {
   sem_cell(CASE_SIGN).ival = static_cast<int16_t>(*lookahead);
 }
 
-void action_case_constant_string(const int *) {
+void action_case_constant_string() {
   if (tag_base_type() != char_typep || strlen(yylval.sval) != 1)
     Error(DECL_ERROR_INVALID_TAG_CONSTANT);
 }
@@ -307,9 +301,7 @@ static bool fits_tag(CONSTANT_KIND kind, const TYPE_NODE *base, bool signed_cons
   }
 }
 
-void action_case_constant_identifier(const int *lookahead) {
-  if (!lookahead_is_id(lookahead))
-    return;
+void action_case_constant_identifier() {
   const SYM_NODE *c = search_display(yylval.sval);
   if (c == nullptr) {
     Error(DECL_ERROR_UNDEFINED_IDENTIFIER);

@@ -70,9 +70,7 @@ SYM_NODE *enter_block_name(const char *name) {
 static SYM_NODE *defined_constant() { return sem_cell(1).symptr; }
 static int16_t constant_sign() { return sem_cell(0).ival; }
 
-void action_constant_name(const int *lookahead) {
-  if (!lookahead_is_id(lookahead))
-    return;
+void action_constant_name() {
   sem_push(2);
   SYM_NODE *c = enter_block_name(yylval.sval);
   c->use = CONST_ID;
@@ -112,17 +110,17 @@ static void set_real_value(SYM_NODE *c, float v) {
   c->typep = make_real_typep(v, &c->label_index);
 }
 
-void action_constant_string(const int *) {
+void action_constant_string() {
   set_string_value(defined_constant(), yylval.sval);
 }
 
-void action_constant_integer(const int *) {
+void action_constant_integer() {
   SYM_NODE *c = defined_constant();
   c->info.tag.constant.value.integer = apply_sign(yylval.ival, constant_sign());
   c->typep = integer_typep;
 }
 
-void action_constant_real(const int *) {
+void action_constant_real() {
   float v = yylval.rval;
   set_real_value(defined_constant(), constant_sign() == DECL_MINUS_TOKEN ? -v : v);
 }
@@ -159,9 +157,7 @@ static void copy_constant(SYM_NODE *c, const SYM_NODE *from, int16_t sign) {
   c->typep = type_or_dummy(from->typep);
 }
 
-void action_constant_identifier(const int *lookahead) {
-  if (!lookahead_is_id(lookahead))
-    return;
+void action_constant_identifier() {
   SYM_NODE *c = defined_constant();
   const SYM_NODE *found = search_display(yylval.sval);
   if (found == nullptr)
@@ -177,9 +173,7 @@ void action_constant_end() { sem_pop(2); }
 // ---- Type definitions -------------------------------------------------------
 // Frame: sem[top-1] the type name's node, sem[top] the finished type.
 
-void action_type_name(const int *lookahead) {
-  if (!lookahead_is_id(lookahead))
-    return;
+void action_type_name() {
   SYM_NODE *&root = display[level].root;
   SYM_NODE *name = search_symtab(yylval.sval, root);
   if (name == nullptr || name->use != FORWARD_ID)
@@ -228,9 +222,7 @@ void action_enumeration_begin() {
   sem_cell(0).symptr = nullptr;
 }
 
-void action_enumeration_constant(const int *lookahead) {
-  if (!lookahead_is_id(lookahead))
-    return;
+void action_enumeration_constant() {
   TYPE_NODE *t = sem_cell(2).typeptr;
   SYM_NODE *c = enter_block_name(yylval.sval);
   int16_t ordinal = static_cast<int16_t>(sem_cell(1).ival + 1);
@@ -288,7 +280,7 @@ void action_bound_sign(const int *lookahead) {
   sem_cell(0).ival = static_cast<int16_t>(*lookahead);
 }
 
-void action_bound_string(const int *) {
+void action_bound_string() {
   bool one_char = strlen(yylval.sval) == 1;
   int16_t code = static_cast<unsigned char>(yylval.sval[0]);
   switch (bound_state()) {
@@ -314,7 +306,7 @@ void action_bound_string(const int *) {
   }
 }
 
-void action_bound_integer(const int *) {
+void action_bound_integer() {
   int16_t value = apply_sign(yylval.ival, bound_sign());
   switch (bound_state()) {
   case LOWER_BOUND:
@@ -393,9 +385,7 @@ static void upper_bound_identifier(const SYM_NODE *found) {
   t->tag.subrange.max = max;
 }
 
-void action_bound_identifier(const int *lookahead) {
-  if (!lookahead_is_id(lookahead))
-    return;
+void action_bound_identifier() {
   const SYM_NODE *found = search_display(yylval.sval);
   switch (bound_state()) {
   case LOWER_BOUND: lower_bound_identifier(found); break;
@@ -503,9 +493,7 @@ static SYM_NODE *pointer_target(const char *name) {
   return target;
 }
 
-void action_pointer_type(const int *lookahead) {
-  if (!lookahead_is_id(lookahead))
-    return;
+void action_pointer_type() {
   sem_push(1);
   SYM_NODE *target = pointer_target(yylval.sval);
   if (target == nullptr) {

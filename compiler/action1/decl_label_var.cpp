@@ -15,7 +15,7 @@
 
 constexpr int16_t ISO_LABEL_MAX = 9999;
 
-void action_label_declaration(const int *) {
+void action_label_declaration() {
   int16_t value = yylval.ival;
   if (value > ISO_LABEL_MAX)
     Warning(DECL_WARNING_LABEL_TOO_BIG);
@@ -73,9 +73,7 @@ static SYM_NODE *enter_variable(const char *name) {
   return v;
 }
 
-void action_variable_first_name(const int *lookahead) {
-  if (!lookahead_is_id(lookahead))
-    return;
+void action_variable_first_name() {
   SYM_NODE *v = enter_variable(yylval.sval);
   if (var_cell(CHAIN_FIRST).symptr == nullptr)
     var_cell(CHAIN_FIRST).symptr = v;
@@ -84,9 +82,7 @@ void action_variable_first_name(const int *lookahead) {
   type_def_flag = FALSE;
 }
 
-void action_variable_next_name(const int *lookahead) {
-  if (!lookahead_is_id(lookahead))
-    return;
+void action_variable_next_name() {
   SYM_NODE *v = enter_variable(yylval.sval);
   var_cell(GROUP_LAST).symptr->next = v;
   var_cell(GROUP_LAST).symptr = v;

@@ -71,9 +71,7 @@ static bool is_forward_of_kind(const SYM_NODE *p, ID_KIND kind) {
 // already in the block is a redefinition and gets a fresh routine under a
 // dummy name, never the old node, whose parameter tree may lead into space
 // given back at the end of its body.
-static void open_routine(const int *lookahead, ID_KIND kind) {
-  if (!lookahead_is_id(lookahead))
-    return;
+static void open_routine(ID_KIND kind) {
   SYM_NODE *found = search_symtab(yylval.sval, display[level].root);
   SYM_NODE *r = found != nullptr && is_forward_of_kind(found, kind)
                     ? found
@@ -81,8 +79,8 @@ static void open_routine(const int *lookahead, ID_KIND kind) {
   enter_block(r, routine_of(r).parm_ptr);
 }
 
-void action_procedure_name(const int *lookahead) { open_routine(lookahead, PROC_ID); }
-void action_function_name(const int *lookahead) { open_routine(lookahead, FUNC_ID); }
+void action_procedure_name() { open_routine(PROC_ID); }
+void action_function_name() { open_routine(FUNC_ID); }
 
 // ---- Parameter lists ----------------------------------------------------
 
@@ -123,17 +121,13 @@ static SYM_NODE *enter_parameter(const char *name) {
   return p;
 }
 
-void action_group_first_name(const int *lookahead) {
-  if (!lookahead_is_id(lookahead))
-    return;
+void action_group_first_name() {
   SYM_NODE *p = enter_parameter(yylval.sval);
   list_cell(GROUP_FIRST) = p;
   list_cell(GROUP_LAST) = p;
 }
 
-void action_group_next_name(const int *lookahead) {
-  if (!lookahead_is_id(lookahead))
-    return;
+void action_group_next_name() {
   SYM_NODE *p = enter_parameter(yylval.sval);
   if (list_cell(GROUP_LAST) != nullptr)
     list_cell(GROUP_LAST)->next = p;
@@ -170,9 +164,7 @@ static bool is_type_id(const SYM_NODE *s) {
   return s->use == TYPE_ID && s->typep != nullptr;
 }
 
-void action_group_type(const int *lookahead) {
-  if (!lookahead_is_id(lookahead))
-    return;
+void action_group_type() {
   SYM_NODE *s = find_type_name(yylval.sval);
   TYPE_NODE *t = &dummy_type;
   if (is_type_id(s))
@@ -191,21 +183,19 @@ void action_conformant_array() {
 
 // A procedural or functional parameter: a group of its own, whose own
 // parameter list and result type are recorded in its routine information.
-static void open_routine_parameter(const int *lookahead, ID_KIND kind) {
-  if (!lookahead_is_id(lookahead))
-    return;
+static void open_routine_parameter(ID_KIND kind) {
   SYM_NODE *p = enter_routine(yylval.sval, kind);
   count_parameter(p);
   link_to_chain(p, p);
   enter_block(p, routine_of(p).parm_ptr);
 }
 
-void action_procedure_parameter_name(const int *lookahead) {
-  open_routine_parameter(lookahead, PROCPARM_ID);
+void action_procedure_parameter_name() {
+  open_routine_parameter(PROCPARM_ID);
 }
 
-void action_function_parameter_name(const int *lookahead) {
-  open_routine_parameter(lookahead, FUNCPARM_ID);
+void action_function_parameter_name() {
+  open_routine_parameter(FUNCPARM_ID);
 }
 
 void action_routine_parameter_end() { leave_scope(); }
@@ -274,9 +264,7 @@ static bool is_result_form(TYPE_FORM form) {
          form == POINTER_FORM;
 }
 
-void action_result_type(const int *lookahead) {
-  if (!lookahead_is_id(lookahead))
-    return;
+void action_result_type() {
   SYM_NODE *s = find_type_name(yylval.sval);
   SYM_NODE *block = current_block();
   if (block == nullptr) {
@@ -324,9 +312,7 @@ static bool is_directive(const char *word) {
 
 // The directive in place of a block: the routine is declared FORWARD and its
 // scope is left; the body follows later in the same block under the bare name.
-void action_routine_directive(const int *lookahead) {
-  if (!lookahead_is_id(lookahead))
-    return;
+void action_routine_directive() {
   SYM_NODE *block = current_block();
   if (!is_directive(yylval.sval)) {
     Error(ERROR_SYNTAX);

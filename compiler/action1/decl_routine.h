@@ -23,20 +23,20 @@
 // old last node.
 void reverse_list(SYM_NODE **head);
 
-void action_procedure_name(const int *lookahead);            // 574
-void action_function_name(const int *lookahead);             // 582
-void action_result_type(const int *lookahead);               // 588
+void action_procedure_name();                                // 574
+void action_function_name();                                 // 582
+void action_result_type();                                   // 588
 void action_no_result_type();                                // 590
 void action_routine_block();                                 // 592
-void action_routine_directive(const int *lookahead);         // 596
+void action_routine_directive();                             // 596
 void action_parameter_list_open();                           // 602
 void action_parameter_list_close();                          // 606
 void action_value_group();                                   // 622
 void action_var_group();                                     // 626
 void action_routine_parameter_end();                         // 634
-void action_group_type(const int *lookahead);                // 636
-void action_group_first_name(const int *lookahead);          // 640
-void action_group_next_name(const int *lookahead);           // 648
-void action_procedure_parameter_name(const int *lookahead);  // 1574
-void action_function_parameter_name(const int *lookahead);   // 1582
+void action_group_type();                                    // 636
+void action_group_first_name();                              // 640
+void action_group_next_name();                               // 648
+void action_procedure_parameter_name();                      // 1574
+void action_function_parameter_name();                       // 1582
 void action_conformant_array();                              // 1636

@@ -78,17 +78,17 @@ TYPE_NODE *type_or_dummy(TYPE_NODE *t);
 
 // ---- Constant definitions -------------------------------------------------
 
-void action_constant_name(const int *lookahead);       // 198
+void action_constant_name();                           // 198
 void action_constant_sign(const int *lookahead);       // 216
-void action_constant_string(const int *lookahead);     // 222
-void action_constant_integer(const int *lookahead);    // 226
-void action_constant_real(const int *lookahead);       // 230
-void action_constant_identifier(const int *lookahead); // 234
+void action_constant_string();                         // 222
+void action_constant_integer();                        // 226
+void action_constant_real();                           // 230
+void action_constant_identifier();                     // 234
 void action_constant_end();                            // 204
 
 // ---- Type definitions -------------------------------------------------------
 
-void action_type_name(const int *lookahead);           // 246
+void action_type_name();                               // 246
 void action_type_end();                                // 252
 void action_type_part_end();                           // 262
 
@@ -99,14 +99,14 @@ void check_forward_type(SYM_NODE *r);
 // ---- Enumerations, subranges and type identifiers ------------------------------
 
 void action_enumeration_begin();                       // 276
-void action_enumeration_constant(const int *lookahead);  // 294
+void action_enumeration_constant();                    // 294
 void action_enumeration_end();                         // 308
 
 void action_subrange_begin();                          // 280
 void action_bound_sign(const int *lookahead);          // 310
-void action_bound_string(const int *lookahead);        // 316
-void action_bound_integer(const int *lookahead);       // 320
-void action_bound_identifier(const int *lookahead);    // 324
+void action_bound_string();                            // 316
+void action_bound_integer();                           // 320
+void action_bound_identifier();                        // 324
 void action_subrange_range();                          // 328
 void action_subrange_bounds_end();                     // 332
 void action_subrange_end();                            // 284
@@ -115,14 +115,14 @@ void action_subrange_end();                            // 284
 
 void action_set_type();                                // 496
 void action_file_type();                               // 504
-void action_pointer_type(const int *lookahead);        // 508
+void action_pointer_type();                            // 508
 
 // ---- Labels and variables ----------------------------------------------------
 
-void action_label_declaration(const int *lookahead);   // 176
+void action_label_declaration();                       // 176
 void action_var_part_begin();                          // 514
-void action_variable_first_name(const int *lookahead); // 532
-void action_variable_next_name(const int *lookahead);  // 540
+void action_variable_first_name();                     // 532
+void action_variable_next_name();                      // 540
 void action_variable_group_type();                     // 526
 void action_var_part_end();                            // 516
 
@@ -136,16 +136,16 @@ void action_array_end();                               // 376
 // ---- Records ------------------------------------------------------------------
 
 void action_record_begin();                            // 374
-void action_field_name(const int *lookahead);          // 404
+void action_field_name();                              // 404
 void action_field_group_type();                        // 400
-void action_variant_part_begin(const int *lookahead);  // 434
-void action_tag_field(const int *lookahead);           // 442
+void action_variant_part_begin();                      // 434
+void action_tag_field();                               // 442
 void action_tag_type_only();                           // 446
 void action_case_constant_sign(const int *lookahead);  // 472
-void action_case_constant_string(const int *lookahead);     // 475
-void action_case_constant_integer();                        // 481
-void action_case_constant_real();                           // 484
-void action_case_constant_identifier(const int *lookahead); // 491
+void action_case_constant_string();                    // 475
+void action_case_constant_integer();                   // 481
+void action_case_constant_real();                      // 484
+void action_case_constant_identifier();                // 491
 void action_variant_end();                             // 457
 void action_variant_part_end();                        // 469
 void action_record_end();                              // 378

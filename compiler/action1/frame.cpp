@@ -61,9 +61,7 @@ void action_program_start() {
   trace_predefined_section();
 }
 
-void action_program_name(const int *lookahead) {
-  if (!lookahead_is_id(lookahead))
-    return;
+void action_program_name() {
   SYM_NODE *prog = enter_symtab(yylval.sval, &display[level].root);
   ROUTINE_INFO &r = prog->info.tag.routine;
   prog->use = PROG_ID;

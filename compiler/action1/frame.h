@@ -28,7 +28,7 @@ extern const char *const head[HEAD_LINES];
 extern uint16_t global_data_size;
 
 void action_program_start();                // 100
-void action_program_name(const int *lookahead);  // 110
+void action_program_name();  // 110
 void action_mark_scope();                   // 102
 void action_block_names();                  // 162
 void action_block_begin();                  // 154
