@@ -19,6 +19,7 @@
 
 #include "action1/action1.h"
 #include "action1/codegen.h"
+#include "action1/declarations.h"
 #include "action1/frame.h"
 #include "error/error.h"
 #include "main/main.h"
@@ -141,17 +142,6 @@ static SYM_NODE *declare_variable(const char *name, TYPE_NODE *t, int offset = 0
   return v;
 }
 
-// A type node of `form` and `size` with no name and empty details (no
-// fields, no component), whatever the pool node held before.
-static TYPE_NODE *make_type(TYPE_FORM form, uint16_t size) {
-  TYPE_NODE *t = get_type_node();
-  t->form = form;
-  t->size = size;
-  t->type_idp = nullptr;
-  memset(&t->tag, 0, sizeof t->tag);
-  return t;
-}
-
 struct PARAM {
   const char *name;
   ID_KIND use;
@@ -225,18 +215,18 @@ static void scenario_writeln3() {
 // Global variables of every kind, then real and string constants.
 static void scenario_globals() {
   program_heading("P");
-  TYPE_NODE *sub_char = make_type(SUBRANGE_FORM, 1);
+  TYPE_NODE *sub_char = new_type_node(SUBRANGE_FORM, 1);
   sub_char->tag.subrange = {char_typep, 65, 90};
   declare_variable("C", char_typep);
   declare_variable("R", real_typep);
-  declare_variable("A", make_type(ARRAY_FORM, 10));
-  declare_variable("S", make_type(SET_FORM, 32));
+  declare_variable("A", new_type_node(ARRAY_FORM, 10));
+  declare_variable("S", new_type_node(SET_FORM, 32));
   declare_variable("T", text_typep);
   declare_variable("B", boolean_typep);
   declare_variable("SC", sub_char);
-  declare_variable("PTR", make_type(POINTER_FORM, 2));
-  declare_variable("F", make_type(FILE_FORM, 74));
-  declare_variable("REC", make_type(RECORD_FORM, 6));
+  declare_variable("PTR", new_type_node(POINTER_FORM, 2));
+  declare_variable("F", new_type_node(FILE_FORM, 74));
+  declare_variable("REC", new_type_node(RECORD_FORM, 6));
   declare_variable("I", integer_typep);
   declare_variable("ERR", nullptr);
   int16_t label;
@@ -254,8 +244,8 @@ static void scenario_globals() {
 // Two arrays of 40000 bytes cannot both be in the data segment.
 static void scenario_data_too_big() {
   program_heading("P");
-  declare_variable("A", make_type(ARRAY_FORM, 40000));
-  declare_variable("B", make_type(ARRAY_FORM, 40000));
+  declare_variable("A", new_type_node(ARRAY_FORM, 40000));
+  declare_variable("B", new_type_node(ARRAY_FORM, 40000));
   declare_variable("I", integer_typep);
   block_statements(2);
   action_block_end();
@@ -266,7 +256,7 @@ static void scenario_data_too_big() {
 static void data_full(uint16_t extra) {
   program_heading("P");
   uint16_t size = static_cast<uint16_t>(DATA_SIZE_LIMIT - DATA_ALLOWANCE - STD_FILES_SIZE - 1);
-  declare_variable("A", make_type(ARRAY_FORM, static_cast<uint16_t>(size + extra)));
+  declare_variable("A", new_type_node(ARRAY_FORM, static_cast<uint16_t>(size + extra)));
   block_statements(2);
   action_block_end();
 }
@@ -277,7 +267,7 @@ static void scenario_routines() {
   program_heading("P");
   action_block_names();
   // A record of 80 bytes whose fields are not built: no file inside it.
-  TYPE_NODE *record80 = make_type(RECORD_FORM, 80);
+  TYPE_NODE *record80 = new_type_node(RECORD_FORM, 80);
 
   // procedure Q(A: integer; R: real); var F: text; X: integer;
   at(2, 1);
