@@ -242,10 +242,7 @@ void action_tag_type_only() {
 // ---- Case constants of variants ----------------------------------------------------
 
 // The base type of a tag type: a subrange's host type, else the type itself.
-static const TYPE_NODE *tag_base_type() {
-  const TYPE_NODE *t = tag_type();
-  return t->form == SUBRANGE_FORM ? t->tag.subrange.range_typep : t;
-}
+static const TYPE_NODE *tag_base_type() { return base_type(tag_type()); }
 
 void action_case_constant_sign(const int *lookahead) {
   sem_cell(CASE_SIGN).ival = static_cast<int16_t>(*lookahead);

@@ -76,6 +76,9 @@ TYPE_NODE *new_type_node(TYPE_FORM form, uint16_t size);
 // The type of a name after errors: `t` itself, or dummy_type when empty.
 TYPE_NODE *type_or_dummy(TYPE_NODE *t);
 
+// The type that `t` stands on: the host type of a subrange, else `t` itself.
+const TYPE_NODE *base_type(const TYPE_NODE *t);
+
 // ---- Constant definitions -------------------------------------------------
 
 void action_constant_name();                           // 198

@@ -7,6 +7,7 @@
 
 #include "action1/block_checks.h"
 #include "action1/codegen.h"
+#include "action1/declarations.h"
 #include "error/error.h"
 #include "scanner/scanner.h"
 #include "symtab/symtab.h"
@@ -291,18 +292,11 @@ static void gen_main_epilogue(const SYM_NODE *prog) {
   gen_stack_segment();
 }
 
-// Whether `t` is char itself or a subrange of char.
-static bool has_char_base(const TYPE_NODE *t) {
-  if (t != nullptr && t->form == SUBRANGE_FORM)
-    t = t->tag.subrange.range_typep;
-  return t == char_typep;
-}
-
 // Loads a function's result: a real into dx:ax, every other result into ax.
 // A char result is stored as one byte, the high byte of its word never
 // written, so it is loaded as that byte with ah cleared.
 static void gen_return_value(const TYPE_NODE *result) {
-  if (has_char_base(result)) {
+  if (base_type(result) == char_typep) {
     assembler("\tsub\tax,ax");
     assembler("\tmov\tal,BYTE PTR [bp-4]");
     return;
