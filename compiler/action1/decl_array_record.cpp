@@ -121,12 +121,7 @@ void action_record_begin() {
 // A field or tag field entered into the record's own tree; the first one
 // becomes the tree's root and the head of the field chain.
 static SYM_NODE *enter_field(const char *name, ID_KIND use) {
-  SYM_NODE *f = enter_declared_name(name, &record_cell(FIELD_CHAIN_FIRST).symptr);
-  f->use = use;
-  f->typep = &dummy_type;
-  f->info.tag.data.offset = 0;
-  f->label_index = new_label_index();
-  return f;
+  return as_data_name(enter_declared_name(name, &record_cell(FIELD_CHAIN_FIRST).symptr), use);
 }
 
 void action_field_name() {

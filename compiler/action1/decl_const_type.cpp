@@ -68,6 +68,14 @@ SYM_NODE *enter_block_name(const char *name) {
   return enter_declared_name(name, &display[level].root);
 }
 
+SYM_NODE *as_data_name(SYM_NODE *p, ID_KIND use) {
+  p->use = use;
+  p->typep = &dummy_type;
+  p->info.tag.data.offset = 0;
+  p->label_index = new_label_index();
+  return p;
+}
+
 // ---- Constant definitions -------------------------------------------------
 // Frame: sem[top-1] the constant's node, sem[top] the sign token.
 

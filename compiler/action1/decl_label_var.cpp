@@ -65,12 +65,7 @@ void action_var_part_begin() {
 }
 
 static SYM_NODE *enter_variable(const char *name) {
-  SYM_NODE *v = enter_block_name(name);
-  v->use = VAR_ID;
-  v->typep = &dummy_type;
-  v->info.tag.data.offset = 0;
-  v->label_index = new_label_index();
-  return v;
+  return as_data_name(enter_block_name(name), VAR_ID);
 }
 
 void action_variable_first_name() {

@@ -69,6 +69,10 @@ SYM_NODE *enter_declared_name(const char *name, SYM_NODE **rootp);
 // The same for the tree of the current block.
 SYM_NODE *enter_block_name(const char *name);
 
+// Makes the fresh node `p` a variable or field of kind `use`: its own symbol
+// number, offset 0 and dummy_type until its type part is read.
+SYM_NODE *as_data_name(SYM_NODE *p, ID_KIND use);
+
 // A fresh anonymous type node of `form` and `size` whose form-specific
 // fields are all empty (a pool node reused after a scope keeps old bytes).
 TYPE_NODE *new_type_node(TYPE_FORM form, uint16_t size);
