@@ -45,38 +45,11 @@ void gen_line(const char *format, ...) {
 
 // ---- Registry of run-time routines --------------------------------------
 
+// Indexed by RTL_ROUTINE.
 EXTRN_CALL extrn_call[EXTRN_CALL_COUNT] = {
-  {"_float_negate", FALSE},   {"_float_add", FALSE},
-  {"_float_subtract", FALSE}, {"_float_multiply", FALSE},
-  {"_float_divide", FALSE},   {"_float_compare", FALSE},
-  {"_float_convert", FALSE},  {"_copy_sx", FALSE},
-  {"_push_sx", FALSE},        {"_load_sx", FALSE},
-  {"_clear_sx", FALSE},       {"_add_range_element", FALSE},
-  {"_add_element", FALSE},    {"_set_intersection", FALSE},
-  {"_set_union", FALSE},      {"_set_difference", FALSE},
-  {"_set_le", FALSE},         {"_set_eq", FALSE},
-  {"_set_ne", FALSE},         {"_set_ge", FALSE},
-  {"_set_in", FALSE},         {"_assign_char_name", FALSE},
-  {"_assign_string_name", FALSE}, {"_reset", FALSE},
-  {"_rewrite", FALSE},        {"_close", FALSE},
-  {"_get", FALSE},            {"_read_integer", FALSE},
-  {"_read_real", FALSE},      {"_read_char", FALSE},
-  {"_readln", FALSE},         {"_eof", FALSE},
-  {"_eoln", FALSE},           {"_put", FALSE},
-  {"_write_integer", FALSE},  {"_write_real", FALSE},
-  {"_write_boolean", FALSE},  {"_write_char", FALSE},
-  {"_write_string", FALSE},   {"_writeln", FALSE},
-  {"_page", FALSE},           {"_abs_real", FALSE},
-  {"_sqr_real", FALSE},       {"_sqrt", FALSE},
-  {"_round", FALSE},          {"_trunc", FALSE},
-  {"_exp", FALSE},            {"_ln", FALSE},
-  {"_sin", FALSE},            {"_cos", FALSE},
-  {"_arctan", FALSE},         {"_new", FALSE},
-  {"_dispose", FALSE},        {"_rand", FALSE},
-  {"_srand", FALSE},          {"_sound", FALSE},
-  {"_nosound", FALSE},        {"_delay", FALSE},
-  {"_writemem", FALSE},       {"_readmem", FALSE},
-  {"_intr", FALSE},
+#define RTL_ROW(name) {"_" #name, FALSE},
+  RTL_ROUTINES(RTL_ROW)
+#undef RTL_ROW
 };
 
 void mark_call(const char *name) {
@@ -87,6 +60,10 @@ void mark_call(const char *name) {
     }
   }
   FatalError(FATAL_IMPOSSIBLE);
+}
+
+void mark_routine(RTL_ROUTINE routine) {
+  extrn_call[routine].flag = TRUE;
 }
 
 void gen_extrn_call() {
@@ -127,6 +104,15 @@ void sem_pop(int n) {
   if (sem_top - n < 0)
     FatalError(FATAL_SEM_UNDERFLOW);
   sem_top = static_cast<int16_t>(sem_top - n);
+}
+
+static int16_t statement_part_sem_top;
+
+void sem_mark_statement_part() { statement_part_sem_top = sem_top; }
+
+void sem_check_statement_part() {
+  if (sem_top != statement_part_sem_top)
+    FatalError(FATAL_IMPOSSIBLE);
 }
 
 YYSTYPE &sem_cell(int depth) {

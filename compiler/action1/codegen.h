@@ -33,17 +33,92 @@ void gen_line(const char *format, ...) __attribute__((format(printf, 1, 2)));
 
 // ---- Registry of run-time routines --------------------------------------
 
+// The run-time routines, one X(name) each in registry order, which is also
+// the order of the extrn lines: RTL_<name> is a routine's row number and
+// "_<name>" its name in the generated text.
+#define RTL_ROUTINES(X) \
+  X(float_negate) \
+  X(float_add) \
+  X(float_subtract) \
+  X(float_multiply) \
+  X(float_divide) \
+  X(float_compare) \
+  X(float_convert) \
+  X(copy_sx) \
+  X(push_sx) \
+  X(load_sx) \
+  X(clear_sx) \
+  X(add_range_element) \
+  X(add_element) \
+  X(set_intersection) \
+  X(set_union) \
+  X(set_difference) \
+  X(set_le) \
+  X(set_eq) \
+  X(set_ne) \
+  X(set_ge) \
+  X(set_in) \
+  X(assign_char_name) \
+  X(assign_string_name) \
+  X(reset) \
+  X(rewrite) \
+  X(close) \
+  X(get) \
+  X(read_integer) \
+  X(read_real) \
+  X(read_char) \
+  X(readln) \
+  X(eof) \
+  X(eoln) \
+  X(put) \
+  X(write_integer) \
+  X(write_real) \
+  X(write_boolean) \
+  X(write_char) \
+  X(write_string) \
+  X(writeln) \
+  X(page) \
+  X(abs_real) \
+  X(sqr_real) \
+  X(sqrt) \
+  X(round) \
+  X(trunc) \
+  X(exp) \
+  X(ln) \
+  X(sin) \
+  X(cos) \
+  X(arctan) \
+  X(new) \
+  X(dispose) \
+  X(rand) \
+  X(srand) \
+  X(sound) \
+  X(nosound) \
+  X(delay) \
+  X(writemem) \
+  X(readmem) \
+  X(intr)
+
+enum RTL_ROUTINE : int16_t {
+#define RTL_ENUMERATOR(name) RTL_##name,
+  RTL_ROUTINES(RTL_ENUMERATOR)
+#undef RTL_ENUMERATOR
+  RTL_ROUTINE_COUNT
+};
+
 struct EXTRN_CALL {
   const char *name;
   BOOLEAN flag;                        // TRUE once the code calls the routine
 };
 
-constexpr int EXTRN_CALL_COUNT = 61;
+constexpr int EXTRN_CALL_COUNT = RTL_ROUTINE_COUNT;
 extern EXTRN_CALL extrn_call[EXTRN_CALL_COUNT];
 
 // Records a call of the run-time routine `name` (spelled with its leading
 // underscore, exactly as in the registry); fatal error 12 for an unknown name.
 void mark_call(const char *name);
+// The same for a routine named by its registry row.
+void mark_routine(RTL_ROUTINE routine);
 
 // Writes "\textrn\t%s:near" for every recorded routine, in registry order.
 void gen_extrn_call();
@@ -63,6 +138,14 @@ extern int16_t sem_save;               // recovery point recorded by action 99
 
 void sem_push(int n);                  // fatal error 9 past cell 1024
 void sem_pop(int n);                   // fatal error 10 below cell 0
+
+// A statement part leaves the semantic stack as it found it: the height is
+// recorded when a block's statement part begins, and a block that ends at
+// another height is an internal error (fatal error 12). Blocks do not nest
+// their statement parts (a routine's body is compiled before its parent's
+// statement part begins), so one record serves.
+void sem_mark_statement_part();
+void sem_check_statement_part();
 
 // The cell `depth` below the top: sem_cell(0) is sem[top], sem_cell(1) is
 // sem[top-1]. A cell below the bottom of the stack is fatal error 10.

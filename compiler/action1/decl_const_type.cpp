@@ -52,10 +52,6 @@ TYPE_NODE *new_type_node(TYPE_FORM form, uint16_t size) {
 
 TYPE_NODE *type_or_dummy(TYPE_NODE *t) { return t != nullptr ? t : &dummy_type; }
 
-const TYPE_NODE *base_type(const TYPE_NODE *t) {
-  return t != nullptr && t->form == SUBRANGE_FORM ? t->tag.subrange.range_typep : t;
-}
-
 SYM_NODE *enter_declared_name(const char *name, SYM_NODE **rootp) {
   if (search_symtab(name, *rootp) != nullptr) {
     Error(DECL_ERROR_REDEFINED_IDENTIFIER);

@@ -49,15 +49,12 @@ static YYSTYPE &var_cell(VAR_CELL c) { return sem_cell(c); }
 // Lowest offset a local may have: the frame below bp is limited to 32767 bytes.
 constexpr int32_t MIN_FRAME_OFFSET = -32767;
 
-// A function's first local lies below its result.
-constexpr int16_t FUNCTION_RESULT_SIZE = 4;
-
 void action_var_part_begin() {
   sem_push(VAR_FRAME_CELLS);
-  const SYM_NODE *block = display[level].block_id;
+  const SYM_NODE *block = current_block();
   var_cell(RUNNING_TOTAL).uval = 0;
   var_cell(RUNNING_OFFSET).ival =
-      block != nullptr && block->use == FUNC_ID ? -FUNCTION_RESULT_SIZE : 0;
+      block != nullptr && block->use == FUNC_ID ? -FUNCTION_RESULT_SIZE : 0;  // below the result
   var_cell(CHAIN_FIRST).symptr = nullptr;
   var_cell(CHAIN_LAST).symptr = nullptr;
   var_cell(GROUP_FIRST).symptr = nullptr;
@@ -97,7 +94,7 @@ static int16_t place_variable(int16_t offset, uint32_t size) {
   int32_t next = static_cast<int32_t>(offset) - static_cast<int32_t>(size);
   if (next >= MIN_FRAME_OFFSET)
     return static_cast<int16_t>(next);
-  const SYM_NODE *block = display[level].block_id;
+  const SYM_NODE *block = current_block();
   if (block != nullptr && block->use != PROG_ID) {
     Error(DECL_ERROR_DATA_TOO_BIG);
     return offset;
@@ -128,7 +125,7 @@ void action_variable_group_type() {
 }
 
 void action_var_part_end() {
-  SYM_NODE *block = display[level].block_id;
+  SYM_NODE *block = current_block();
   if (block != nullptr) {
     block->info.tag.routine.local_ptr = var_cell(CHAIN_FIRST).symptr;
     block->info.tag.routine.total_local_sizes = var_cell(RUNNING_TOTAL).uval;

@@ -38,7 +38,6 @@ constexpr int32_t PARM_AREA_END = 32768;
 static SYM_NODE *&list_cell(int depth) { return sem_cell(depth).symptr; }
 
 // The routine or procedural parameter whose scope is the innermost one.
-static SYM_NODE *current_block() { return display[level].block_id; }
 
 static ROUTINE_INFO &routine_of(SYM_NODE *p) { return p->info.tag.routine; }
 

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include "action1/helpers.h"
 #include "symtab/symtab_types.h"
 
 // ---- Shared by the declaration modules ------------------------------------
@@ -80,8 +81,7 @@ TYPE_NODE *new_type_node(TYPE_FORM form, uint16_t size);
 // The type of a name after errors: `t` itself, or dummy_type when empty.
 TYPE_NODE *type_or_dummy(TYPE_NODE *t);
 
-// The type that `t` stands on: the host type of a subrange, else `t` itself.
-const TYPE_NODE *base_type(const TYPE_NODE *t);
+// base_type comes from action1/helpers.h.
 
 // ---- Constant definitions -------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include "action1/block_checks.h"
 #include "action1/codegen.h"
 #include "action1/declarations.h"
+#include "action1/helpers.h"
 #include "error/error.h"
 #include "scanner/scanner.h"
 #include "symtab/symtab.h"
@@ -47,11 +48,7 @@ uint16_t global_data_size;
 
 // ---- The current block ---------------------------------------------------
 
-static SYM_NODE *current_block() { return display[level].block_id; }
-
-static bool is_routine(const SYM_NODE *block) {
-  return block->use == PROC_ID || block->use == FUNC_ID;
-}
+// current_block and is_routine come from action1/helpers.h.
 
 // ---- Program heading -----------------------------------------------------
 
@@ -156,6 +153,7 @@ void action_block_begin() {
   else
     gen_routine_prologue(block);
   reset_statement_stacks();
+  sem_mark_statement_part();
   trace_block_section(block, display[level].root);
 }
 
@@ -320,6 +318,7 @@ void action_block_end() {
   SYM_NODE *block = current_block();
   if (block == nullptr)
     return;
+  sem_check_statement_part();
   check_definition_label(display[level].root);
   if (TOP_LABEL_STACK >= 0)
     free_label_list(LABEL_STACK[TOP_LABEL_STACK].def);

@@ -1,9 +1,8 @@
 // Action dispatcher for expressions. A number no dispatcher handles does nothing.
 #include "action3/action3.h"
 
+#include "action3/expressions.h"
+
 void llaction3(int action_no, int *lookahead) {
-  (void)lookahead;
-  switch (action_no) {
-  default: break;
-  }
+  dispatch_action(expression_actions(), action_no, lookahead);
 }

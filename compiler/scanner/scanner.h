@@ -7,7 +7,8 @@
 
 // Token codes; they are also the terminal codes of the grammar. The reserved
 // words (3, 8, 10, 14, 17, 18, 21 to 25, 27 to 37, 39 to 44, 50, 53, 56 to 60)
-// get their codes from the reserved word table.
+// get their codes from the reserved word table; those of the operators are
+// named here too, for the expression actions.
 enum TOKEN_CODE : int16_t {
   TOKEN_EOF = 0,
   TOKEN_SEMICOLON = 1,
@@ -31,10 +32,17 @@ enum TOKEN_CODE : int16_t {
   TOKEN_GREATER_EQUAL = 47,
   TOKEN_LESS_EQUAL = 48,
   TOKEN_NOT_EQUAL = 49,
+  TOKEN_IN = 50,
   TOKEN_PLUS = 51,
   TOKEN_MINUS = 52,
+  TOKEN_OR = 53,
   TOKEN_TIMES = 54,
   TOKEN_SLASH = 55,
+  TOKEN_DIV = 56,
+  TOKEN_MOD = 57,
+  TOKEN_AND = 58,
+  TOKEN_NOT = 59,
+  TOKEN_NIL = 60,
   TOKEN_CODE_COUNT = 61
 };
 
