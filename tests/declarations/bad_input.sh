@@ -8,7 +8,7 @@
 # usage: bad_input.sh <compiler> en|th
 compiler=$1
 edition=$2
-messages=$(dirname "$0")/../routines/messages.txt
+messages=$(dirname "$0")/../lib/messages.txt
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export LC_ALL=C
