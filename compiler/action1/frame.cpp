@@ -10,14 +10,10 @@
 #include "action1/declarations.h"
 #include "action1/helpers.h"
 #include "error/error.h"
+#include "error/messages.h"
 #include "scanner/scanner.h"
 #include "symtab/symtab.h"
 #include "tracesym/tracesym.h"
-
-enum {
-  ERROR_UNDEFINED_LABEL = 57,
-  ERROR_DATA_TOO_BIG = 84,
-};
 
 const char *const head[HEAD_LINES] = {
   "\t.8087",
@@ -163,7 +159,7 @@ void action_block_begin() {
 // error 84 is reported and the count stays.
 static void count_data(uint16_t bytes) {
   if (static_cast<uint32_t>(global_data_size) + bytes > DATA_SIZE_LIMIT)
-    Error(ERROR_DATA_TOO_BIG);
+    Error(ERR_DATA_TOO_BIG);
   else
     global_data_size = static_cast<uint16_t>(global_data_size + bytes);
 }
@@ -271,7 +267,7 @@ static void report_undefined_labels() {
   for (LABEL_NODE *p = refs; p != nullptr; p = p->rlink) {
     char text[128];
     snprintf(text, sizeof text, msg1_tail, p->line, p->column);
-    Error1(ERROR_UNDEFINED_LABEL, text);
+    Error1(ERR_UNDEFINED_LABEL, text);
   }
   free_label_list(refs);
 }
