@@ -4,11 +4,7 @@
 #include "action1/block_checks.h"
 
 #include "error/error.h"
-
-enum {
-  ERROR_LABEL_NEVER_DEFINED = 58,
-  ERROR_UNDEFINED_ROUTINE = 64,
-};
+#include "error/messages.h"
 
 static bool is_forward_routine(const SYM_NODE *p) {
   return (p->use == PROC_ID || p->use == FUNC_ID) &&
@@ -21,7 +17,7 @@ static bool is_undefined_label(const SYM_NODE *p) {
 
 // Reports `code` with the name of every node of the tree that `wanted` picks.
 static void report_in_order(SYM_NODE *p, bool (*wanted)(const SYM_NODE *),
-                            int code) {
+                            ERROR_NO code) {
   for (; p != nullptr; p = p->right) {
     report_in_order(p->left, wanted, code);
     if (wanted(p))
@@ -30,11 +26,11 @@ static void report_in_order(SYM_NODE *p, bool (*wanted)(const SYM_NODE *),
 }
 
 void check_forward_routine(SYM_NODE *r) {
-  report_in_order(r, is_forward_routine, ERROR_UNDEFINED_ROUTINE);
+  report_in_order(r, is_forward_routine, ERR_UNDEFINED_ROUTINE);
 }
 
 void check_definition_label(SYM_NODE *root) {
-  report_in_order(root, is_undefined_label, ERROR_LABEL_NEVER_DEFINED);
+  report_in_order(root, is_undefined_label, ERR_LABEL_NEVER_DEFINED);
 }
 
 // Every field and tag field of a record, of all variants at every depth, is

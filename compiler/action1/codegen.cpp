@@ -9,19 +9,10 @@
 #include <cstring>
 
 #include "error/error.h"
+#include "error/messages.h"
 #include "main/edition.h"
 #include "main/main.h"
 #include "scanner/scanner.h"
-
-// Fatal error numbers raised here.
-enum {
-  FATAL_SEM_OVERFLOW = 9,
-  FATAL_SEM_UNDERFLOW = 10,
-  FATAL_IMPOSSIBLE = 12,
-  FATAL_UTOA = 13,
-  FATAL_MEMORY = 14,
-  FATAL_LABEL_STACK = 15,
-};
 
 constexpr int SEM_TOP_MAX = SEM_STACK_SIZE - 1;
 constexpr int UTOA_MAX_DIGITS = 10;
@@ -79,7 +70,7 @@ void utoa(uint16_t u, char *a) {
   int n = 0;
   do {
     if (n == UTOA_MAX_DIGITS)
-      FatalError(FATAL_UTOA);
+      FatalError(FATAL_UTOA_OVERFLOW);
     digits[n++] = static_cast<char>('0' + u % 10);
     u /= 10;
   } while (u != 0);
@@ -128,7 +119,7 @@ int16_t TOP_LABEL_STACK = -1;
 
 void open_label_level() {
   if (TOP_LABEL_STACK + 1 >= LABEL_STACK_SIZE)
-    FatalError(FATAL_LABEL_STACK);
+    FatalError(FATAL_LABEL_STACK_OVERFLOW);
   TOP_LABEL_STACK++;
   LABEL_STACK[TOP_LABEL_STACK].ref = nullptr;
   LABEL_STACK[TOP_LABEL_STACK].def = nullptr;
@@ -137,7 +128,7 @@ void open_label_level() {
 LABEL_NODE *new_label_node(SYM_NODE *labelp, int16_t line, int16_t column) {
   auto *node = static_cast<LABEL_NODE *>(malloc(sizeof(LABEL_NODE)));
   if (node == nullptr)
-    FatalError(FATAL_MEMORY);
+    FatalError(FATAL_MEMORY_OVERFLOW);
   *node = LABEL_NODE{nullptr, line, column, labelp, nullptr};
   return node;
 }

@@ -10,6 +10,7 @@
 
 #include "action1/codegen.h"
 #include "error/error.h"
+#include "error/messages.h"
 #include "scanner/scanner.h"
 #include "symtab/symtab.h"
 
@@ -38,7 +39,7 @@ void action_array_index_type() {
   TYPE_NODE *array = sem_cell(1).typeptr;
   array->tag.array.index_typep = index;
   if (index == integer_typep) {
-    Error(DECL_ERROR_SUBSCRIPT_TOO_BIG);
+    Error(ERR_SUBSCRIPT_TOO_BIG);
     set_index_range(array, 0, 1);
   } else if (index == char_typep) {
     set_index_range(array, 0, 255);
@@ -47,7 +48,7 @@ void action_array_index_type() {
   } else if (index->form == SUBRANGE_FORM) {
     set_index_range(array, index->tag.subrange.min, index->tag.subrange.max);
   } else {
-    Error(DECL_ERROR_INVALID_INDEX_TYPE);
+    Error(ERR_INVALID_INDEX_TYPE);
     set_index_range(array, 0, 1);
   }
   sem_pop(1);
@@ -75,7 +76,7 @@ void action_array_end() {
     sem_pop(1);
   }
   if (overflow)
-    Error(DECL_ERROR_ARRAY_TOO_BIG);
+    Error(ERR_ARRAY_TOO_BIG);
   sem_cell(1).typeptr = sem_cell(0).typeptr;
   sem_pop(1);
 }
@@ -142,7 +143,7 @@ static void place_field(SYM_NODE *f, TYPE_NODE *t) {
   uint32_t end = static_cast<uint32_t>(offset) + t->size;
   if (end > MAX_TYPE_SIZE) {
     if (offset < MAX_TYPE_SIZE)
-      Error(DECL_ERROR_ARRAY_TOO_BIG);
+      Error(ERR_ARRAY_TOO_BIG);
     end = MAX_TYPE_SIZE;
   }
   f->typep = t;
@@ -198,16 +199,16 @@ static TYPE_NODE *check_tag_type(const char *name) {
   const SYM_NODE *found = search_display(name);
   TYPE_NODE *t = found != nullptr && found->use == TYPE_ID ? found->typep : nullptr;
   if (t == nullptr) {
-    Error(DECL_ERROR_INVALID_TYPE);
+    Error(ERR_INVALID_TYPE);
     return &dummy_type;
   }
   if (t == integer_typep || t == char_typep || t->form == SUBRANGE_FORM) {
-    Warning(DECL_WARNING_NO_CHECK_TAG);
+    Warning(WARN_NO_CHECK_TAG);
   } else if (t->form == ENUM_FORM) {
     for (SYM_NODE *c = t->tag.enumeration.const_idp; c != nullptr; c = c->next)
       c->info.tag.constant.flag = 0;
   } else {
-    Error(DECL_ERROR_INVALID_TYPE);
+    Error(ERR_INVALID_TYPE);
     return &dummy_type;
   }
   return t;
@@ -245,15 +246,15 @@ void action_case_constant_sign(const int *lookahead) {
 
 void action_case_constant_string() {
   if (tag_base_type() != char_typep || strlen(yylval.sval) != 1)
-    Error(DECL_ERROR_INVALID_TAG_CONSTANT);
+    Error(ERR_INVALID_TAG_CONSTANT);
 }
 
 void action_case_constant_integer() {
   if (tag_base_type() != integer_typep)
-    Error(DECL_ERROR_INVALID_TAG_CONSTANT);
+    Error(ERR_INVALID_TAG_CONSTANT);
 }
 
-void action_case_constant_real() { Error(DECL_ERROR_INVALID_TAG_CONSTANT); }
+void action_case_constant_real() { Error(ERR_INVALID_TAG_CONSTANT); }
 
 // The constant of the tag's enumeration that `c` stands for, found by name;
 // null when there is none. A standard constant may stand under its other
@@ -276,9 +277,9 @@ static SYM_NODE *tag_constant_of(const SYM_NODE *c) {
 static void mark_tag_constant(const SYM_NODE *c) {
   SYM_NODE *e = tag_constant_of(c);
   if (e == nullptr)
-    Error(DECL_ERROR_INVALID_TAG_CONSTANT);
+    Error(ERR_INVALID_TAG_CONSTANT);
   else if (e->info.tag.constant.flag != 0)
-    Warning(DECL_WARNING_DUPLICATE_TAG_CONSTANT);
+    Warning(WARN_DUPLICATE_TAG_CONSTANT);
   else
     e->info.tag.constant.flag = 1;
 }
@@ -296,16 +297,16 @@ static bool fits_tag(CONSTANT_KIND kind, const TYPE_NODE *base, bool signed_cons
 void action_case_constant_identifier() {
   const SYM_NODE *c = search_display(yylval.sval);
   if (c == nullptr) {
-    Error(DECL_ERROR_UNDEFINED_IDENTIFIER);
+    Error(ERR_UNDEFINED_IDENTIFIER);
     return;
   }
   if (c->use != CONST_ID) {
-    Error(DECL_ERROR_REQUIRE_CONSTANT_ID);
+    Error(ERR_REQUIRE_CONSTANT_ID);
     return;
   }
   CONSTANT_KIND kind = constant_kind(c);
   if (!fits_tag(kind, tag_base_type(), sign_given(sem_cell(CASE_SIGN).ival))) {
-    Error(DECL_ERROR_INVALID_TAG_CONSTANT);
+    Error(ERR_INVALID_TAG_CONSTANT);
     return;
   }
   // After an error the tag type may be a substitute: its constants are
@@ -323,7 +324,7 @@ void action_variant_part_end() {
   if (t->form == ENUM_FORM && no_error == 0)
     for (const SYM_NODE *c = t->tag.enumeration.const_idp; c != nullptr; c = c->next)
       if (c->info.tag.constant.flag == 0)
-        Warning1(DECL_WARNING_NO_TAG_CONSTANT, c->name);
+        Warning1(WARN_NO_TAG_CONSTANT, c->name);
   int16_t depth = sem_cell(VARIANT_DEPTH).ival;
   sem_pop(VARIANT_FRAME_CELLS);
   sem_cell(0).ival = static_cast<int16_t>(depth - VARIANT_FRAME_CELLS);

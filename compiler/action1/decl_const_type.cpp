@@ -11,6 +11,7 @@
 
 #include "action1/codegen.h"
 #include "error/error.h"
+#include "error/messages.h"
 #include "scanner/scanner.h"
 #include "symtab/symtab.h"
 
@@ -54,7 +55,7 @@ TYPE_NODE *type_or_dummy(TYPE_NODE *t) { return t != nullptr ? t : &dummy_type; 
 
 SYM_NODE *enter_declared_name(const char *name, SYM_NODE **rootp) {
   if (search_symtab(name, *rootp) != nullptr) {
-    Error(DECL_ERROR_REDEFINED_IDENTIFIER);
+    Error(ERR_REDEFINED_IDENTIFIER);
     name = new_dummy_name();
   }
   return enter_symtab(name, rootp);
@@ -95,7 +96,7 @@ void action_constant_sign(const int *lookahead) {
 static char *heap_copy(const char *text) {
   char *copy = static_cast<char *>(malloc(strlen(text) + 1));
   if (copy == nullptr)
-    FatalError(14);
+    FatalError(FATAL_MEMORY_OVERFLOW);
   return strcpy(copy, text);
 }
 
@@ -141,7 +142,7 @@ static void copy_constant(SYM_NODE *c, const SYM_NODE *from, int16_t sign) {
   CONSTANT_KIND kind = constant_kind(from);
   if ((kind == CHAR_CONSTANT || kind == ENUM_CONSTANT || kind == STRING_CONSTANT) &&
       sign_given(sign))
-    Error(DECL_ERROR_INVALID_CONSTANT);
+    Error(ERR_INVALID_CONSTANT);
   switch (kind) {
   case INTEGER_CONSTANT:
     k.value.integer = apply_sign(f.value.integer, sign);
@@ -169,9 +170,9 @@ void action_constant_identifier() {
   SYM_NODE *c = defined_constant();
   const SYM_NODE *found = search_display(yylval.sval);
   if (found == nullptr)
-    Error(DECL_ERROR_UNDEFINED_IDENTIFIER);
+    Error(ERR_UNDEFINED_IDENTIFIER);
   else if (found->use != CONST_ID)
-    Error(DECL_ERROR_REQUIRE_CONSTANT_ID);
+    Error(ERR_REQUIRE_CONSTANT_ID);
   else
     copy_constant(c, found, constant_sign());
 }
@@ -210,7 +211,7 @@ void check_forward_type(SYM_NODE *r) {
     return;
   check_forward_type(r->left);
   if (r->use == FORWARD_ID)
-    Error1(DECL_ERROR_UNDEFINED_IDENTIFIER, r->name);
+    Error1(ERR_UNDEFINED_IDENTIFIER, r->name);
   check_forward_type(r->right);
 }
 
@@ -295,21 +296,21 @@ void action_bound_string() {
   case LOWER_BOUND:
     new_subrange(char_typep, one_char ? code : NEUTRAL_MIN);
     if (!one_char)
-      Error(DECL_ERROR_INVALID_SUBRANGE);
+      Error(ERR_INVALID_SUBRANGE);
     break;
   case UPPER_BOUND: {
     TYPE_NODE *t = subrange_type();
     t->tag.subrange.max = NEUTRAL_MAX;
     if (!one_char)
-      Error(DECL_ERROR_INVALID_SUBRANGE);
+      Error(ERR_INVALID_SUBRANGE);
     else if (t->tag.subrange.range_typep != char_typep)
-      Error(DECL_ERROR_TYPE_MISMATCH);
+      Error(ERR_TYPE_MISMATCH);
     else
       t->tag.subrange.max = code;
     break;
   }
   case NO_BOUND:
-    Error(DECL_ERROR_INVALID_SUBRANGE);
+    Error(ERR_INVALID_SUBRANGE);
     break;
   }
 }
@@ -324,13 +325,13 @@ void action_bound_integer() {
     TYPE_NODE *t = subrange_type();
     t->tag.subrange.max = NEUTRAL_MAX;
     if (t->tag.subrange.range_typep != integer_typep)
-      Error(DECL_ERROR_TYPE_MISMATCH);
+      Error(ERR_TYPE_MISMATCH);
     else
       t->tag.subrange.max = value;
     break;
   }
   case NO_BOUND:
-    Error(DECL_ERROR_INVALID_SUBRANGE);
+    Error(ERR_INVALID_SUBRANGE);
     break;
   }
 }
@@ -357,7 +358,7 @@ static bool ordinal_bound(const SYM_NODE *c, int16_t sign, int16_t *value) {
 // An identifier before any bound: a type identifier, or the lower bound.
 static void lower_bound_identifier(const SYM_NODE *found) {
   if (found == nullptr) {
-    Error(DECL_ERROR_UNDEFINED_IDENTIFIER);
+    Error(ERR_UNDEFINED_IDENTIFIER);
   } else if (found->use == TYPE_ID) {
     sem_cell(2).typeptr = type_or_dummy(found->typep);
     set_bound_state(NO_BOUND);
@@ -366,12 +367,12 @@ static void lower_bound_identifier(const SYM_NODE *found) {
     int16_t min = NEUTRAL_MIN;
     if (!ordinal_bound(found, bound_sign(), &min)) {
       min = NEUTRAL_MIN;
-      Error(DECL_ERROR_INVALID_SUBRANGE);
+      Error(ERR_INVALID_SUBRANGE);
     }
     new_subrange(type_or_dummy(found->typep), min);
     return;
   } else {
-    Error(DECL_ERROR_REQUIRED_TYPE);
+    Error(ERR_REQUIRED_TYPE);
   }
   sem_cell(2).typeptr = &dummy_type;
   set_bound_state(NO_BOUND);
@@ -381,14 +382,14 @@ static void upper_bound_identifier(const SYM_NODE *found) {
   TYPE_NODE *t = subrange_type();
   int16_t max = NEUTRAL_MAX;
   if (found == nullptr)
-    Error(DECL_ERROR_UNDEFINED_IDENTIFIER);
+    Error(ERR_UNDEFINED_IDENTIFIER);
   else if (found->use != CONST_ID)
-    Error(DECL_ERROR_INVALID_SUBRANGE);
+    Error(ERR_INVALID_SUBRANGE);
   else if (found->typep != t->tag.subrange.range_typep)
-    Error(DECL_ERROR_TYPE_MISMATCH);
+    Error(ERR_TYPE_MISMATCH);
   else if (!ordinal_bound(found, bound_sign(), &max)) {
     max = NEUTRAL_MAX;
-    Error(DECL_ERROR_INVALID_SUBRANGE);
+    Error(ERR_INVALID_SUBRANGE);
   }
   t->tag.subrange.max = max;
 }
@@ -412,7 +413,7 @@ void action_subrange_bounds_end() {
     return;
   TYPE_NODE *t = subrange_type();
   if (t->tag.subrange.min > t->tag.subrange.max)
-    Error(DECL_ERROR_MIN_GREATER_THAN_MAX);
+    Error(ERR_MIN_GREATER_THAN_MAX);
   set_subrange_size(t);
 }
 
@@ -421,7 +422,7 @@ void action_subrange_bounds_end() {
 void action_subrange_end() {
   TYPE_NODE *t = subrange_type();
   if (bound_state() == LOWER_BOUND && t != nullptr) {
-    Error(DECL_ERROR_INVALID_SUBRANGE);
+    Error(ERR_INVALID_SUBRANGE);
     t->tag.subrange.max = t->tag.subrange.min;
     set_subrange_size(t);
   }
@@ -435,14 +436,14 @@ void action_subrange_end() {
 static int set_base_error(const TYPE_NODE *base) {
   switch (base->form) {
   case SCALAR_FORM:
-    return base == char_typep ? 0 : DECL_ERROR_INVALID_SET;
+    return base == char_typep ? 0 : ERR_INVALID_SET;
   case ENUM_FORM:
-    return base->tag.enumeration.max > 255 ? DECL_ERROR_SET_TOO_BIG : 0;
+    return base->tag.enumeration.max > 255 ? ERR_SET_TOO_BIG : 0;
   case SUBRANGE_FORM:
     return base->tag.subrange.min < 0 || base->tag.subrange.max > 255
-               ? DECL_ERROR_SET_TOO_BIG : 0;
+               ? ERR_SET_TOO_BIG : 0;
   default:
-    return DECL_ERROR_INVALID_SET;
+    return ERR_INVALID_SET;
   }
 }
 
@@ -463,13 +464,13 @@ constexpr uint32_t FILE_RECORD_SIZE = 72;
 void action_file_type() {
   TYPE_NODE *component = type_or_dummy(sem_cell(0).typeptr);
   if (component->form == FILE_FORM) {
-    Error(DECL_ERROR_FILE_OF_FILE);
+    Error(ERR_FILE_OF_FILE);
     sem_cell(0).typeptr = &dummy_type;
     return;
   }
   uint32_t size = component->size + FILE_RECORD_SIZE;
   if (size > MAX_TYPE_SIZE) {
-    Error(DECL_ERROR_ARRAY_TOO_BIG);
+    Error(ERR_ARRAY_TOO_BIG);
     size = MAX_TYPE_SIZE;
   }
   TYPE_NODE *t = new_type_node(FILE_FORM, static_cast<uint16_t>(size));
@@ -486,7 +487,7 @@ static SYM_NODE *pointer_target(const char *name) {
   SYM_NODE *target = search_display(name);
   if (target == nullptr) {
     if (!type_def_flag) {
-      Error(DECL_ERROR_UNDEFINED_IDENTIFIER);
+      Error(ERR_UNDEFINED_IDENTIFIER);
       return nullptr;
     }
     target = enter_symtab(name, &display[level].root);
@@ -495,7 +496,7 @@ static SYM_NODE *pointer_target(const char *name) {
     return target;
   }
   if (target->use != TYPE_ID && target->use != FORWARD_ID && target->use != UNDEFINED) {
-    Error(DECL_ERROR_INVALID_TYPE);
+    Error(ERR_INVALID_TYPE);
     return nullptr;
   }
   return target;

@@ -8,6 +8,7 @@
 
 #include "action1/codegen.h"
 #include "error/error.h"
+#include "error/messages.h"
 #include "scanner/scanner.h"
 #include "symtab/symtab.h"
 
@@ -18,12 +19,12 @@ constexpr int16_t ISO_LABEL_MAX = 9999;
 void action_label_declaration() {
   int16_t value = yylval.ival;
   if (value > ISO_LABEL_MAX)
-    Warning(DECL_WARNING_LABEL_TOO_BIG);
+    Warning(WARN_LABEL_TOO_BIG);
   char name[11];
   utoa(static_cast<uint16_t>(value), name);
   SYM_NODE *&root = display[level].root;
   if (search_symtab(name, root) != nullptr) {
-    Error(DECL_ERROR_REDEFINED_LABEL);
+    Error(ERR_REDEFINED_LABEL);
     return;
   }
   SYM_NODE *label = enter_symtab(name, &root);
@@ -96,7 +97,7 @@ static int16_t place_variable(int16_t offset, uint32_t size) {
     return static_cast<int16_t>(next);
   const SYM_NODE *block = current_block();
   if (block != nullptr && block->use != PROG_ID) {
-    Error(DECL_ERROR_DATA_TOO_BIG);
+    Error(ERR_DATA_TOO_BIG);
     return offset;
   }
   return static_cast<int16_t>(next);

@@ -8,19 +8,10 @@
 #include "action1/codegen.h"
 #include "action1/declarations.h"
 #include "error/error.h"
+#include "error/messages.h"
 #include "main/edition.h"
 #include "scanner/scanner.h"
 #include "symtab/symtab.h"
-
-enum {
-  ERROR_SYNTAX = 24,
-  ERROR_INVALID_TYPE = 25,
-  ERROR_UNDEFINED_ID = 28,
-  ERROR_REQUIRED_TYPE = 48,
-  ERROR_ALREADY_FORWARDED = 49,
-  ERROR_CONFORMANT_ARRAY = 83,
-  ERROR_DATA_TOO_BIG = 84,
-};
 
 // Cells of a parameter list's frame, by their depth below the top.
 enum {
@@ -151,7 +142,7 @@ static void close_group(TYPE_NODE *t) {
 static SYM_NODE *find_type_name(const char *name) {
   SYM_NODE *s = search_display(name);
   if (s == nullptr) {
-    Error(ERROR_UNDEFINED_ID);
+    Error(ERR_UNDEFINED_IDENTIFIER);
     s = enter_symtab(name, &display[level].root);
     s->use = UNDEFINED;
     s->typep = &dummy_type;
@@ -169,14 +160,14 @@ void action_group_type() {
   if (is_type_id(s))
     t = s->typep;
   else
-    Error(ERROR_INVALID_TYPE);
+    Error(ERR_INVALID_TYPE);
   close_group(t);
 }
 
 // A conformant array schema is refused; its group still joins the list, of
 // the dummy type.
 void action_conformant_array() {
-  Error(ERROR_CONFORMANT_ARRAY);
+  Error(ERR_CONFORMANT_ARRAY);
   close_group(&dummy_type);
 }
 
@@ -232,7 +223,7 @@ static uint16_t assign_offsets(SYM_NODE *&first) {
     p->info.tag.data.offset = static_cast<uint16_t>(offset);
     int32_t space = parameter_space(p);
     if (offset + space > PARM_AREA_END)
-      Error(ERROR_DATA_TOO_BIG);
+      Error(ERR_DATA_TOO_BIG);
     else
       offset += space;
   }
@@ -245,7 +236,7 @@ void action_parameter_list_close() {
   if (block != nullptr) {
     ROUTINE_INFO &r = routine_of(block);
     if (r.key == FORWARD_ROUTINE) {
-      Error(ERROR_ALREADY_FORWARDED);   // the forward heading's list stays
+      Error(ERR_ALREADY_FORWARDED);   // the forward heading's list stays
     } else {
       SYM_NODE *first = list_cell(LIST_FIRST);
       r.total_parm_sizes = assign_offsets(first);
@@ -268,20 +259,20 @@ void action_result_type() {
   SYM_NODE *block = current_block();
   if (block == nullptr) {
     if (!is_type_id(s))
-      Error(ERROR_INVALID_TYPE);
+      Error(ERR_INVALID_TYPE);
     return;
   }
   if (routine_of(block).key == FORWARD_ROUTINE) {
-    Error(ERROR_ALREADY_FORWARDED);     // the body does not repeat it
+    Error(ERR_ALREADY_FORWARDED);     // the body does not repeat it
     return;
   }
   if (!is_type_id(s)) {
-    Error(ERROR_INVALID_TYPE);
+    Error(ERR_INVALID_TYPE);
     block->typep = &dummy_type;
     return;
   }
   if (!is_result_form(s->typep->form))
-    Error(ERROR_INVALID_TYPE);          // still recorded
+    Error(ERR_INVALID_TYPE);          // still recorded
   block->typep = s->typep;
 }
 
@@ -291,7 +282,7 @@ void action_no_result_type() {
   SYM_NODE *block = current_block();
   if (block != nullptr && routine_of(block).key == FORWARD_ROUTINE)
     return;
-  Error(ERROR_REQUIRED_TYPE);
+  Error(ERR_REQUIRED_TYPE);
   if (block != nullptr)
     block->typep = &dummy_type;
 }
@@ -314,11 +305,11 @@ static bool is_directive(const char *word) {
 void action_routine_directive() {
   SYM_NODE *block = current_block();
   if (!is_directive(yylval.sval)) {
-    Error(ERROR_SYNTAX);
+    Error(ERR_SYNTAX);
   } else if (block != nullptr) {
     ROUTINE_INFO &r = routine_of(block);
     if (r.key == FORWARD_ROUTINE)
-      Error(ERROR_ALREADY_FORWARDED);
+      Error(ERR_ALREADY_FORWARDED);
     else
       r.key = FORWARD_ROUTINE;
   }

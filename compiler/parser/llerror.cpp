@@ -10,11 +10,10 @@
 #include "llparse.h"
 #include "action1/codegen.h"
 #include "error/error.h"
+#include "error/messages.h"
 #include "main/edition.h"
 #include "main/main.h"
 #include "scanner/scanner.h"
-
-enum { SYNTAX_ERROR = 24, CAN_NOT_RECOVER = 44, BUG_IMPOSSIBLE = 12 };
 
 struct TOKEN_NAME {
   EDITION_TEXT tk_name;
@@ -90,7 +89,7 @@ static const TOKEN_NAME tkntable[] = {
 const char *term_name(int code) {
   for (const TOKEN_NAME &row : tkntable)
     if (row.token_code == code) return row.tk_name.get();
-  FatalError(BUG_IMPOSSIBLE);
+  FatalError(FATAL_IMPOSSIBLE);
 }
 
 // The "expected" line is written directly: it is never suppressed and does
@@ -104,9 +103,9 @@ static void report_expected(int X) {
 
 static void report_syntax_error(int X) {
   if (lltop == 0)
-    Error(CAN_NOT_RECOVER);          // text follows the program's final "."
+    Error(ERR_CAN_NOT_RECOVER);  // text follows the program's final "."
   else if (X > LLTERMINAL_RANGE)
-    Error(SYNTAX_ERROR);             // no rule of X starts with the lookahead
+    Error(ERR_SYNTAX);           // no rule of X starts with the lookahead
   else
     report_expected(X);              // terminal X is not the lookahead
 }

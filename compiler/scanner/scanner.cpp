@@ -9,18 +9,13 @@
 #include <cstring>
 
 #include "error/error.h"
+#include "error/messages.h"
 #include "main/edition.h"
 #include "main/main.h"
 
 int16_t token_line = 0;
 int16_t token_column = 0;
 YYSTYPE yylval;
-
-// Lexical messages, by number.
-enum { INTEGER_OVERFLOW = 0, TOKEN_TOO_LONG = 1, INVALID_REAL = 2, REAL_OUT_OF_RANGE = 3,
-       INVALID_COMMENT = 4, INVALID_TOKEN = 5, INVALID_STRING = 6 };
-enum { UNKNOWN_CHARACTER = 0, CONSECUTIVE_SEMICOLON = 1 };
-enum { INPUT_STACK_OVERFLOW = 0 };
 
 enum { END_OF_FILE = -1, TAB = '\t', LINE_END = '\n', QUOTE = '\'' };
 
@@ -63,7 +58,7 @@ int GetChar() {
 // A tab or a line end goes back to the column before the one it was read at,
 // so the character after it is counted where it was.
 void Ungetc(int ch) {
-  if (top_input_stack >= INPUT_STACK_SIZE - 1) FatalError(INPUT_STACK_OVERFLOW);
+  if (top_input_stack >= INPUT_STACK_SIZE - 1) FatalError(FATAL_SCANNER_STACK_OVERFLOW);
   input_stack[++top_input_stack] = static_cast<int16_t>(ch);
   if (ch == TAB) {
     column = keep_column - 1;
@@ -140,7 +135,7 @@ static void store(TOKEN_TEXT &text, int ch) {
 // Terminates buff; reports an overlong token and tells whether it was one.
 static bool finish_text(const TOKEN_TEXT &text) {
   buff[text.length] = '\0';
-  if (text.dropped) Error(TOKEN_TOO_LONG);
+  if (text.dropped) Error(ERR_TOKEN_TOO_LONG);
   return text.dropped;
 }
 
@@ -232,7 +227,7 @@ int16_t patoi(const char *s) {
   for (; *s; s++) {
     int digit = *s - '0';
     if (value > 3276 || (value == 3276 && digit > 7)) {
-      Error(INTEGER_OVERFLOW);
+      Error(ERR_INTEGER_OVERFLOW);
       return 32767;
     }
     value = static_cast<int16_t>(value * 10 + digit);
@@ -257,7 +252,7 @@ static int finish_real(const TOKEN_TEXT &text, int ch) {
     errno = 0;
     double value = strtod(buff, nullptr);
     if (real_out_of_range(value, errno == ERANGE)) {
-      Error(REAL_OUT_OF_RANGE);
+      Error(ERR_REAL_OUT_OF_RANGE);
       value = 1.0;
     }
     yylval.rval = static_cast<float>(value);
@@ -275,7 +270,7 @@ static int scan_exponent(TOKEN_TEXT &text) {
   }
   if (!is_digit(ch)) {
     buff[text.length] = '\0';
-    Error(INVALID_REAL);
+    Error(ERR_INVALID_REAL);
     Ungetc(ch);
     return TOKEN_UNSIGNED_REAL;
   }
@@ -319,13 +314,13 @@ static int scan_string() {
         break;
       }
     } else if (ch == LINE_END || ch == END_OF_FILE) {
-      Error(INVALID_STRING);
+      Error(ERR_INVALID_STRING);
       Ungetc(ch);
       break;
     }
     store(text, ch);
   }
-  if (!finish_text(text) && text.length == 0) Error(INVALID_STRING);
+  if (!finish_text(text) && text.length == 0) Error(ERR_INVALID_STRING);
   yylval.sval = buff;
   return TOKEN_STRING;
 }
@@ -337,7 +332,7 @@ static void skip_comment() {
   for (;;) {
     if (ch == '}') return;
     if (ch == END_OF_FILE) {
-      Error(INVALID_COMMENT);
+      Error(ERR_INVALID_COMMENT);
       Ungetc(ch);
       return;
     }
@@ -412,12 +407,12 @@ static int scan_symbol(int ch) {
     return TOKEN_EOF;
   }
   if (ch == '_' || ch == '}') {
-    Error(INVALID_TOKEN);
+    Error(ERR_INVALID_TOKEN);
     return NO_TOKEN;
   }
   const SPECIAL_SYMBOL *symbol = find_special_symbol(ch);
   if (!symbol) {
-    Warning(UNKNOWN_CHARACTER);
+    Warning(WARN_UNKNOWN_CHARACTER);
     return NO_TOKEN;
   }
   int16_t code = match_symbol(symbol);
@@ -426,7 +421,7 @@ static int scan_symbol(int ch) {
     return NO_TOKEN;
   }
   if (code == SECOND_SEMICOLON) {
-    Warning(CONSECUTIVE_SEMICOLON);
+    Warning(WARN_CONSECUTIVE_SEMICOLON);
     return TOKEN_SEMICOLON;
   }
   return code;

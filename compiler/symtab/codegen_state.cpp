@@ -4,6 +4,7 @@
 #include "symtab/symtab.h"
 
 #include "error/error.h"
+#include "error/messages.h"
 
 int16_t label_index;  // 0 at load; initialize sets it to 2
 STRING_NODE *string_list;
@@ -12,6 +13,6 @@ SET_NODE *set_list;
 TYPE_NODE dummy_type;
 
 int16_t new_label_index() {
-  if (label_index >= INT16_MAX) FatalError(11);
+  if (label_index >= INT16_MAX) FatalError(FATAL_LABEL_INDEX_OVERFLOW);
   return ++label_index;
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include "error/error.h"
+#include "error/messages.h"
 #include "main/edition.h"
 
 DISPLAY display[display_size];
@@ -136,7 +137,7 @@ static POOL_MARK pool_tops() { return POOL_MARK{top_sym_tab, top_type_tab, top_s
 
 void enter_block(SYM_NODE *block_id, SYM_NODE *r) {
   level++;
-  if (level >= display_size) FatalError(8);
+  if (level >= display_size) FatalError(FATAL_NESTING_TOO_DEEP);
   display[level] = DISPLAY{block_id, r};
   // Provisional mark, replaced by mark_scope after the heading: a block that
   // ends without one gives back no more than it took.
@@ -165,18 +166,18 @@ void exit_block() {
 
 // A zero-filled block of `count` records; fatal error `code` if there is none.
 template <typename T>
-static T *new_pool(std::size_t count, int code) {
+static T *new_pool(std::size_t count, FATAL_NO code) {
   T *p = static_cast<T *>(std::calloc(count, sizeof(T)));
   if (!p) FatalError(code);
   return p;
 }
 
 static void create_pools() {
-  sym_tab = top_sym_tab = new_pool<SYM_NODE>(sym_tab_size, 2);
+  sym_tab = top_sym_tab = new_pool<SYM_NODE>(sym_tab_size, FATAL_ALLOCATE_SYMBOL_TABLE);
   end_sym_tab = sym_tab + sym_tab_size;
-  type_tab = top_type_tab = new_pool<TYPE_NODE>(type_tab_size, 3);
+  type_tab = top_type_tab = new_pool<TYPE_NODE>(type_tab_size, FATAL_ALLOCATE_TYPE_TABLE);
   end_type_tab = type_tab + type_tab_size;
-  str_tab = top_str_tab = new_pool<char>(str_tab_size, 4);
+  str_tab = top_str_tab = new_pool<char>(str_tab_size, FATAL_ALLOCATE_STRING_TABLE);
   end_str_tab = str_tab + str_tab_size;
 }
 

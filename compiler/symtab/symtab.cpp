@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include "error/error.h"
+#include "error/messages.h"
 
 SYM_NODE *sym_tab, *top_sym_tab, *end_sym_tab;
 TYPE_NODE *type_tab, *top_type_tab, *end_type_tab;
@@ -19,19 +20,19 @@ static int compare_names(const char *a, const char *b) { return std::strcmp(a, b
 // ---- Pools --------------------------------------------------------------------
 
 static SYM_NODE *get_symtab_node() {
-  if (top_sym_tab >= end_sym_tab) FatalError(5);
+  if (top_sym_tab >= end_sym_tab) FatalError(FATAL_SYMBOL_TABLE_OVERFLOW);
   return top_sym_tab++;
 }
 
 TYPE_NODE *get_type_node() {
-  if (top_type_tab >= end_type_tab) FatalError(6);
+  if (top_type_tab >= end_type_tab) FatalError(FATAL_TYPE_TABLE_OVERFLOW);
   return top_type_tab++;
 }
 
 // Reserves room for `name` and its terminator; the caller copies it there.
 static char *get_str(const char *name) {
   std::size_t need = std::strlen(name) + 1;
-  if (need > static_cast<std::size_t>(end_str_tab - top_str_tab)) FatalError(7);
+  if (need > static_cast<std::size_t>(end_str_tab - top_str_tab)) FatalError(FATAL_STRING_TABLE_OVERFLOW);
   char *s = top_str_tab;
   top_str_tab += need;
   return s;
@@ -79,7 +80,7 @@ SYM_NODE *enter_symtab(const char *name, SYM_NODE **rootp) {
 template <typename T>
 static T *heap_record() {
   T *p = static_cast<T *>(std::calloc(1, sizeof(T)));
-  if (!p) FatalError(14);
+  if (!p) FatalError(FATAL_MEMORY_OVERFLOW);
   return p;
 }
 
