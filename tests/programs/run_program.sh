@@ -1,0 +1,61 @@
+#!/bin/bash
+# One conformance program: compile NAME.pas with both editions, require the
+# same assembly text from each, run it on run86 with NAME.in as standard
+# input (if there is one) and compare what it prints with NAME.out.
+#
+#   run_program.sh PASCAL_EN PASCAL_TH RUN86 DIR NAME
+#
+# The run happens in a fresh directory, where the files that the program
+# writes and reads back are made.
+set -u
+if [ $# -ne 5 ]; then
+  echo "usage: $0 PASCAL_EN PASCAL_TH RUN86 DIR NAME" >&2
+  exit 2
+fi
+pascal_en=$1 pascal_th=$2 run86=$3 dir=$4 name=$5
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$dir/$name.pas" "$work/"
+cd "$work" || exit 2
+
+fail() {
+  echo "FAIL $name: $1"
+  exit 1
+}
+
+# Compiles with one edition; a listing with any line besides the banner
+# is shown (warnings do not fail the test, errors do).
+compile() {
+  local compiler=$1 edition=$2
+  "$compiler" "$name.pas" "$name.$edition.asm" "$name.$edition.lst" > /dev/null 2> "$edition.console"
+  local status=$?
+  if [ $status -ne 0 ]; then
+    cat "$name.$edition.lst"
+    fail "pascal-$edition exits with $status"
+  fi
+}
+
+compile "$pascal_en" en
+compile "$pascal_th" th
+if [ -s "$name.en.lst" ]; then
+  echo "listing of pascal-en:"
+  cat "$name.en.lst"
+fi
+cmp -s "$name.en.asm" "$name.th.asm" ||
+  { diff "$name.en.asm" "$name.th.asm" | head -20; fail "the two editions write different assembly"; }
+
+input=/dev/null
+[ -f "$dir/$name.in" ] && input="$dir/$name.in"
+"$run86" "$name.en.asm" < "$input" > "$name.got" 2> run86.err
+status=$?
+if [ $status -ne 0 ]; then
+  head -c 2000 "$name.got"
+  cat run86.err
+  fail "run86 exits with $status"
+fi
+if ! cmp -s "$dir/$name.out" "$name.got"; then
+  diff -u "$dir/$name.out" "$name.got" | head -60
+  fail "the output differs from $name.out"
+fi
+echo "ok $name"
