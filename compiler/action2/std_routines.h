@@ -1,0 +1,34 @@
+// The standard routines that do not work on files: NEW and DISPOSE, the
+// arithmetic and ordinal functions, and the machine extensions (ports,
+// memory, interrupts, sound, delay and random numbers).
+#pragma once
+
+#include "action2/std_table.h"
+
+// ---- Argument rules ----------------------------------------------------------
+
+void abs_argument(const STD_ROUTINE &row, const STD_ARGUMENT &arg);
+void sqr_argument(const STD_ROUTINE &row, const STD_ARGUMENT &arg);
+void real_function_argument(const STD_ROUTINE &row, const STD_ARGUMENT &arg);   // SIN, COS, ...
+void real_to_integer_argument(const STD_ROUTINE &row, const STD_ARGUMENT &arg); // ROUND, TRUNC
+void chr_argument(const STD_ROUTINE &row, const STD_ARGUMENT &arg);
+void ord_argument(const STD_ROUTINE &row, const STD_ARGUMENT &arg);
+void odd_argument(const STD_ROUTINE &row, const STD_ARGUMENT &arg);
+void pred_argument(const STD_ROUTINE &row, const STD_ARGUMENT &arg);
+void succ_argument(const STD_ROUTINE &row, const STD_ARGUMENT &arg);
+void inport_argument(const STD_ROUTINE &row, const STD_ARGUMENT &arg);
+void inportb_argument(const STD_ROUTINE &row, const STD_ARGUMENT &arg);
+void outport_argument(const STD_ROUTINE &row, const STD_ARGUMENT &arg);
+void outportb_argument(const STD_ROUTINE &row, const STD_ARGUMENT &arg);
+void readmem_argument(const STD_ROUTINE &row, const STD_ARGUMENT &arg);
+void writemem_argument(const STD_ROUTINE &row, const STD_ARGUMENT &arg);
+void intr_argument(const STD_ROUTINE &row, const STD_ARGUMENT &arg);
+void heap_argument(const STD_ROUTINE &row, const STD_ARGUMENT &arg);        // NEW, DISPOSE
+void ofs_argument(const STD_ROUTINE &row, const STD_ARGUMENT &arg);
+void seg_argument(const STD_ROUTINE &row, const STD_ARGUMENT &arg);
+void integer_procedure_argument(const STD_ROUTINE &row, const STD_ARGUMENT &arg); // SRAND, SOUND, DELAY
+void no_argument(const STD_ROUTINE &row, const STD_ARGUMENT &arg);          // NOSOUND, RAND
+
+// ---- Calls without arguments (as statements) ------------------------------------
+
+void routine_alone(const STD_ROUTINE &row);   // NOSOUND: its routine
