@@ -82,7 +82,7 @@ bool is_held_by_address(const TYPE_NODE *tp) {
   }
 }
 
-static bool is_string_type(const TYPE_NODE *tp) {
+bool is_string_type(const TYPE_NODE *tp) {
   return tp->form == ARRAY_FORM && tp->tag.array.elmt_typep == char_typep;
 }
 
@@ -226,6 +226,14 @@ static void gen_address_into_ax(const SYM_NODE *idp) {
     gen_line("\tlea\tax,$N_%d\t;%.50s", idp->label_index, idp->name);
 }
 
+void enter_outer_frame(int target_level) {
+  assembler("\tmov\tbx,bp");
+  for (int i = target_level; i < level; i++)
+    assembler("\tmov\tbp,WORD PTR [bp+4]\t;static link");
+}
+
+void leave_outer_frame() { assembler("\tmov\tbp,bx"); }
+
 void gen_push_address(SYM_NODE *idp, int with_index) {
   if (with_index >= 0) {
     gen_line("\tmov\tax,WORD PTR [bp-%d]", with_slot_displacement(with_index));
@@ -233,11 +241,9 @@ void gen_push_address(SYM_NODE *idp, int with_index) {
   } else if (idp->level == level || idp->level == 1) {
     gen_address_into_ax(idp);
   } else {
-    assembler("\tmov\tbx,bp");
-    for (int i = idp->level; i < level; i++)
-      assembler("\tmov\tbp,WORD PTR [bp+4]\t;static link");
+    enter_outer_frame(idp->level);
     gen_address_into_ax(idp);
-    assembler("\tmov\tbp,bx");
+    leave_outer_frame();
   }
   assembler("\tpush\tax");
 }
@@ -279,14 +285,46 @@ void static_link(int new_level) {
   }
 }
 
-void routine_call(SYM_NODE *idp) {
-  if (idp->use == PROCPARM_ID || idp->use == FUNCPARM_ID) {
-    gen_line("\tpush\tWORD PTR $N_%d+2\t;%.50s+2 static link", idp->label_index, idp->name);
+bool is_routine_parameter(const SYM_NODE *idp) {
+  return idp->use == PROCPARM_ID || idp->use == FUNCPARM_ID;
+}
+
+static void push_stored_static_link(const SYM_NODE *idp) {
+  gen_line("\tpush\tWORD PTR $N_%d+2\t;%.50s+2 static link", idp->label_index, idp->name);
+}
+
+// A procedural or functional parameter of the block being compiled is
+// called through its slot. One of an enclosing routine lies in that
+// routine's frame: its two words are fetched there through the static
+// chain, and the call goes through ax once bp is the caller's again.
+static void call_routine_parameter(const SYM_NODE *idp) {
+  if (idp->level == level) {
+    push_stored_static_link(idp);
     gen_line("\tcall\tWORD PTR $N_%d\t;%.50s", idp->label_index, idp->name);
     return;
   }
+  enter_outer_frame(idp->level);
+  push_stored_static_link(idp);
+  gen_line("\tmov\tax,WORD PTR $N_%d\t;%.50s", idp->label_index, idp->name);
+  leave_outer_frame();
+  assembler("\tcall\tax");
+}
+
+void routine_call(SYM_NODE *idp) {
+  if (is_routine_parameter(idp))
+    return call_routine_parameter(idp);
   static_link(idp->level + 1);
   gen_line("\tcall\t$N_%d\t;%.50s", idp->label_index, idp->name);
+}
+
+void push_routine_parameter(const SYM_NODE *idp) {
+  bool outer = idp->level != level;
+  if (outer)
+    enter_outer_frame(idp->level);
+  push_stored_static_link(idp);
+  gen_line("\tpush\tWORD PTR $N_%d\t;%.50s", idp->label_index, idp->name);
+  if (outer)
+    leave_outer_frame();
 }
 
 static void parameters_differ(BOOLEAN *error) {

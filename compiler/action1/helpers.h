@@ -113,6 +113,9 @@ const TYPE_NODE *base_type(const TYPE_NODE *tp);
 // Whether a value of the form is held by address (array, record, file, text).
 bool is_held_by_address(const TYPE_NODE *tp);
 
+// Whether `tp` is an array of char (a string).
+bool is_string_type(const TYPE_NODE *tp);
+
 // 1 if a value of type tp2 may be assigned to a variable of type tp1, else 0.
 int check_assign_types(TYPE_NODE *tp1, TYPE_NODE *tp2);
 
@@ -135,6 +138,12 @@ void gen_push_value(TYPE_NODE *tp);
 // WITH-stack entry through which a field is reached, or -1.
 void gen_push_address(SYM_NODE *idp, int with_index);
 
+// Makes bp the frame base of the enclosing block at `target_level` by
+// walking the static chain, the current base kept in bx; leave_outer_frame
+// puts it back.
+void enter_outer_frame(int target_level);
+void leave_outer_frame();
+
 // With a left operand of type tp1 and a right of type tp2 pushed in that
 // order, one of them real: converts the integer one to real in place.
 void gen_change_to_real(TYPE_NODE *tp1, TYPE_NODE *tp2);
@@ -145,9 +154,19 @@ void gen_change_to_real(TYPE_NODE *tp1, TYPE_NODE *tp2);
 // level `new_level`.
 void static_link(int new_level);
 
+// Whether `idp` is a procedural or functional parameter.
+bool is_routine_parameter(const SYM_NODE *idp);
+
 // Writes the call of the routine or procedural parameter `idp`, static link
-// included.
+// included. A procedural parameter of an enclosing routine is reached
+// through the static chain.
 void routine_call(SYM_NODE *idp);
+
+// Passes the procedural or functional parameter `idp` on as an actual: its
+// stored static link, then its stored routine address (the 4-byte layout of
+// a routine parameter), reached through the static chain when it belongs to
+// an enclosing routine.
+void push_routine_parameter(const SYM_NODE *idp);
 
 // Compares two formal parameter lists; sets *error (and reports error 38) on
 // the first mismatch, and reports nothing once *error is set.
