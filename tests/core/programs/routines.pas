@@ -6,7 +6,7 @@ var
 begin
 end;
 function g: real;
-var rec: record n: integer; f: text end;
+var rec: record n: integer; f: text end;  { a local record holding a text is cleared too }
 begin
 end;
 function h(var v: integer): integer;
