@@ -195,10 +195,17 @@ static bool is_structured_type(const TYPE_NODE *t) {
   }
 }
 
-// A global variable's data line. A subrange of char takes a word here.
+void give_control_variable_word(SYM_NODE *var) { var->info.tag.data.record_idp = var; }
+
+static bool holds_control_variable_word(const SYM_NODE *var) {
+  return var->info.tag.data.record_idp == var;
+}
+
+// A global variable's data line. A subrange of char takes a word here, and
+// so does a char that a FOR statement controls.
 static void gen_global_variable(const SYM_NODE *var) {
   const TYPE_NODE *t = var->typep != nullptr ? var->typep : &dummy_type;
-  if (t == char_typep) {
+  if (t == char_typep && !holds_control_variable_word(var)) {
     count_data(1);
     gen_line("$N_%d\tdb\t0\t;%.50s", var->label_index, var->name);
   } else if (t == real_typep) {

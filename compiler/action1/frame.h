@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+#include "symtab/symtab_types.h"
+
 // Bytes of the 64 KB group that the data segment lines do not account for.
 constexpr uint16_t DATA_ALLOWANCE = 719;
 // Bytes of the records of INPUT and OUTPUT.
@@ -26,6 +28,13 @@ extern const char *const head[HEAD_LINES];
 
 // Bytes of data counted while the data segment is written.
 extern uint16_t global_data_size;
+
+// A FOR statement stores and compares its control variable as a word, so a
+// global variable of type char (otherwise one byte of data) that a FOR
+// statement controls is given a word in the data segment. The mark is the
+// variable's record_idp, which no variable otherwise uses, designating the
+// variable itself.
+void give_control_variable_word(SYM_NODE *var);
 
 void action_program_start();                // 100
 void action_program_name();  // 110

@@ -1,0 +1,73 @@
+// What every statement shares and the assignment statement: the switch of
+// variable_use between a target and a value, the address of a target named
+// by an identifier alone (a variable, a field reached through WITH, or the
+// result of the function being compiled), and the checked store.
+//
+// Frame of an assignment, from the bottom up: the target's four operand
+// cells (with index, symbol, kind VARIABLE, type), then the four operand
+// cells of the assigned expression.
+#include "action2/statement_actions.h"
+
+#include "action1/codegen.h"
+#include "action1/helpers.h"
+#include "error/error.h"
+#include "error/messages.h"
+#include "symtab/symtab.h"
+
+void action_target_use(const int *) { variable_use = TARGET_USE; }
+
+void action_expression_use(const int *) { variable_use = EXPR_USE; }
+
+// The result of a function is assigned inside its body (level F, one below
+// the function's own symbol) or inside a routine nested in it: from there bp
+// is walked up the static chain to the function's frame.
+static void gen_push_result_address(const SYM_NODE *function) {
+  int body_level = function->level + 1;
+  bool outer = body_level != level;
+  if (outer)
+    enter_outer_frame(body_level);
+  assembler("\tlea\tax,[bp-4]\t;RETURN VALUE");
+  if (outer)
+    leave_outer_frame();
+  assembler("\tpush\tax");
+}
+
+static void push_function_result(OPERAND target) {
+  SYM_NODE *function = target.symbol();
+  if (function->level == level) {
+    Error(ERR_INVALID_IDENTIFIER_USAGE);   // assigned outside its own body
+    return;
+  }
+  gen_push_result_address(function);
+}
+
+// The identifier action left the target's with index and symbol; this
+// completes its operand cells and pushes its address.
+void action_target_address(const int *) {
+  sem_push(2);
+  OPERAND target = operand_at(0);
+  SYM_NODE *idp = target.symbol();
+  target.kind() = VARIABLE;
+  target.type() = idp->typep != nullptr ? idp->typep : &dummy_type;
+  switch (idp->use) {
+  case VAR_ID:
+    check_for_id(idp);
+    gen_push_address(idp, target.with_index());
+    break;
+  case UNDEFINED: case FIELD_ID: case TAG_ID: case VALPARM_ID: case VARPARM_ID:
+    gen_push_address(idp, target.with_index());
+    break;
+  case FUNC_ID:
+    push_function_result(target);
+    break;
+  default:   // a label, constant, type, routine, routine parameter or program
+    Error(ERR_INVALID_IDENTIFIER_USAGE);
+    target.type() = &dummy_type;
+    break;
+  }
+}
+
+void action_assign(const int *) {
+  assignment(operand_at(OPERAND_CELLS).type(), operand_at(0).type());
+  sem_pop(2 * OPERAND_CELLS);
+}

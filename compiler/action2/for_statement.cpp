@@ -1,0 +1,121 @@
+// The FOR statement. The initial value is stored once; the limit is
+// evaluated again before every pass, after the loop label; the body runs
+// while the control variable is at most (TO) or at least (DOWNTO) the limit,
+// compared as signed words; after the loop the variable holds the two
+// characters "??". The control variable belongs to the block being compiled,
+// so it is reached directly by its $N name, always as a word.
+//
+// Frame, by depth below the top while the statement is open (the operand
+// cells of a bound lie above it while the bound is compiled).
+#include "action2/statement_actions.h"
+
+#include "action1/codegen.h"
+#include "action1/frame.h"
+#include "action1/helpers.h"
+#include "error/error.h"
+#include "error/messages.h"
+#include "scanner/scanner.h"
+#include "symtab/symtab.h"
+
+enum FOR_CELL {
+  EXIT_LABEL = 0,
+  LOOP_LABEL = 1,
+  DIRECTION = 2,          // TOKEN_TO or TOKEN_DOWNTO
+  CONTROL_VARIABLE = 3,
+  FOR_FRAME_CELLS = 4
+};
+
+static YYSTYPE &for_cell(FOR_CELL c) { return sem_cell(c); }
+
+static SYM_NODE *control_variable() { return for_cell(CONTROL_VARIABLE).symptr; }
+
+// The type of a control variable; a refused one without a type (a routine
+// or a label) is taken as dummy_type.
+static TYPE_NODE *control_type(const SYM_NODE *var) {
+  return var->typep != nullptr ? var->typep : &dummy_type;
+}
+
+static bool is_ordinal(const TYPE_NODE *tp) {
+  return tp == integer_typep || tp == char_typep || tp->form == ENUM_FORM;
+}
+
+// The symbol of the control variable named by the lookahead; an undefined
+// name gets error 28 and is entered in the block being compiled, as the
+// identifier lookup does.
+static SYM_NODE *find_control_variable() {
+  SYM_NODE *var = search_display(yylval.sval);
+  if (var == nullptr) {
+    Error(ERR_UNDEFINED_IDENTIFIER);
+    var = enter_symtab(yylval.sval, &display[level].root);
+    var->typep = &dummy_type;
+  }
+  return var;
+}
+
+static void push_for_id(SYM_NODE *var) {
+  if (for_id_stack_top + 1 >= FOR_STACK_SIZE)
+    FatalError(FATAL_FOR_TOO_DEEP);
+  for_id_stack[++for_id_stack_top] = var;
+}
+
+void action_for_variable(const int *) {
+  SYM_NODE *var = find_control_variable();
+  bool accepted = var->use == VAR_ID && var->level == level;
+  if (!accepted)
+    Error(ERR_INVALID_CONTROL_VARIABLE);
+  check_for_id(var);
+  push_for_id(var);
+  sem_push(FOR_FRAME_CELLS);
+  for_cell(CONTROL_VARIABLE).symptr = var;
+  if (!is_ordinal(base_type(control_type(var))))
+    Error(ERR_TYPE_MISMATCH);
+  if (accepted && var->level == 1 && var->typep == char_typep)
+    give_control_variable_word(var);
+}
+
+// Pops the operand cells of a bound; error 36 unless its base type is that
+// of the control variable.
+static void take_bound() {
+  TYPE_NODE *bound = operand_at(0).type();
+  sem_pop(OPERAND_CELLS);
+  if (base_type(bound) != base_type(control_type(control_variable())))
+    Error(ERR_TYPE_MISMATCH);
+}
+
+// One line "\t<op>\tWORD PTR $N_n<operand>\t;NAME" on the control variable.
+static void gen_on_control_variable(const char *op, const char *operand) {
+  const SYM_NODE *var = control_variable();
+  gen_line("\t%s\tWORD PTR $N_%d%s\t;%.50s", op, var->label_index, operand, var->name);
+}
+
+void action_for_initial(const int *lookahead) {
+  take_bound();
+  gen_on_control_variable("mov", ",ax");
+  for_cell(DIRECTION).ival = static_cast<int16_t>(*lookahead);
+  int16_t loop_label = new_label_index();
+  gen_label_line(loop_label);
+  for_cell(LOOP_LABEL).ival = loop_label;
+}
+
+static bool counts_up() { return for_cell(DIRECTION).ival == TOKEN_TO; }
+
+void action_for_limit(const int *) {
+  take_bound();
+  gen_on_control_variable("cmp", ",ax");
+  int16_t body_label = new_label_index();
+  gen_line(counts_up() ? "\tjle\t$L_%d" : "\tjge\t$L_%d", body_label);
+  int16_t exit_label = new_label_index();
+  gen_jump_line(exit_label);
+  gen_label_line(body_label);
+  for_cell(EXIT_LABEL).ival = exit_label;
+}
+
+void action_for_end(const int *) {
+  if (for_id_stack_top >= 0)
+    for_id_stack_top--;
+  gen_on_control_variable(counts_up() ? "inc" : "dec", "");
+  gen_jump_line(for_cell(LOOP_LABEL).ival);
+  gen_label_line(for_cell(EXIT_LABEL).ival);
+  gen_on_control_variable("mov", ",'\?\?'");
+  sem_pop(FOR_FRAME_CELLS);
+}
