@@ -1,0 +1,167 @@
+// Listing lines to messages. Both editions' line forms are recognised,
+// whichever edition wrote them.
+#include "messages.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+#include "encoding.h"
+
+std::string for_terminal(const TERMINAL &terminal, std::string_view utf8) {
+  return terminal.utf8 ? std::string(utf8) : utf8_to_tis620(utf8);
+}
+
+std::string format_text(const char *format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  char *text = nullptr;
+  int length = vasprintf(&text, format, arguments);
+  va_end(arguments);
+  std::string result = length >= 0 ? std::string(text, length) : std::string();
+  free(text);
+  return result;
+}
+
+/*
+** Reading the listing
+*/
+
+// A line form: the head, then (when `column_mark` is set) the line number,
+// the column mark, the column and a space, then the text.
+struct LINE_FORM {
+  const char *head;
+  const char *column_mark;
+  MESSAGE_KIND kind;
+};
+
+static const LINE_FORM line_forms[] = {
+    {"* error * :line ", " :column ", MESSAGE_ERROR},
+    {"* warning * :line ", " :column ", MESSAGE_WARNING},
+    {"* Warning * :line ", " :column ", MESSAGE_WARNING},
+    {"* fatal error * : ", nullptr, MESSAGE_FATAL},
+    {"* ผิด * :บรรทัด ", " :ข้างสดมภ์ ", MESSAGE_ERROR},
+    {"* คำเตือน * :บรรทัด ", " :ข้างสดมภ์ ", MESSAGE_WARNING},
+    {"* ผิดร้ายแรง * : ", nullptr, MESSAGE_FATAL},
+};
+
+// Reads a decimal number (with an optional minus) at the start of text.
+static bool take_number(std::string_view &text, int &number) {
+  size_t at = text.size() > 0 && text[0] == '-' ? 1 : 0;
+  size_t first_digit = at;
+  long value = 0;
+  while (at < text.size() && text[at] >= '0' && text[at] <= '9' && at < 9)
+    value = value * 10 + (text[at++] - '0');
+  if (at == first_digit) return false;
+  number = static_cast<int>(text[0] == '-' ? -value : value);
+  text.remove_prefix(at);
+  return true;
+}
+
+static bool take_prefix(std::string_view &text, std::string_view prefix) {
+  if (text.substr(0, prefix.size()) != prefix) return false;
+  text.remove_prefix(prefix.size());
+  return true;
+}
+
+LISTING_MESSAGE parse_listing_line(std::string_view line) {
+  LISTING_MESSAGE message;
+  for (const LINE_FORM &form : line_forms) {
+    std::string_view rest = line;
+    if (!take_prefix(rest, form.head)) continue;
+    if (form.column_mark && !(take_number(rest, message.line) && take_prefix(rest, form.column_mark) &&
+                              take_number(rest, message.column) && take_prefix(rest, " ")))
+      continue;
+    message.kind = form.kind;
+    message.text = rest;
+    return message;
+  }
+  return LISTING_MESSAGE();
+}
+
+std::vector<std::string> split_lines(std::string_view text) {
+  std::vector<std::string> lines;
+  while (!text.empty()) {
+    size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.emplace_back(line);
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return lines;
+}
+
+/*
+** Writing messages
+*/
+
+enum STYLE { STYLE_LOCUS, STYLE_ERROR, STYLE_WARNING, STYLE_CARET, STYLE_RESET };
+
+static const char *const style_codes[] = {"\033[1m", "\033[1;31m", "\033[1;35m", "\033[1;32m", "\033[0m"};
+
+static std::string styled(const TERMINAL &terminal, STYLE style, const std::string &text) {
+  if (!terminal.color) return text;
+  return style_codes[style] + text + style_codes[STYLE_RESET];
+}
+
+struct KIND_LOOK {
+  TEXT_ID label;
+  STYLE style;
+};
+
+static KIND_LOOK kind_look(MESSAGE_KIND kind) {
+  switch (kind) {
+    case MESSAGE_WARNING: return {TEXT_WARNING_LABEL, STYLE_WARNING};
+    case MESSAGE_FATAL: return {TEXT_FATAL_LABEL, STYLE_ERROR};
+    default: return {TEXT_ERROR_LABEL, STYLE_ERROR};
+  }
+}
+
+static std::string kind_label(const TERMINAL &terminal, MESSAGE_KIND kind) {
+  KIND_LOOK look = kind_look(kind);
+  return styled(terminal, look.style, for_terminal(terminal, own_text(look.label, terminal.thai)));
+}
+
+// The source line with its tabs expanded, and the caret under the
+// character at the compiler's column (counted one a character, a tab moving
+// to the next multiple of 8); a column past the end points after the line.
+static std::string source_and_caret(const TERMINAL &terminal, std::string_view line, int column) {
+  std::string shown, caret;
+  int compiler_column = 0, width = 0;
+  bool placed = false;
+  for (size_t at = 0; at < line.size();) {
+    size_t length = utf8_sequence_length(line, at);
+    if (length == 0) length = 1;
+    if (!placed && compiler_column + 1 >= column) caret.assign(width, ' '), placed = true;
+    compiler_column++;
+    if (line[at] == '\t') {
+      compiler_column = (compiler_column / 8 + 1) * 8;
+      int next_stop = (width / 8 + 1) * 8;
+      shown.append(next_stop - width, ' ');
+      width = next_stop;
+    } else {
+      shown.append(line.substr(at, length));
+      if (!zero_width(utf8_code_point(line, at))) width++;
+    }
+    at += length;
+  }
+  if (!placed) caret.assign(width, ' ');
+  return for_terminal(terminal, shown) + "\n" + caret + styled(terminal, STYLE_CARET, "^") + "\n";
+}
+
+std::string render_message(const TERMINAL &terminal, const SOURCE_LINES &source,
+                           const LISTING_MESSAGE &message) {
+  std::string locus = source.file + ":";
+  if (message.line > 0) locus += format_text("%d:%d:", message.line, message.column);
+  std::string text = styled(terminal, STYLE_LOCUS, locus) + " " + kind_label(terminal, message.kind) +
+                     " " + for_terminal(terminal, message.text) + "\n";
+  if (message.line > 0 && static_cast<size_t>(message.line) <= source.lines.size())
+    text += source_and_caret(terminal, source.lines[message.line - 1], message.column);
+  return text;
+}
+
+std::string own_message(const TERMINAL &terminal, MESSAGE_KIND kind, const std::string &text) {
+  return styled(terminal, STYLE_LOCUS, "pascal:") + " " + kind_label(terminal, kind) + " " +
+         for_terminal(terminal, text) + "\n";
+}

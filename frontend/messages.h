@@ -1,0 +1,50 @@
+// The compiler's listing lines as messages in the form of today's
+// compilers: "FILE:LINE:COLUMN: error: TEXT", the source line and a caret.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "texts.h"
+
+// Where messages go and how: the terminal's encoding, colour, language.
+struct TERMINAL {
+  bool utf8;   // UTF-8; otherwise texts are written as TIS-620 bytes
+  bool color;  // ANSI colours on the standard error stream
+  bool thai;   // the front end's own texts in Thai
+};
+
+// Text in UTF-8 as bytes for the terminal.
+std::string for_terminal(const TERMINAL &terminal, std::string_view utf8);
+
+enum MESSAGE_KIND { MESSAGE_NONE, MESSAGE_ERROR, MESSAGE_WARNING, MESSAGE_FATAL };
+
+struct LISTING_MESSAGE {
+  MESSAGE_KIND kind = MESSAGE_NONE;
+  int line = 0, column = 0;  // 0 when the message has no position
+  std::string text;          // UTF-8
+};
+
+// Recognises an error, warning or fatal error line of either edition
+// (UTF-8, without its line end).
+LISTING_MESSAGE parse_listing_line(std::string_view line);
+
+// The source as the compiler read it, in UTF-8 lines.
+struct SOURCE_LINES {
+  std::string file;  // the name the user gave, as it is
+  std::vector<std::string> lines;
+};
+
+std::vector<std::string> split_lines(std::string_view text);
+
+// "FILE:LINE:COLUMN: error: TEXT\n" and, when the line exists, the source
+// line with its tabs expanded and a caret under the column.
+std::string render_message(const TERMINAL &terminal, const SOURCE_LINES &source,
+                           const LISTING_MESSAGE &message);
+
+// The front end's own message: "pascal: error: TEXT\n" (TEXT in UTF-8).
+std::string own_message(const TERMINAL &terminal, MESSAGE_KIND kind, const std::string &text);
+
+// printf into a string.
+std::string format_text(const char *format, ...) __attribute__((format(printf, 1, 2)));

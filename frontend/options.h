@@ -1,0 +1,40 @@
+// The front end's command line.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "encoding.h"
+#include "texts.h"
+
+enum LISTING_CHOICE { LISTING_NONE, LISTING_TOKENS, LISTING_SYMBOLS };
+enum WHEN_CHOICE { WHEN_AUTO, WHEN_ALWAYS, WHEN_NEVER };
+enum TERMINAL_CHARSET { TERMINAL_AUTO, TERMINAL_UTF8, TERMINAL_RAW };
+
+struct OPTIONS {
+  bool run = false;          // "pascal run": compile, then run with run86
+  bool thai = false;         // the Thai edition
+  std::string source;
+  std::string output;        // -o: the assembly file
+  bool keep = false;
+  LISTING_CHOICE listing = LISTING_NONE;
+  WHEN_CHOICE color = WHEN_AUTO;
+  TERMINAL_CHARSET charset = TERMINAL_AUTO;
+  SOURCE_CHARSET source_charset = SOURCE_AUTO;
+  std::string tool_dir;
+  std::string compiler;
+  std::string run86;
+  std::vector<std::string> run86_arguments;  // after "--" of "pascal run"
+  bool help = false;
+  bool version = false;
+};
+
+// The first fault of a command line: its message and the values it names.
+struct USAGE_FAULT {
+  TEXT_ID text;
+  std::string values[3];
+};
+
+// Reads the command line; false with the first fault. The edition is
+// known even then, so that the fault can be told in its language.
+bool parse_options(int argc, char *argv[], OPTIONS &options, USAGE_FAULT &fault);

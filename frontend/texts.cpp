@@ -1,0 +1,157 @@
+// The front end's texts. Formats of one message take their values in the
+// same order in both languages.
+#include "texts.h"
+
+struct OWN_TEXT {
+  TEXT_ID id;
+  const char *thai;
+  const char *english;
+};
+
+static const OWN_TEXT own_texts[] = {
+    {TEXT_ERROR_LABEL, "error:", "error:"},
+    {TEXT_WARNING_LABEL, "warning:", "warning:"},
+    {TEXT_FATAL_LABEL, "fatal error:", "fatal error:"},
+    {TEXT_TRY_HELP, "ดูวิธีใช้ได้จาก 'pascal --help'", "try 'pascal --help' for more information"},
+    {TEXT_NO_SOURCE, "ไม่ได้ระบุแฟ้มต้นฉบับ", "no source file given"},
+    {TEXT_EXTRA_SOURCE, "แปลได้ครั้งละหนึ่งแฟ้มต้นฉบับ: '%s' เกินมา",
+                           "only one source file can be compiled: '%s' is one too many"},
+    {TEXT_UNKNOWN_OPTION, "ไม่รู้จักตัวเลือก '%s'", "unknown option '%s'"},
+    {TEXT_NEEDS_VALUE, "ตัวเลือก '%s' ต้องมีค่า", "option '%s' needs a value"},
+    {TEXT_BAD_VALUE, "ตัวเลือก '%s' รับค่า '%s' ไม่ได้ (ใช้ได้: %s)",
+                        "option '%s' does not take '%s' (one of: %s)"},
+    {TEXT_TWO_LISTINGS, "ใช้ -l พร้อมกับ -s ไม่ได้", "-l and -s cannot be used together"},
+    {TEXT_RUN_TRACE, "การแสดงโทเค็น (-l) ไม่สร้างโปรแกรมให้ทำงาน",
+                        "a token listing (-l) makes no program to run"},
+    {TEXT_CANNOT_READ, "อ่านแฟ้ม '%s' ไม่ได้: %s", "cannot read '%s': %s"},
+    {TEXT_NOT_TEXT, "แฟ้มต้นฉบับไม่ใช่ข้อความ UTF-8 หรือ TIS-620 (ไบต์ 0x%02X)",
+                       "the source is not UTF-8 or TIS-620 text (byte 0x%02X)"},
+    {TEXT_NO_TIS620_CODE, "อักขระ U+%04X ไม่มีรหัสใน TIS-620",
+                             "the character U+%04X has no TIS-620 code"},
+    {TEXT_NO_TEMPORARY, "สร้างสารบบชั่วคราวไม่ได้: %s", "cannot make a temporary directory: %s"},
+    {TEXT_CANNOT_WRITE, "เขียนแฟ้ม '%s' ไม่ได้: %s", "cannot write '%s': %s"},
+    {TEXT_OVERWRITES_SOURCE, "แฟ้มผลลัพธ์ '%s' จะทับแฟ้มต้นฉบับ",
+                                "the output '%s' would overwrite the source"},
+    {TEXT_NO_TOOL_DIRECTORY, "หาสารบบของโปรแกรม pascal ไม่พบ: ใช้ --tool-dir",
+                                "cannot find the directory of the pascal program: use --tool-dir"},
+    {TEXT_CANNOT_START, "เรียกใช้ '%s' ไม่ได้: %s", "cannot run '%s': %s"},
+    {TEXT_ENDED_BY_SIGNAL, "'%s' ถูกหยุดด้วยสัญญาณ %d (%s)", "'%s' was ended by signal %d (%s)"},
+    {TEXT_NO_LISTING, "'%s' จบด้วยสถานะ %d โดยไม่ได้เขียนแฟ้มรายงาน",
+                         "'%s' ended with status %d without writing its listing"},
+    {TEXT_NO_ASSEMBLY, "'%s' ไม่พบที่ผิดแต่ไม่ได้เขียนแฟ้มภาษาแอสเซมบลี",
+                          "'%s' found no errors but wrote no assembly"},
+    {TEXT_VERSION, "pascal 1.0 (ส่วนหน้าของคอมไพเลอร์ภาษาOmbrikปาสกาล)",
+                      "pascal 1.0 (front end of the Ombrik Pascal compiler)"},
+    {TEXT_HELP, "วิธีใช้: pascal [ตัวเลือก] แฟ้ม.pas\n"
+         "        pascal run [ตัวเลือก] แฟ้ม.pas [-- ตัวเลือกของ run86]\n"
+         "\n"
+         "แปลแฟ้ม.pas ด้วยคอมไพเลอร์ pascal-en (หรือ pascal-th ฉบับภาษาไทย) เป็นแฟ้ม.asm\n"
+         "คำสั่ง run แปลแล้วให้ run86 ทำงานตามโปรแกรมต่อ: INPUT อ่านจากข้อมูลเข้ามาตรฐาน\n"
+         "OUTPUT เขียนออกข้อมูลออกมาตรฐาน แฟ้มต้นฉบับเป็น UTF-8 หรือ TIS-620 ก็ได้\n"
+         "\n"
+         "ตัวเลือก:\n"
+         "  --english, --thai      ฉบับของคอมไพเลอร์ (ถ้าไม่ระบุใช้ฉบับภาษาอังกฤษ)\n"
+         "  --edition=ฉบับ         english (en) หรือ thai (th)\n"
+         "  -o แฟ้ม                 แฟ้มภาษาแอสเซมบลี (ถ้าไม่ระบุ: ชื่อแฟ้มต้นฉบับเปลี่ยนเป็น .asm\n"
+         "                         ในสารบบปัจจุบัน); กับ run จะเก็บแฟ้มนี้ไว้\n"
+         "  -k, --keep             เก็บแฟ้มระหว่างทางไว้ข้างแฟ้มภาษาแอสเซมบลี: ชื่อ.lst\n"
+         "                         (แฟ้มรายงานของคอมไพเลอร์ เป็น TIS-620), ชื่อ.tis620.pas\n"
+         "                         (ต้นฉบับที่เปลี่ยนรหัสแล้ว) และกับ run ชื่อ.asm\n"
+         "  -l                     แสดงโทเค็นทุกตัวของต้นฉบับทางข้อมูลออกมาตรฐาน (ไม่แปล)\n"
+         "  -s                     แสดงตารางสัญลักษณ์ทางข้อมูลออกมาตรฐานด้วย\n"
+         "  --color=เมื่อใด          ข้อความมีสี: auto (เมื่อเป็นจอ), always, never\n"
+         "  --charset=รหัส          รหัสอักขระของจอ: auto (UTF-8 เมื่อ locale เป็น UTF-8\n"
+         "                         นอกนั้น raw), utf-8, raw (ไบต์ TIS-620 ตามเดิม)\n"
+         "  --raw                  เหมือน --charset=raw\n"
+         "  --source-charset=รหัส   รหัสของต้นฉบับ: auto (ตรวจเอง), utf-8, tis-620\n"
+         "  --tool-dir=สารบบ        หา pascal-en, pascal-th และ run86 ในสารบบนี้\n"
+         "  --compiler=โปรแกรม      คอมไพเลอร์ที่จะเรียกใช้ (ชื่อแฟ้มพร้อมทาง)\n"
+         "  --run86=โปรแกรม         run86 ที่จะเรียกใช้ (ชื่อแฟ้มพร้อมทาง)\n"
+         "  -h, --help             ข้อความนี้\n"
+         "  --version              รุ่นของโปรแกรม\n"
+         "อาร์กิวเมนต์หลัง -- ของ pascal run ส่งให้ run86 เช่น --steps N, --seed=N, --trace\n"
+         "\n"
+         "คอมไพเลอร์และ run86 อยู่ในสารบบเดียวกับโปรแกรม pascal (ตาม /proc/self/exe\n"
+         "หรือตามทางในชื่อคำสั่ง) เว้นแต่ระบุ --tool-dir, --compiler หรือ --run86\n"
+         "ไม่ค้นหาใน PATH\n"
+         "\n"
+         "ข้อความแจ้งที่ผิดอยู่ในรูป แฟ้ม:บรรทัด:สดมภ์: error: ข้อความ พร้อมบรรทัดต้นฉบับ\n"
+         "และเครื่องหมาย ^ ใต้สดมภ์ สดมภ์นับอย่างคอมไพเลอร์: อักขระละหนึ่ง\n"
+         "แท็บเลื่อนไปที่พหุคูณของ 8\n"
+         "\n"
+         "สถานะเมื่อจบ:\n"
+         "  0        แปลได้ไม่มีที่ผิด (กับ run: โปรแกรมจบด้วย 0)\n"
+         "  1-100    สถานะของคอมไพเลอร์: จำนวนที่ผิด; 1 ด้วยหลัง -l, 2 ด้วยเมื่อผิดเกิน 100 ที่,\n"
+         "           ผิดร้ายแรงหมายเลข n ได้ n+1\n"
+         "  อื่น ๆ     กับ run: สถานะของ run86 (ของโปรแกรม หรือที่ผิดขณะทำงาน 100-210)\n"
+         "  111      บรรทัดคำสั่งผิด\n"
+         "  112      อ่านแฟ้มต้นฉบับไม่ได้\n"
+         "  113      ต้นฉบับไม่ใช่ข้อความ UTF-8 หรือ TIS-620 หรือมีอักขระที่ไม่มีรหัสใน TIS-620\n"
+         "  114      เรียกใช้คอมไพเลอร์หรือ run86 ไม่ได้ หรือโปรแกรมนั้นล้มเหลว\n"
+         "  115      เขียนแฟ้มชั่วคราวหรือแฟ้มผลลัพธ์ไม่ได้\n"
+         "  128+N    คอมไพเลอร์หรือ run86 ถูกหยุดด้วยสัญญาณ N\n",
+         "usage: pascal [options] FILE.pas\n"
+         "       pascal run [options] FILE.pas [-- run86 options]\n"
+         "\n"
+         "Compiles FILE.pas with the compiler pascal-en (pascal-th for the Thai\n"
+         "edition) into FILE.asm; \"run\" then runs the program with run86, INPUT\n"
+         "being the standard input and OUTPUT the standard output. The source may\n"
+         "be UTF-8 or TIS-620.\n"
+         "\n"
+         "Options:\n"
+         "  --english, --thai     the compiler's edition (English unless told)\n"
+         "  --edition=EDITION     english (en) or thai (th)\n"
+         "  -o FILE               the assembly file (default: the source's name with\n"
+         "                        .asm, in the current directory); \"run\" keeps it there\n"
+         "  -k, --keep            keep the intermediate files beside the assembly file:\n"
+         "                        NAME.lst (the compiler's listing, TIS-620),\n"
+         "                        NAME.tis620.pas (the converted source), and with\n"
+         "                        \"run\" NAME.asm\n"
+         "  -l                    list every token of the source on the standard\n"
+         "                        output (nothing is compiled)\n"
+         "  -s                    list the symbol tables on the standard output too\n"
+         "  --color=WHEN          colour the messages: auto (on a terminal), always,\n"
+         "                        never\n"
+         "  --charset=CHARSET     the terminal's encoding: auto (UTF-8 under a UTF-8\n"
+         "                        locale, raw otherwise), utf-8, raw (TIS-620 bytes as\n"
+         "                        they are)\n"
+         "  --raw                 the same as --charset=raw\n"
+         "  --source-charset=CS   the source's encoding: auto (detected), utf-8, tis-620\n"
+         "  --tool-dir=DIR        find pascal-en, pascal-th and run86 in DIR\n"
+         "  --compiler=PROGRAM    the compiler to run (a path)\n"
+         "  --run86=PROGRAM       the run86 to run (a path)\n"
+         "  -h, --help            this text\n"
+         "  --version             the version\n"
+         "Arguments after \"--\" of \"pascal run\" go to run86, for example --steps N,\n"
+         "--seed=N, --trace.\n"
+         "\n"
+         "The compiler and run86 are taken from the directory of the pascal program\n"
+         "(from /proc/self/exe, else the directory part of the command's name) unless\n"
+         "--tool-dir, --compiler or --run86 says otherwise; PATH is not searched.\n"
+         "\n"
+         "Messages read FILE:LINE:COLUMN: error: TEXT, followed by the source line\n"
+         "and a caret under the column. Columns are counted as the compiler counts\n"
+         "them: one a character, a tab moving to the next multiple of 8.\n"
+         "\n"
+         "Exit status:\n"
+         "  0        compiled without errors (with \"run\": the program ended with 0)\n"
+         "  1-100    the compiler's status: its number of errors; 1 also after -l,\n"
+         "           2 also after more than 100 errors, fatal error n gives n+1\n"
+         "  other    with \"run\": run86's status (the program's own, or a run-time\n"
+         "           error 100-210)\n"
+         "  111      bad command line\n"
+         "  112      the source cannot be read\n"
+         "  113      the source is not UTF-8 or TIS-620 text, or has a character\n"
+         "           without a TIS-620 code\n"
+         "  114      the compiler or run86 cannot be run, or failed\n"
+         "  115      a temporary file or an output file cannot be written\n"
+         "  128+N    the compiler or run86 was ended by signal N\n"},
+};
+
+static_assert(sizeof own_texts / sizeof own_texts[0] == TEXT_COUNT, "one row for every text");
+
+const char *own_text(TEXT_ID id, bool thai) {
+  for (const OWN_TEXT &row : own_texts)
+    if (row.id == id) return thai ? row.thai : row.english;
+  return "";
+}

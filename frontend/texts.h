@@ -1,0 +1,35 @@
+// The front end's own texts in both languages, side by side. They are UTF-8
+// here and are turned into TIS-620 for a terminal that takes raw bytes.
+#pragma once
+
+enum TEXT_ID {
+  TEXT_ERROR_LABEL,          // the word before a message; tools look for it
+  TEXT_WARNING_LABEL,
+  TEXT_FATAL_LABEL,
+  TEXT_TRY_HELP,
+  TEXT_NO_SOURCE,
+  TEXT_EXTRA_SOURCE,
+  TEXT_UNKNOWN_OPTION,
+  TEXT_NEEDS_VALUE,
+  TEXT_BAD_VALUE,
+  TEXT_TWO_LISTINGS,
+  TEXT_RUN_TRACE,
+  TEXT_CANNOT_READ,
+  TEXT_NOT_TEXT,
+  TEXT_NO_TIS620_CODE,
+  TEXT_NO_TEMPORARY,
+  TEXT_CANNOT_WRITE,
+  TEXT_OVERWRITES_SOURCE,
+  TEXT_NO_TOOL_DIRECTORY,
+  TEXT_CANNOT_START,
+  TEXT_ENDED_BY_SIGNAL,
+  TEXT_NO_LISTING,
+  TEXT_NO_ASSEMBLY,
+  TEXT_VERSION,
+  TEXT_HELP,
+  TEXT_COUNT
+};
+
+// The text of id in Thai or in English; a format for printf where the
+// message takes values.
+const char *own_text(TEXT_ID id, bool thai);
