@@ -1,0 +1,63 @@
+"""Timing of child processes for the benchmark scripts: wall time and
+processor time of one run, pinned to one processor, the minimum and median of
+several runs, and the peak memory of a command."""
+import os
+import statistics
+import subprocess
+import tempfile
+import time
+
+
+def pin_to_one_cpu(cpu=None):
+    """Keeps this process and its children on one processor (the last one it
+    may use, unless told) and returns its number."""
+    allowed = sorted(os.sched_getaffinity(0))
+    if cpu is None:
+        cpu = allowed[-1]
+    os.sched_setaffinity(0, {cpu})
+    return cpu
+
+
+class Run:
+    """One finished child: exit status, wall and processor seconds, and its
+    output."""
+
+    def __init__(self, status, wall, cpu, stdout, stderr):
+        self.status = status
+        self.wall = wall
+        self.cpu = cpu
+        self.stdout = stdout
+        self.stderr = stderr
+
+
+def run(command, cwd=None, env=None, stdin_path=None):
+    """Runs command to its end and measures it. Output goes to temporary
+    files, so that a full pipe never holds the child back."""
+    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err, \
+            open(stdin_path or os.devnull, "rb") as stdin:
+        start = time.perf_counter()
+        child = subprocess.Popen(command, cwd=cwd, env=env, stdin=stdin,
+                                 stdout=out, stderr=err)
+        _, status, usage = os.wait4(child.pid, 0)
+        wall = time.perf_counter() - start
+        child.returncode = os.waitstatus_to_exitcode(status)
+        out.seek(0)
+        err.seek(0)
+        return Run(child.returncode, wall, usage.ru_utime + usage.ru_stime,
+                   out.read(), err.read())
+
+
+def peak_kb(command, cwd=None):
+    """Peak resident memory of command in kilobytes, as GNU time reports it.
+    (The rusage of a child of this process would count the memory of the
+    forked Python process as well.)"""
+    with tempfile.NamedTemporaryFile("r") as report:
+        subprocess.run(["/usr/bin/time", "-f", "%M", "-o", report.name]
+                       + command, cwd=cwd, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, check=False)
+        return int(report.read().split()[-1])
+
+
+def summary(values):
+    """(minimum, median) of a list of numbers."""
+    return min(values), statistics.median(values)
