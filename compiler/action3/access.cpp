@@ -1,0 +1,229 @@
+// Variable access: finding an identifier (fields of the records of enclosing
+// WITH statements first), the direct access of a variable named alone, and
+// the selector chains of field selection, indexing, pointer dereference and
+// file buffer access.
+//
+// During a chain the operand's four cells are on top of the semantic stack,
+// its kind cell holding the variable_use that the access is for, and the
+// address of the selected component is on top of the machine stack.
+#include "action3/expression_actions.h"
+
+#include "error/error.h"
+#include "error/messages.h"
+#include "scanner/scanner.h"
+#include "symtab/symtab.h"
+
+bool is_variable_symbol(const SYM_NODE *idp) {
+  switch (idp->use) {
+  case UNDEFINED: case VAR_ID: case VALPARM_ID: case VARPARM_ID: case FIELD_ID: case TAG_ID:
+    return true;
+  default:
+    return false;
+  }
+}
+
+static TYPE_NODE *type_of(const SYM_NODE *idp) {
+  return idp->typep != nullptr ? idp->typep : &dummy_type;
+}
+
+// ---- 1242: the identifier --------------------------------------------------------
+
+// The field named `name` of the innermost WITH record that has one, its
+// entry's index in *with_index; null when none has.
+static SYM_NODE *search_with_records(const char *name, int16_t *with_index) {
+  for (int16_t i = with_stack_top; i >= 0; i--) {
+    SYM_NODE *field = search_symtab(name, ws[i].with_stack);
+    if (field != nullptr) {
+      *with_index = i;
+      return field;
+    }
+  }
+  return nullptr;
+}
+
+// An undeclared name is entered into the current block as UNDEFINED, so
+// that its later uses there report nothing more.
+static SYM_NODE *enter_undefined(const char *name) {
+  Error(ERR_UNDEFINED_IDENTIFIER);
+  SYM_NODE *idp = enter_symtab(name, &display[level].root);
+  idp->use = UNDEFINED;
+  idp->typep = &dummy_type;
+  return idp;
+}
+
+void action_identifier(const int *) {
+  sem_push(2);
+  const char *name = yylval.sval;
+  int16_t with_index = -1;
+  SYM_NODE *idp = search_with_records(name, &with_index);
+  if (idp == nullptr)
+    idp = search_display(name);
+  if (idp == nullptr)
+    idp = enter_undefined(name);
+  sem_cell(1).ival = with_index;
+  sem_cell(0).symptr = idp;
+}
+
+// ---- Direct access ------------------------------------------------------------------
+
+// The address of `idp` in bx: its own slot, or for a VAR parameter the
+// address its slot holds.
+static void gen_address_into_bx(const SYM_NODE *idp) {
+  if (idp->use == VARPARM_ID)
+    gen_line("\tmov\tbx,WORD PTR $N_%d\t;%.50s", idp->label_index, idp->name);
+  else
+    gen_line("\tlea\tbx,$N_%d\t;%.50s", idp->label_index, idp->name);
+}
+
+// Loads the value of the variable or parameter `idp` of base type `base`
+// through bx, walking the static chain to an enclosing routine's frame.
+static void gen_load_through_bx(const SYM_NODE *idp, TYPE_NODE *base) {
+  bool in_reach = idp->level == level || idp->level == 1;
+  if (!in_reach) {
+    assembler("\tmov\tsi,bp");
+    for (int i = idp->level; i < level; i++)
+      assembler("\tmov\tbp,WORD PTR [bp+4] ; static link");
+  }
+  gen_address_into_bx(idp);
+  gen_load_value(base);
+  if (!in_reach)
+    assembler("\tmov\tbp,si");
+}
+
+void gen_direct_access(SYM_NODE *idp, int with_index) {
+  TYPE_NODE *type = type_of(idp);
+  TYPE_NODE *base = base_type(type);
+  bool address_only = variable_use == VARPARM_USE || is_held_by_address(type);
+  if (!address_only && base->form == SET_FORM)
+    accumulator_before_set_value(sem_index(OPERAND_CELLS));
+  if (idp->use == FIELD_ID || idp->use == TAG_ID) {
+    gen_push_address(idp, with_index);
+    if (!address_only) {
+      assembler("\tpop\tbx");
+      gen_load_value(base);
+    }
+  } else if (address_only) {
+    gen_push_address(idp, with_index);
+  } else {
+    gen_load_through_bx(idp, base);
+  }
+  OPERAND op = operand_at(0);
+  op.kind() = VARIABLE;
+  op.symbol() = idp;
+}
+
+// ---- Selector chains ------------------------------------------------------------------
+
+static OPERAND chain() { return operand_at(0); }
+
+// 882: the operand's cells completed, the variable's address pushed.
+void action_selectors_begin(const int *) {
+  sem_push(2);
+  OPERAND op = chain();
+  SYM_NODE *idp = op.symbol();
+  if (is_variable_symbol(idp)) {
+    op.type() = type_of(idp);
+  } else {
+    Error(ERR_INVALID_IDENTIFIER_USAGE);
+    op.type() = &dummy_type;
+  }
+  op.kind() = variable_use;
+  variable_use = EXPR_USE;   // index expressions are values
+  gen_push_address(idp, op.with_index());
+}
+
+// 884: "." and the field name.
+void action_field_selector(const int *) {
+  OPERAND op = chain();
+  TYPE_NODE *record = op.type();
+  SYM_NODE *field = nullptr;
+  if (record->form == RECORD_FORM)
+    field = search_symtab(yylval.sval, record->tag.record.field_symtab);
+  if (field == nullptr) {
+    Error(ERR_INVALID_FIELD);
+    op.type() = &dummy_type;
+    return;
+  }
+  assembler("\tpop\tax");
+  gen_line("\tadd\tax,$N_%d\t;%.50s", field->label_index, field->name);
+  assembler("\tpush\tax");
+  op.type() = type_of(field);
+}
+
+// 886: "^" after a pointer (its value is the address) or a file (its buffer
+// lies at the file's own address).
+void action_pointer_selector(const int *) {
+  OPERAND op = chain();
+  TYPE_NODE *type = op.type();
+  switch (type->form) {
+  case POINTER_FORM:
+    assembler("\tpop\tbx");
+    assembler("\tmov\tax,WORD PTR [bx]");
+    assembler("\tpush\tax");
+    op.type() = type->tag.pointer.pointer_idp != nullptr
+                    ? type_of(type->tag.pointer.pointer_idp) : &dummy_type;
+    break;
+  case FILE_FORM: case TEXT_FORM:
+    op.type() = type->tag.file.fcom_typep != nullptr ? type->tag.file.fcom_typep : &dummy_type;
+    break;
+  default:
+    Error(ERR_INVALID_IDENTIFIER_USAGE);
+    break;
+  }
+}
+
+// 894: before an index expression.
+void action_index_begin(const int *) {
+  if (chain().type()->form != ARRAY_FORM)
+    Error(ERR_TOO_MANY_SUBSCRIPT);
+}
+
+// Adds the index in ax, scaled by the element size, to the address on the
+// machine stack.
+static void gen_index_address(const TYPE_NODE *array) {
+  if (array->tag.array.min_index != 0)
+    gen_line("\tsub\tax,%d", array->tag.array.min_index);
+  const TYPE_NODE *element = array->tag.array.elmt_typep;
+  if (element != nullptr && element->size > 1) {
+    gen_line("\tmov\tdx,%d", element->size);
+    assembler("\timul\tdx");
+  }
+  assembler("\tpop\tdx");
+  assembler("\tadd\tdx,ax");
+  assembler("\tpush\tdx");
+}
+
+// 896: after an index expression, whose value is in ax.
+void action_index_end(const int *) {
+  TYPE_NODE *index_type = operand_at(0).type();
+  sem_pop(OPERAND_CELLS);
+  OPERAND op = chain();
+  TYPE_NODE *array = op.type();
+  if (array->form != ARRAY_FORM)
+    return;
+  if (base_type(index_type) != base_type(array->tag.array.index_typep))
+    Error(ERR_INVALID_SUBSCRIPT);
+  gen_index_address(array);
+  op.type() = array->tag.array.elmt_typep != nullptr ? array->tag.array.elmt_typep : &dummy_type;
+}
+
+// 888: the chain is complete; the value is loaded unless the access is a
+// target, a VAR actual, or a value held by address.
+void action_selectors_end(const int *) {
+  OPERAND op = chain();
+  bool address_wanted = op.kind() == TARGET_USE || op.kind() == VARPARM_USE;
+  TYPE_NODE *type = op.type();
+  op.kind() = VARIABLE;
+  if (address_wanted || is_held_by_address(type))
+    return;
+  TYPE_NODE *base = base_type(type);
+  if (base->form == SET_FORM &&
+      accumulator_saving_for_selected_set(sem_index(OPERAND_CELLS))) {
+    // The address lies under the saved partial set.
+    assembler("\tmov\tbx,sp");
+    gen_line("\tmov\tbx,WORD PTR [bx+%d]", SET_SIZE);
+  } else {
+    assembler("\tpop\tbx");
+  }
+  gen_load_value(base);
+}
