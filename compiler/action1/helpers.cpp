@@ -160,10 +160,24 @@ static bool is_comparable_form(const TYPE_NODE *tp) {
   }
 }
 
+// A type whose values may be set elements.
+static bool is_ordinal_type(const TYPE_NODE *tp) {
+  return tp == integer_typep || tp == char_typep || tp->form == ENUM_FORM;
+}
+
+// IN takes an element of the set's base type; [] holds no element of any
+// ordinal type.
+static bool in_types_fit(const TYPE_NODE *element, const TYPE_NODE *set) {
+  if (set->form != SET_FORM)
+    return false;
+  if (set == empty_set_typep)
+    return is_ordinal_type(element);
+  return base_type(set->tag.set.host_typep) == element;
+}
+
 static bool rel_op_types_fit(int op, const TYPE_NODE *tp1, const TYPE_NODE *tp2) {
   if (op == TOKEN_IN)
-    return tp2->form == SET_FORM &&
-           (tp2 == empty_set_typep || base_type(tp2->tag.set.host_typep) == tp1);
+    return in_types_fit(tp1, tp2);
   if (tp1 == tp2 && is_comparable_form(tp1))
     return true;
   if ((tp1 == integer_typep && tp2 == real_typep) ||
