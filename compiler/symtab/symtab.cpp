@@ -84,9 +84,18 @@ static T *heap_record() {
   return p;
 }
 
+// A string literal's record on string_list holds its type and index type
+// too, so that they last as long as the list does (to the end of the run).
+struct STRING_LITERAL {
+  STRING_NODE node;   // first: string_list points at the record itself
+  TYPE_NODE type;
+  TYPE_NODE index;
+};
+
 TYPE_NODE *make_string_typep(const char *s, int16_t *label) {
   uint16_t length = static_cast<uint16_t>(std::strlen(s));
-  TYPE_NODE *tp = heap_record<TYPE_NODE>();
+  STRING_LITERAL *literal = heap_record<STRING_LITERAL>();
+  TYPE_NODE *tp = &literal->type;
   tp->form = ARRAY_FORM;
   tp->size = length;
   tp->type_idp = nullptr;
@@ -95,7 +104,7 @@ TYPE_NODE *make_string_typep(const char *s, int16_t *label) {
   tp->tag.array.min_index = 1;
   tp->tag.array.max_index = static_cast<int16_t>(length);
 
-  TYPE_NODE *index = heap_record<TYPE_NODE>();
+  TYPE_NODE *index = &literal->index;
   index->form = SUBRANGE_FORM;
   index->size = 2;
   index->type_idp = nullptr;
@@ -105,7 +114,7 @@ TYPE_NODE *make_string_typep(const char *s, int16_t *label) {
   tp->tag.array.index_typep = index;
 
   *label = new_label_index();
-  STRING_NODE *node = heap_record<STRING_NODE>();
+  STRING_NODE *node = &literal->node;
   node->label_index = *label;
   node->stringp = s;
   node->next = string_list;
