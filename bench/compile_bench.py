@@ -24,6 +24,7 @@ import gen_program  # noqa: E402
 import timing  # noqa: E402
 
 LABEL_OVERFLOW_STATUS = 12   # fatal error 11 "label index overflow", plus 1
+RUN86_REFUSED = 3            # the loader refused the assembly text
 
 
 def compile_ours_command(compiler, source, work):
@@ -44,10 +45,10 @@ def fpc_command(fpc, source, work, assembly_only=True):
     return command + [source]
 
 
-def largest_routines(compiler, work):
+def largest_routines(compiler, work, depth):
     """The most routines whose program still gets label numbers."""
     def fits(routines):
-        source = write_program(work, routines)
+        source = write_program(work, routines, depth)
         status = compile_ours(compiler, source, work)[0].status
         if status not in (0, LABEL_OVERFLOW_STATUS):
             sys.exit("compile_bench: pascal-en failed with status %d on %d "
@@ -65,16 +66,18 @@ def largest_routines(compiler, work):
     return low
 
 
-def write_program(work, routines):
-    path = os.path.join(work, "big%d.pas" % routines)
+def write_program(work, routines, depth):
+    path = os.path.join(work, "big%d_%d.pas" % (routines, depth))
     if not os.path.exists(path):
         with open(path, "w") as out:
-            out.write(gen_program.program(routines, 1, True))
+            out.write(gen_program.program(routines, 1, True, depth))
     return path
 
 
 def check_same_result(args, source, work):
-    """Both compiled programs print the same checksum."""
+    """Both compiled programs print the same checksum. A program of more
+    instructions than run86's 16-bit code addresses can number is only
+    compiled; the answer says which."""
     result, asm = compile_ours(args.compiler, source, work)
     ours = timing.run([args.run86, asm])
     built = timing.run(fpc_command(args.fpc, source, work, False))
@@ -82,11 +85,15 @@ def check_same_result(args, source, work):
         sys.exit("compile_bench: Free Pascal failed on %s:\n%s"
                  % (source, built.stdout.decode(errors="replace")))
     native = timing.run([os.path.join(work, "native")])
+    checksum = native.stdout.decode().strip()
+    if ours.status == RUN86_REFUSED and b"too many instructions" in \
+            ours.stderr:
+        return "Free Pascal's build prints %s; too large for run86" % checksum
     if ours.status != 0 or ours.stdout.split() != native.stdout.split():
         sys.exit("compile_bench: %s prints %r under run86 (status %d), %r "
                  "natively" % (source, ours.stdout, ours.status,
                                native.stdout))
-    return ours.stdout.decode().strip()
+    return "both print " + checksum
 
 
 def count_lines(path):
@@ -151,6 +158,30 @@ def print_table(rows):
           "programs of 2000 lines and more)" % fitted_exponent(rows))
 
 
+def series(args, work, depth):
+    """The table of one expression depth, from a few hundred lines to the
+    largest program."""
+    most = largest_routines(args.compiler, work, depth)
+    sizes = sorted({4, max(1, most // 64), max(1, most // 16),
+                    max(1, most // 4), max(1, most // 2), most})
+    print()
+    print("expression depth %d; the largest program has %d routines"
+          % (depth, most), flush=True)
+    rows = []
+    for routines in sizes:
+        source = write_program(work, routines, depth)
+        checksum = check_same_result(args, source, work)
+        ours, theirs = measure(args, source, work)
+        our_kb = timing.peak_kb(compile_ours_command(args.compiler, source,
+                                                     work))
+        fpc_kb = timing.peak_kb(fpc_command(args.fpc, source, work))
+        rows.append(row(count_lines(source), ours, theirs, our_kb, fpc_kb))
+        print("  %d routines, %d lines: %s"
+              % (routines, rows[-1]["lines"], checksum), flush=True)
+    print()
+    print_table(rows)
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     build = os.path.join(here, "..", "build")
@@ -160,6 +191,8 @@ def main():
     parser.add_argument("--fpc", default="fpc")
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--cpu", type=int, default=None)
+    parser.add_argument("--depths", default="4,1",
+                        help="expression depths of the series (default 4,1)")
     parser.add_argument("--keep", help="directory to keep the programs in")
     args = parser.parse_args()
     for tool in (args.compiler, args.run86):
@@ -170,24 +203,9 @@ def main():
     cpu = timing.pin_to_one_cpu(args.cpu)
     work = args.keep or tempfile.mkdtemp(prefix="compile_bench.")
     os.makedirs(work, exist_ok=True)
-    most = largest_routines(args.compiler, work)
-    sizes = sorted({4, max(1, most // 64), max(1, most // 16),
-                    max(1, most // 4), max(1, most // 2), most})
-    print("pinned to processor %d; %d runs each; the largest program has %d "
-          "routines" % (cpu, args.runs, most))
-    rows = []
-    for routines in sizes:
-        source = write_program(work, routines)
-        checksum = check_same_result(args, source, work)
-        ours, theirs = measure(args, source, work)
-        our_kb = timing.peak_kb(compile_ours_command(args.compiler, source,
-                                                     work))
-        fpc_kb = timing.peak_kb(fpc_command(args.fpc, source, work))
-        rows.append(row(count_lines(source), ours, theirs, our_kb, fpc_kb))
-        print("  %d routines, %d lines: both print %s"
-              % (routines, rows[-1]["lines"], checksum), flush=True)
-    print()
-    print_table(rows)
+    print("pinned to processor %d; %d runs each" % (cpu, args.runs))
+    for depth in [int(d) for d in args.depths.split(",")]:
+        series(args, work, depth)
     if not args.keep:
         shutil.rmtree(work)
 

@@ -16,7 +16,7 @@ ends with WRITELN of that checksum.
 
 Usage: gen_program.py ROUTINES [--seed N] [--depth D] [--body full|empty]
   ROUTINES  number of nested routines (the size grows linearly with it)
-  --depth D     depth of the expression trees of assignments (default 6)
+  --depth D     depth of the expression trees of assignments (default 4)
   --body empty  routines with declarations only and empty statement parts
 """
 import argparse
@@ -24,7 +24,7 @@ import random
 
 GROUP_SIZE = 40
 STATEMENTS_PER_ROUTINE = 14
-EXPRESSION_DEPTH = 6
+EXPRESSION_DEPTH = 4
 # The compiler's parse stack (150 entries) holds about 20 nested parentheses
 # in a routine's loop; an open parenthesis takes about 6 entries, an open
 # function call 13.
