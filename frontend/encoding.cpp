@@ -158,28 +158,32 @@ static SOURCE_TEXT utf8_source(std::string_view bytes) {
   return source;
 }
 
+// A well-formed UTF-8 text is taken as UTF-8, as editors take it; a TIS-620
+// text that happens to be well formed (for example "รก", C3 A1) is then read
+// as UTF-8 and its characters have no TIS-620 code: --source-charset says
+// what it is. Otherwise a text that is TIS-620 is taken as it is. The fault
+// of a text that is neither lies at the first byte where neither reading
+// (nor any, at a NUL byte) can go on.
 SOURCE_TEXT read_source_text(const std::string &bytes, SOURCE_CHARSET charset) {
   const size_t none = std::string_view::npos;
   size_t nul = bytes.find('\0');
-  size_t bad_utf8 = first_bad_utf8(bytes);
-  size_t bad_tis620 = first_bad_tis620(bytes);
-  if (charset == SOURCE_UTF8 || charset == SOURCE_TIS620) {
-    size_t bad = std::min(nul, charset == SOURCE_UTF8 ? bad_utf8 : bad_tis620);
-    if (bad != none) return not_text(bytes, bad);
-    return charset == SOURCE_UTF8 ? utf8_source(bytes) : tis620_source(bytes);
+  size_t bad_utf8 = std::min(nul, first_bad_utf8(bytes));
+  size_t bad_tis620 = std::min(nul, first_bad_tis620(bytes));
+  switch (charset) {
+    case SOURCE_UTF8:
+      return bad_utf8 == none ? utf8_source(bytes) : not_text(bytes, bad_utf8);
+    case SOURCE_TIS620:
+      return bad_tis620 == none ? tis620_source(bytes) : not_text(bytes, bad_tis620);
+    case SOURCE_AUTO:
+      break;
   }
-  if (nul != none) return not_text(bytes, nul);
-  if (bad_utf8 == none) {
-    SOURCE_TEXT source = utf8_source(bytes);
-    // A TIS-620 text can happen to be well-formed UTF-8 (for example "เกก",
-    // E0 A1 A1); its characters then have no TIS-620 code.
-    if (source.fault == FAULT_NO_TIS620_CODE && bad_tis620 == none &&
-        bytes.compare(0, byte_order_mark.size(), byte_order_mark) != 0)
-      return tis620_source(bytes);
-    return source;
-  }
+  if (bad_utf8 == none) return utf8_source(bytes);
   if (bad_tis620 == none) return tis620_source(bytes);
-  return not_text(bytes, std::min(bad_utf8, bad_tis620));
+  return not_text(bytes, std::max(bad_utf8, bad_tis620));
+}
+
+bool is_tis620_text(const std::string &bytes) {
+  return bytes.find('\0') == std::string::npos && first_bad_tis620(bytes) == std::string_view::npos;
 }
 
 /*

@@ -29,6 +29,7 @@ struct SOURCE_TEXT {
 // Finds the source's encoding (or takes the one chosen) and gives the
 // TIS-620 text. A leading UTF-8 byte order mark is dropped.
 SOURCE_TEXT read_source_text(const std::string &bytes, SOURCE_CHARSET charset);
+bool is_tis620_text(const std::string &bytes);
 
 // The length of the well-formed UTF-8 sequence at text[at], 0 if none is.
 size_t utf8_sequence_length(std::string_view text, size_t at);

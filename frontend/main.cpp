@@ -131,6 +131,9 @@ SOURCE_TEXT read_source(const SESSION &session) {
     message.text = format_text(text_of(session, TEXT_NOT_TEXT).c_str(), text.fault_value);
   }
   write_err(render_message(session.terminal, shown, message));
+  if (text.fault == FAULT_NO_TIS620_CODE && is_tis620_text(bytes))
+    write_err(render_message(session.terminal, {path, {}},
+                             {MESSAGE_NOTE, 0, 0, text_of(session, TEXT_READ_AS_UTF8)}));
   throw FAILURE{STATUS_ENCODING};
 }
 

@@ -96,9 +96,10 @@ std::vector<std::string> split_lines(std::string_view text) {
 ** Writing messages
 */
 
-enum STYLE { STYLE_LOCUS, STYLE_ERROR, STYLE_WARNING, STYLE_CARET, STYLE_RESET };
+enum STYLE { STYLE_LOCUS, STYLE_ERROR, STYLE_WARNING, STYLE_NOTE, STYLE_CARET, STYLE_RESET };
 
-static const char *const style_codes[] = {"\033[1m", "\033[1;31m", "\033[1;35m", "\033[1;32m", "\033[0m"};
+static const char *const style_codes[] = {"\033[1m",    "\033[1;31m", "\033[1;35m",
+                                          "\033[1;36m", "\033[1;32m", "\033[0m"};
 
 static std::string styled(const TERMINAL &terminal, STYLE style, const std::string &text) {
   if (!terminal.color) return text;
@@ -114,6 +115,7 @@ static KIND_LOOK kind_look(MESSAGE_KIND kind) {
   switch (kind) {
     case MESSAGE_WARNING: return {TEXT_WARNING_LABEL, STYLE_WARNING};
     case MESSAGE_FATAL: return {TEXT_FATAL_LABEL, STYLE_ERROR};
+    case MESSAGE_NOTE: return {TEXT_NOTE_LABEL, STYLE_NOTE};
     default: return {TEXT_ERROR_LABEL, STYLE_ERROR};
   }
 }

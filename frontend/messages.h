@@ -18,7 +18,7 @@ struct TERMINAL {
 // Text in UTF-8 as bytes for the terminal.
 std::string for_terminal(const TERMINAL &terminal, std::string_view utf8);
 
-enum MESSAGE_KIND { MESSAGE_NONE, MESSAGE_ERROR, MESSAGE_WARNING, MESSAGE_FATAL };
+enum MESSAGE_KIND { MESSAGE_NONE, MESSAGE_ERROR, MESSAGE_WARNING, MESSAGE_FATAL, MESSAGE_NOTE };
 
 struct LISTING_MESSAGE {
   MESSAGE_KIND kind = MESSAGE_NONE;

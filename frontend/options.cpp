@@ -133,10 +133,6 @@ void take_source(STATE &state, const char *argument) {
 bool parse_options(int argc, char *argv[], OPTIONS &options, USAGE_FAULT &fault) {
   STATE state{options, fault};
   int at = 1;
-  if (argc > 1 && strcmp(argv[1], "run") == 0) {
-    options.run = true;
-    at = 2;
-  }
   bool only_files = false;
   while (at < argc) {
     const char *argument = argv[at];
@@ -149,6 +145,9 @@ bool parse_options(int argc, char *argv[], OPTIONS &options, USAGE_FAULT &fault)
       at++;
     } else if (!only_files && argument[0] == '-' && argument[1] != '\0') {
       at = read_option(state, argc, argv, at);
+    } else if (!only_files && !options.run && options.source.empty() && strcmp(argument, "run") == 0) {
+      options.run = true;  // the command comes before the source (a file "run" is ./run)
+      at++;
     } else {
       take_source(state, argument);
       at++;
