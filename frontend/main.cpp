@@ -181,7 +181,6 @@ void check_child(const SESSION &session, const std::string &program, const CHILD
 void show_listing(const SESSION &session, const COMPILATION &compilation, const std::string &listing) {
   SOURCE_LINES source{session.options.source, split_lines(tis620_to_utf8(compilation.source.tis620))};
   bool listing_wanted = session.options.listing != LISTING_NONE;
-  std::string shown;
   for (const std::string &line : split_lines(tis620_to_utf8(listing))) {
     LISTING_MESSAGE message = parse_listing_line(line);
     if (message.kind != MESSAGE_NONE) {
@@ -226,7 +225,8 @@ void keep_intermediates(const SESSION &session, const COMPILATION &compilation) 
 
 void compile(const SESSION &session, COMPILATION &compilation) {
   const OPTIONS &options = session.options;
-  if (same_file(output_path(options), options.source))
+  bool writes_output = !options.run || options.keep || !options.output.empty();
+  if (writes_output && same_file(output_path(options), options.source))
     fail_with(session, STATUS_USAGE,
               format_text(text_of(session, TEXT_OVERWRITES_SOURCE).c_str(), output_path(options).c_str()));
   compilation.source = read_source(session);
@@ -320,6 +320,7 @@ int run_command(const SESSION &session) {
 }  // namespace
 
 int main(int argc, char *argv[]) {
+  open_standard_streams();
   setlocale(LC_ALL, "");
   OPTIONS options;
   USAGE_FAULT fault;

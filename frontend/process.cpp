@@ -181,6 +181,11 @@ void relay_streams(PUMP &input, PUMP &output, PUMP &errors) {
 
 }  // namespace
 
+void open_standard_streams() {
+  for (int fd = 0; fd < 3; fd++)
+    if (fcntl(fd, F_GETFD) < 0 && open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY) != fd) return;
+}
+
 CHILD_END run_captured(const std::vector<std::string> &argv, const std::string &error_path) {
   int null_in = open("/dev/null", O_RDONLY | O_CLOEXEC);
   int null_out = open("/dev/null", O_WRONLY | O_CLOEXEC);

@@ -7,6 +7,10 @@
 #include <string_view>
 #include <vector>
 
+// Opens /dev/null on any of the descriptors 0, 1 and 2 that is closed, so
+// that no pipe or file of the front end takes a standard stream's number.
+void open_standard_streams();
+
 enum CHILD_OUTCOME { CHILD_NOT_STARTED, CHILD_EXITED, CHILD_SIGNALLED };
 
 struct CHILD_END {
