@@ -168,8 +168,11 @@ void check_child(const SESSION &session, const std::string &program, const CHILD
   if (end.outcome == CHILD_NOT_STARTED)
     fail_with(session, STATUS_TOOL,
               format_text(text_of(session, TEXT_CANNOT_START).c_str(), program.c_str(), strerror(end.value)));
-  if (end.outcome != CHILD_SIGNALLED) return;
-  if (end.value != SIGINT && end.value != SIGPIPE)
+  if (end.outcome != CHILD_SIGNALLED) {
+    if (int signal_number = caught_signal_number()) throw FAILURE{STATUS_SIGNAL + signal_number};
+    return;
+  }
+  if (end.value != SIGINT && end.value != SIGPIPE && end.value != caught_signal_number())
     write_err(own_message(session.terminal, MESSAGE_ERROR,
                           format_text(text_of(session, TEXT_ENDED_BY_SIGNAL).c_str(), program.c_str(),
                                       end.value, strsignal(end.value))));
@@ -321,6 +324,7 @@ int run_command(const SESSION &session) {
 
 int main(int argc, char *argv[]) {
   open_standard_streams();
+  catch_signals();
   setlocale(LC_ALL, "");
   OPTIONS options;
   USAGE_FAULT fault;

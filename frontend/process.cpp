@@ -1,7 +1,6 @@
-// Child processes with posix_spawn. While a child runs, the front end
-// leaves the terminal's interrupt and quit keys to it (it ignores SIGINT and
-// SIGQUIT, as a shell does while it waits) and passes SIGTERM and SIGHUP
-// on to it; once the child has ended, the caller cleans up and ends.
+// Child processes with posix_spawn. A signal that asks the front end to
+// stop is noted (and SIGTERM and SIGHUP are passed on to the running child),
+// so that the front end ends after the child, through its own clean-up.
 #include "process.h"
 
 #include <fcntl.h>
@@ -17,10 +16,15 @@ extern char **environ;
 
 namespace {
 
-// The child being waited for; read by the signal handler only.
+// The child being waited for, and the last signal that asked the front end
+// to stop; both are written by the signal handlers.
 volatile sig_atomic_t running_child = 0;
+volatile sig_atomic_t caught_signal = 0;
+
+void note_signal(int signal_number) { caught_signal = signal_number; }
 
 void pass_signal_on(int signal_number) {
+  caught_signal = signal_number;
   if (running_child > 0) kill(running_child, signal_number);
 }
 
@@ -29,31 +33,11 @@ struct SIGNAL_RULE {
   void (*handler)(int);
 };
 
+// The terminal sends its interrupt and quit keys to the child as well;
+// SIGTERM and SIGHUP are passed on to it.
 const SIGNAL_RULE signal_rules[] = {
-    {SIGINT, SIG_IGN}, {SIGQUIT, SIG_IGN}, {SIGPIPE, SIG_IGN},
+    {SIGINT, note_signal},     {SIGQUIT, note_signal}, {SIGPIPE, SIG_IGN},
     {SIGTERM, pass_signal_on}, {SIGHUP, pass_signal_on},
-};
-const size_t signal_count = sizeof signal_rules / sizeof signal_rules[0];
-
-// The signal rules for as long as it lives; the child starts with the
-// default action for each.
-class SIGNAL_SCOPE {
- public:
-  SIGNAL_SCOPE() {
-    for (size_t i = 0; i < signal_count; i++) {
-      struct sigaction action = {};
-      action.sa_handler = signal_rules[i].handler;
-      sigemptyset(&action.sa_mask);
-      sigaction(signal_rules[i].number, &action, &saved_[i]);
-    }
-  }
-  ~SIGNAL_SCOPE() {
-    running_child = 0;
-    for (size_t i = 0; i < signal_count; i++) sigaction(signal_rules[i].number, &saved_[i], nullptr);
-  }
-
- private:
-  struct sigaction saved_[signal_count];
 };
 
 // Starts argv[0]; fds[i], when not -1, becomes the child's descriptor i.
@@ -80,6 +64,7 @@ pid_t spawn(const std::vector<std::string> &argv, const int fds[3], int &error) 
   posix_spawn_file_actions_destroy(&actions);
   if (error != 0) return -1;
   running_child = pid;
+  if (caught_signal) kill(pid, SIGTERM);  // it came while the child was being started
   return pid;
 }
 
@@ -181,6 +166,17 @@ void relay_streams(PUMP &input, PUMP &output, PUMP &errors) {
 
 }  // namespace
 
+void catch_signals() {
+  for (const SIGNAL_RULE &rule : signal_rules) {
+    struct sigaction action = {};
+    action.sa_handler = rule.handler;
+    sigemptyset(&action.sa_mask);
+    sigaction(rule.number, &action, nullptr);
+  }
+}
+
+int caught_signal_number() { return caught_signal; }
+
 void open_standard_streams() {
   for (int fd = 0; fd < 3; fd++)
     if (fcntl(fd, F_GETFD) < 0 && open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY) != fd) return;
@@ -195,7 +191,7 @@ CHILD_END run_captured(const std::vector<std::string> &argv, const std::string &
     close_fd(null_in), close_fd(null_out), close_fd(errors);
     return {CHILD_NOT_STARTED, error};
   }
-  SIGNAL_SCOPE signals;
+  if (caught_signal) return {CHILD_SIGNALLED, caught_signal};
   int fds[3] = {null_in, null_out, errors};
   int error;
   pid_t pid = spawn(argv, fds, error);
@@ -217,13 +213,12 @@ CHILD_END run_relayed(const std::vector<std::string> &argv, const RELAY &relay) 
     }
     fds[stream] = pipes[stream][stream == 0 ? 0 : 1];  // the child's end
   }
-  SIGNAL_SCOPE signals;
   int error;
-  pid_t pid = spawn(argv, fds, error);
+  pid_t pid = caught_signal ? -1 : spawn(argv, fds, error);
   for (int stream = 0; stream < 3; stream++) close_fd(pipes[stream][stream == 0 ? 0 : 1]);
   if (pid < 0) {
     for (auto &pair : pipes) close_fd(pair[0]), close_fd(pair[1]);
-    return {CHILD_NOT_STARTED, error};
+    return caught_signal ? CHILD_END{CHILD_SIGNALLED, caught_signal} : CHILD_END{CHILD_NOT_STARTED, error};
   }
   if (pipes[0][1] >= 0) fcntl(pipes[0][1], F_SETFL, O_NONBLOCK);
   PUMP input{0, pipes[0][1], filters[0], "", pipes[0][1] >= 0};

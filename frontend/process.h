@@ -11,6 +11,13 @@
 // that no pipe or file of the front end takes a standard stream's number.
 void open_standard_streams();
 
+// Notes SIGINT, SIGQUIT, SIGTERM and SIGHUP instead of ending at once
+// (passing the last two on to a running child) and ignores SIGPIPE. A child
+// starts with the default action of each.
+void catch_signals();
+// The last of those signals that came, or 0.
+int caught_signal_number();
+
 enum CHILD_OUTCOME { CHILD_NOT_STARTED, CHILD_EXITED, CHILD_SIGNALLED };
 
 struct CHILD_END {
@@ -19,7 +26,8 @@ struct CHILD_END {
 };
 
 // Runs argv[0] with standard input from /dev/null, standard output thrown
-// away and standard error written into error_path.
+// away and standard error written into error_path. After a caught signal no
+// child starts (either runner): the end is then CHILD_SIGNALLED with it.
 CHILD_END run_captured(const std::vector<std::string> &argv, const std::string &error_path);
 
 // A filter turns a piece of a stream into what is written on; at the end
