@@ -226,6 +226,36 @@ void keep_intermediates(const SESSION &session, const COMPILATION &compilation) 
   if (compilation.source.converted) place(session, compilation.source_path, stem + ".tis620.pas");
 }
 
+// Runs the compiler on the temporary source; its status is the compilation's.
+void run_compiler(const SESSION &session, COMPILATION &compilation, const std::string &compiler) {
+  std::vector<std::string> argv = {compiler};
+  if (session.options.listing == LISTING_TOKENS) argv.push_back("-l");
+  if (session.options.listing == LISTING_SYMBOLS) argv.push_back("-s");
+  argv.insert(argv.end(), {compilation.source_path, compilation.assembly_path, compilation.listing_path});
+  CHILD_END end = run_captured(argv, compilation.errors_path);
+  check_child(session, compiler, end);
+  compilation.status = end.value;
+}
+
+// The compiler's listing and summary; a compiler that wrote no listing, or
+// no assembly although it found no errors, has failed.
+void report_compilation(const SESSION &session, const COMPILATION &compilation, const std::string &compiler) {
+  std::string listing, errors, assembly;
+  int error;
+  read_whole_file(compilation.errors_path, errors, error);
+  if (!read_whole_file(compilation.listing_path, listing, error)) {
+    show_summary(session, errors);
+    fail_with(session, STATUS_TOOL,
+              format_text(text_of(session, TEXT_NO_LISTING).c_str(), compiler.c_str(), compilation.status));
+  }
+  show_listing(session, compilation, listing);
+  show_summary(session, errors);
+  keep_intermediates(session, compilation);
+  bool assembly_due = compilation.status == 0 && session.options.listing != LISTING_TOKENS;
+  if (assembly_due && !(read_whole_file(compilation.assembly_path, assembly, error) && !assembly.empty()))
+    fail_with(session, STATUS_TOOL, format_text(text_of(session, TEXT_NO_ASSEMBLY).c_str(), compiler.c_str()));
+}
+
 void compile(const SESSION &session, COMPILATION &compilation) {
   const OPTIONS &options = session.options;
   bool writes_output = !options.run || options.keep || !options.output.empty();
@@ -235,28 +265,8 @@ void compile(const SESSION &session, COMPILATION &compilation) {
   compilation.source = read_source(session);
   std::string compiler = tool_path(session, options.compiler, options.thai ? "pascal-th" : "pascal-en");
   make_temp_files(session, compilation);
-  std::vector<std::string> argv = {compiler};
-  if (options.listing == LISTING_TOKENS) argv.push_back("-l");
-  if (options.listing == LISTING_SYMBOLS) argv.push_back("-s");
-  argv.insert(argv.end(), {compilation.source_path, compilation.assembly_path, compilation.listing_path});
-  CHILD_END end = run_captured(argv, compilation.errors_path);
-  check_child(session, compiler, end);
-  compilation.status = end.value;
-  std::string listing, errors;
-  int error;
-  read_whole_file(compilation.errors_path, errors, error);
-  if (!read_whole_file(compilation.listing_path, listing, error)) {
-    write_err(for_terminal(session.terminal, tis620_to_utf8(errors)));
-    fail_with(session, STATUS_TOOL,
-              format_text(text_of(session, TEXT_NO_LISTING).c_str(), compiler.c_str(), end.value));
-  }
-  show_listing(session, compilation, listing);
-  show_summary(session, errors);
-  keep_intermediates(session, compilation);
-  std::string assembly;
-  if (compilation.status == 0 && options.listing != LISTING_TOKENS &&
-      !(read_whole_file(compilation.assembly_path, assembly, error) && !assembly.empty()))
-    fail_with(session, STATUS_TOOL, format_text(text_of(session, TEXT_NO_ASSEMBLY).c_str(), compiler.c_str()));
+  run_compiler(session, compilation, compiler);
+  report_compilation(session, compilation, compiler);
 }
 
 int compile_command(const SESSION &session) {
