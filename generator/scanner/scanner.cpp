@@ -32,8 +32,29 @@ void allocate_str_tab() {
 ** Characters
 */
 
+// The grammar file is read in text mode: a carriage return and line feed pair
+// is one line end, a lone carriage return stays itself. Looking past a
+// carriage return and Ungetc each hold back one byte here, so the stream
+// itself never takes a byte back.
+static int held[2];
+static int held_count = 0;
+
+static int read_byte() { return held_count > 0 ? held[--held_count] : getc(f1); }
+
+static void hold_byte(int c) { held[held_count++] = c; }
+
+static int read_text_char() {
+  int c = read_byte();
+  if (c == '\r') {
+    int next = read_byte();
+    if (next == '\n') return next;
+    hold_byte(next);
+  }
+  return c;
+}
+
 int Getc() {
-  int c = getc(f1);
+  int c = read_text_char();
   ++column;
   if (c == '\n') {
     ++line;
@@ -43,7 +64,7 @@ int Getc() {
 }
 
 void Ungetc(int c) {
-  ungetc(c, f1);
+  hold_byte(c);
   --column;
   if (c == '\n') --line;
 }
