@@ -103,7 +103,9 @@ static_assert(sizeof trace_lines / sizeof trace_lines[0] == LINE_COUNT, "one for
 
 // ---- Output ------------------------------------------------------------------
 
-static void put(TRACE_LINE line, ...) {
+// The line number is an int: a variadic function's last named parameter must
+// not be of a type that is promoted, as an enumeration is.
+static void put(int line, ...) {
   va_list ap;
   va_start(ap, line);
   std::vfprintf(lst_file, trace_lines[line].get(), ap);
