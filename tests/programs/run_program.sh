@@ -12,7 +12,7 @@ if [ $# -ne 5 ]; then
   echo "usage: $0 PASCAL_EN PASCAL_TH RUN86 DIR NAME" >&2
   exit 2
 fi
-pascal_en=$1 pascal_th=$2 run86=$3 dir=$4 name=$5
+pascal_en=$1 pascal_th=$2 run86=$3 dir=$(cd "$4" && pwd) name=$5
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -47,7 +47,7 @@ cmp -s "$name.en.asm" "$name.th.asm" ||
 
 input=/dev/null
 [ -f "$dir/$name.in" ] && input="$dir/$name.in"
-"$run86" "$name.en.asm" < "$input" > "$name.got" 2> run86.err
+"$run86" --steps 50000000 "$name.en.asm" < "$input" > "$name.got" 2> run86.err
 status=$?
 if [ $status -ne 0 ]; then
   head -c 2000 "$name.got"

@@ -1,0 +1,886 @@
+#!/usr/bin/env python3
+"""Random valid Pascal programs for differential testing, in the manner of
+Csmith: every program is deterministic, stays inside what both compilers
+accept and computes the same on both, so any difference in its output is a
+fault of one of them.
+
+    gen.py SEED        prints the program made from SEED
+
+The rules that keep a program meaningful on both sides:
+- every integer variable holds a value in -1000..1000 (a subrange variable
+  in -50..50) and every intermediate value of an expression stays inside
+  16 bits: the generator knows the bounds of each expression and reduces
+  a value that could leave the range (DIV by a constant, or a call of
+  WRAP) before it is stored;
+- divisors are never zero, MOD only takes non-negative dividends and
+  positive divisors, array indexes stay inside the bounds, set elements
+  inside 0..31, characters in 'a'..'z';
+- functions have no side effects (they read globals but change only their
+  locals), so the order in which operands are evaluated does not matter,
+  nor whether AND and OR are evaluated in full; functions use no sets, so
+  a set constructor's elements never disturb the set being built;
+- loops are bounded by counters that their bodies never change, and FOR
+  limits are constants or the control variables of enclosing loops;
+- every variable is given a value before it is read.
+
+The program is a tree of statements and expressions (the classes below),
+printed with the fewest parentheses that Pascal's precedence allows, so
+that the reducer (reduce.py) can delete statements and replace
+expressions by constants without breaking these rules.
+"""
+import random
+import sys
+
+RANGE = 1000          # every integer variable holds a value in -RANGE..RANGE
+SUB = 50              # the subrange variable: -SUB..SUB
+WORD = 32767          # every intermediate value stays in -WORD..WORD
+MAX_NEST = 2          # index expressions inside index expressions...: the parser's
+                      # stack of 150 symbols holds about nine levels of them
+ARRAY_LEN = 8
+SET_MAX = 31
+COLOURS = ['red', 'green', 'blue', 'grey']
+
+# Precedence levels of Pascal: relations, adding operators (and the sign of
+# a simple expression), multiplying operators, factors.
+REL, ADD, MUL, FACTOR = 0, 1, 2, 3
+LEVEL = {'<': REL, '<=': REL, '=': REL, '<>': REL, '>': REL, '>=': REL, 'in': REL,
+         '+': ADD, '-': ADD, 'or': ADD,
+         '*': MUL, 'div': MUL, 'mod': MUL, 'and': MUL}
+
+
+# ---- expressions ------------------------------------------------------------
+
+class Expr:
+    """kind: 'int', 'bool', 'char', 'enum' or 'set'; lo and hi bound an
+    integer's value (for the other kinds they are unused)."""
+    prec = FACTOR
+    kind = 'int'
+    lo = hi = 0
+
+    def children(self):
+        return []
+
+    def show(self, need):
+        text = self.text()
+        return '(' + text + ')' if self.prec < need else text
+
+
+class Lit(Expr):
+    def __init__(self, value, kind='int'):
+        self.value, self.kind = value, kind
+        if kind == 'int':
+            self.lo = self.hi = value
+            self.prec = ADD if value < 0 else FACTOR
+
+    def text(self):
+        if self.kind == 'bool':
+            return 'true' if self.value else 'false'
+        if self.kind == 'char':
+            return "'" + self.value + "'"
+        if self.kind == 'enum':
+            return COLOURS[self.value]
+        return str(self.value)
+
+
+class Name(Expr):
+    """A variable, field, array element or any other fixed text."""
+    def __init__(self, text, kind='int', lo=0, hi=0, index=None, tail=''):
+        self.name, self.kind, self.lo, self.hi = text, kind, lo, hi
+        self.index, self.tail = index, tail
+
+    def children(self):
+        return [self.index] if self.index else []
+
+    def text(self):
+        if self.index is None:
+            return self.name
+        return '%s[%s]%s' % (self.name, self.index.show(REL), self.tail)
+
+
+class Neg(Expr):
+    prec = ADD
+
+    def __init__(self, x):
+        self.x, self.lo, self.hi = x, -x.hi, -x.lo
+
+    def children(self):
+        return [self.x]
+
+    def text(self):
+        # The sign applies to a whole term; a term that starts with MOD
+        # is kept in parentheses all the same, so that no reader can take
+        # the sign for part of the dividend.
+        need = FACTOR if isinstance(self.x, Bin) and self.x.op == 'mod' else MUL
+        return '-' + self.x.show(need)
+
+
+class Not(Expr):
+    kind = 'bool'
+
+    def __init__(self, x):
+        self.x = x
+
+    def children(self):
+        return [self.x]
+
+    def text(self):
+        return 'not ' + self.x.show(FACTOR)
+
+
+class Bin(Expr):
+    def __init__(self, op, a, b, kind, lo=0, hi=0):
+        self.op, self.a, self.b, self.kind, self.lo, self.hi = op, a, b, kind, lo, hi
+        self.prec = LEVEL[op]
+
+    def children(self):
+        return [self.a, self.b]
+
+    def text(self):
+        # adding and multiplying operators group to the left; a relation
+        # has simple expressions on both sides
+        left = self.prec + 1 if self.prec == REL else self.prec
+        return '%s %s %s' % (self.a.show(left), self.op, self.b.show(self.prec + 1))
+
+
+class Call(Expr):
+    """A call of a standard or generated function."""
+    def __init__(self, name, args, kind='int', lo=0, hi=0):
+        self.name, self.args, self.kind, self.lo, self.hi = name, args, kind, lo, hi
+
+    def children(self):
+        return list(self.args)
+
+    def text(self):
+        return '%s(%s)' % (self.name, ', '.join(a.show(REL) for a in self.args))
+
+
+class SetOf(Expr):
+    """A set constructor; each member is an expression or a (low, high) pair."""
+    kind = 'set'
+
+    def __init__(self, members):
+        self.members = members
+
+    def children(self):
+        out = []
+        for m in self.members:
+            out.extend(m if isinstance(m, (tuple, list)) else [m])
+        return out
+
+    def text(self):
+        parts = []
+        for m in self.members:
+            if isinstance(m, (tuple, list)):
+                parts.append('%s..%s' % (m[0].show(REL), m[1].show(REL)))
+            else:
+                parts.append(m.show(REL))
+        return '[' + ', '.join(parts) + ']'
+
+
+# ---- statements ---------------------------------------------------------------
+
+class Stmt:
+    keep = False        # the reducer may not delete it (it gives a variable its first value)
+
+    def bodies(self):
+        return []
+
+
+class Assign(Stmt):
+    def __init__(self, target, expr, keep=False):
+        self.target, self.expr, self.keep = target, expr, keep
+
+    def lines(self, ind):
+        return [ind + '%s := %s' % (self.target, self.expr.show(REL))]
+
+
+class Text(Stmt):
+    """A statement of fixed text (calls of the dump, labels)."""
+    def __init__(self, text, keep=False, exprs=()):
+        self.text, self.keep, self.exprs = text, keep, list(exprs)
+
+    def lines(self, ind):
+        return [ind + self.text.format(*[e.show(REL) for e in self.exprs])]
+
+
+def block(stmts, ind):
+    out = [ind + 'begin']
+    for k, s in enumerate(stmts):
+        lines = s.lines(ind + '  ')
+        if k < len(stmts) - 1:
+            lines[-1] += ';'
+        out.extend(lines)
+    return out + [ind + 'end']
+
+
+class If(Stmt):
+    def __init__(self, cond, then, other):
+        self.cond, self.then, self.other = cond, then, other
+
+    def bodies(self):
+        return [self.then] + ([self.other] if self.other is not None else [])
+
+    def lines(self, ind):
+        out = [ind + 'if %s then' % self.cond.show(REL)] + block(self.then, ind + '  ')
+        if self.other is not None:
+            out += [ind + 'else'] + block(self.other, ind + '  ')
+        return out
+
+
+class CountedLoop(Stmt):
+    """A loop that a counter, which the body never changes, stops after
+    limit passes; cond may stop it earlier."""
+    def __init__(self, counter, limit, cond, body):
+        self.counter, self.limit, self.cond, self.body = counter, limit, cond, body
+
+    def bodies(self):
+        return [self.body]
+
+    def test(self, relation, connective):
+        text = '%s %s %d' % (self.counter, relation, self.limit)
+        if self.cond is None:
+            return text
+        return '(%s) %s %s' % (text, connective, self.cond.show(FACTOR))
+
+
+class While(CountedLoop):
+    """counter := 0; while (counter < limit) and cond do begin body; counter := counter + 1 end"""
+    def lines(self, ind):
+        step = Assign(self.counter, Name(self.counter + ' + 1'))
+        return ([ind + '%s := 0;' % self.counter, ind + 'while %s do' % self.test('<', 'and')] +
+                block(self.body + [step], ind + '  '))
+
+
+class Repeat(CountedLoop):
+    """counter := 0; repeat body; counter := counter + 1 until (counter >= limit) or cond"""
+    def lines(self, ind):
+        out = [ind + '%s := 0;' % self.counter, ind + 'repeat']
+        for s in self.body:
+            out += s.lines(ind + '  ')
+            out[-1] += ';'
+        return out + [ind + '  %s := %s + 1' % (self.counter, self.counter),
+                      ind + 'until ' + self.test('>=', 'or')]
+
+
+class For(Stmt):
+    def __init__(self, var, first, last, down, body):
+        self.var, self.first, self.last, self.down, self.body = var, first, last, down, body
+
+    def bodies(self):
+        return [self.body]
+
+    def lines(self, ind):
+        way = 'downto' if self.down else 'to'
+        return ([ind + 'for %s := %s %s %s do' % (self.var, self.first, way, self.last)] +
+                block(self.body, ind + '  '))
+
+
+class Case(Stmt):
+    def __init__(self, selector, arms):
+        self.selector, self.arms = selector, arms      # arms: (labels text, body)
+
+    def bodies(self):
+        return [body for _, body in self.arms]
+
+    def lines(self, ind):
+        out = [ind + 'case %s of' % self.selector.show(REL)]
+        for k, (labels, body) in enumerate(self.arms):
+            out += [ind + '  %s:' % labels] + block(body, ind + '    ')
+            if k < len(self.arms) - 1:
+                out[-1] += ';'
+        return out + [ind + 'end']
+
+
+class With(Stmt):
+    def __init__(self, record, body):
+        self.record, self.body = record, body
+
+    def bodies(self):
+        return [self.body]
+
+    def lines(self, ind):
+        return [ind + 'with %s do' % self.record] + block(self.body, ind + '  ')
+
+
+def kept(stmts):
+    """Marks statements, and the statements inside them, as not to be deleted."""
+    for s in stmts:
+        s.keep = True
+        for body in s.bodies():
+            kept(body)
+    return stmts
+
+
+def statement_exprs(s):
+    """The expressions directly held by a statement."""
+    if isinstance(s, Assign):
+        return [s.expr]
+    if isinstance(s, Text):
+        return s.exprs
+    if isinstance(s, (If,)):
+        return [s.cond]
+    if isinstance(s, (While, Repeat)):
+        return [s.cond] if s.cond is not None else []
+    if isinstance(s, Case):
+        return [s.selector]
+    return []
+
+
+# ---- routines and the program -------------------------------------------------
+
+class Routine:
+    def __init__(self, heading, decls, body, nested=(), result=None, labels=()):
+        self.heading, self.decls, self.body = heading, decls, body
+        self.nested, self.result, self.labels = list(nested), result, list(labels)
+        self.name = heading.split()[1].split('(')[0].rstrip(';:')
+
+    def lines(self, ind=''):
+        out = [ind + self.heading]
+        if self.labels:
+            out.append(ind + 'label ' + ', '.join(self.labels) + ';')
+        if self.decls:
+            out.append(ind + 'var ' + ('\n' + ind + '    ').join(self.decls))
+        for r in self.nested:
+            out += r.lines(ind + '  ')
+            out[-1] += ';'
+        body = list(self.body)
+        if self.result is not None:
+            body.append(Assign(self.name, self.result))
+        return out + block(body, ind)
+
+
+class Program:
+    def __init__(self, name, head, routines, body):
+        self.name, self.head, self.routines, self.body = name, head, routines, body
+
+    def text(self):
+        out = ['program %s(output);' % self.name] + self.head
+        for r in self.routines:
+            out += r.lines()
+            out[-1] += ';'
+        out += block(self.body, '')
+        out[-1] += '.'
+        return '\n'.join(out) + '\n'
+
+
+# ---- the generator -----------------------------------------------------------
+
+def fits(lo, hi, limit=WORD):
+    return -limit <= lo and hi <= limit
+
+
+class Context:
+    """What the statements being generated may read and change."""
+    def __init__(self, reads, writes, pure, loops, calls, depth_budget):
+        self.reads = reads            # (text, lo, hi) of the integer leaves
+        self.writes = writes          # (text, lo, hi) of the integer targets
+        self.pure = pure              # a function: no globals changed, no sets, no output
+        self.loops = loops            # loop variables of this block; None while in use
+        self.all_loops = list(loops)
+        self.calls = calls            # procedures that may be called: (name, signature)
+        self.budget = depth_budget
+        self.bools = []               # boolean leaves
+        self.bool_writes = []
+        self.chars = []
+        self.char_writes = []
+        self.enums = []
+        self.enum_writes = []
+        self.sets = []
+        self.set_writes = []
+        self.labels = []              # labels of this block that a goto may reach
+        self.with_fields = None
+
+
+class Generator:
+    def __init__(self, seed):
+        self.r = random.Random(seed)
+        self.seed = seed
+        self.functions = []           # (name, arity, kind)
+        self.nest = 0                 # index, divisor and argument expressions being made
+        self.counter_no = 0
+
+    def chance(self, p):
+        return self.r.random() < p
+
+    # -- integer expressions
+    def leaf(self, ctx):
+        r = self.r
+        roll = r.random()
+        if self.nest >= MAX_NEST and roll < 0.55:
+            roll = 0
+        if roll < 0.3 or not ctx.reads:
+            v = r.randint(-20, 20) if r.random() < 0.8 else r.randint(-RANGE, RANGE)
+            return Lit(v)
+        if roll < 0.45 and not ctx.with_fields:
+            return Name('arr', lo=-RANGE, hi=RANGE, index=self.index(ctx))
+        if roll < 0.55 and ctx.with_fields:
+            return Name(r.choice(ctx.with_fields), lo=-RANGE, hi=RANGE)
+        text, lo, hi = r.choice(ctx.reads)
+        return Name(text, lo=lo, hi=hi)
+
+    def index(self, ctx):
+        """An expression whose value is in 1..ARRAY_LEN."""
+        if self.chance(0.4) or self.nest >= MAX_NEST:
+            return Lit(self.r.randint(1, ARRAY_LEN))
+        self.nest += 1
+        inner = self.int_expr(ctx, 1)
+        self.nest -= 1
+        return Bin('+', Lit(1), self.nonneg_mod(inner, ARRAY_LEN), 'int', 1, ARRAY_LEN)
+
+    def nonneg_mod(self, e, m):
+        """abs(e) mod m, or e mod m when e is never negative: 0..m-1."""
+        if e.lo < 0:
+            e = Call('abs', [e], 'int', 0 if e.hi >= 0 else -e.hi, max(-e.lo, e.hi))
+        if e.lo == e.hi:
+            return Bin('mod', e, Lit(m), 'int', e.lo % m, e.lo % m)
+        return Bin('mod', e, Lit(m), 'int', 0, min(e.hi, m - 1))
+
+    def divisor(self, ctx, depth):
+        """A non-zero expression."""
+        if self.chance(0.5) or self.nest >= MAX_NEST:
+            return Lit(self.r.choice([-7, -3, -2, 2, 3, 4, 5, 9, 10, 16]))
+        self.nest += 1
+        e = self.int_expr(ctx, depth)
+        self.nest -= 1
+        if e.lo > 0 or e.hi < 0:
+            return e
+        m = self.r.randint(2, 12)
+        return Bin('+', self.nonneg_mod(e, m), Lit(1), 'int', 1, m)
+
+    def int_expr(self, ctx, depth, sets=True):
+        r = self.r
+        if depth <= 0 or self.chance(0.25):
+            return self.leaf(ctx)
+        roll = r.random()
+        if roll < 0.45:
+            op = r.choice(['+', '-', '*', '+', '-'])
+            a, b = self.int_expr(ctx, depth - 1, sets), self.int_expr(ctx, depth - 1, sets)
+            if op == '*':
+                corners = [a.lo * b.lo, a.lo * b.hi, a.hi * b.lo, a.hi * b.hi]
+                lo, hi = min(corners), max(corners)
+            elif op == '+':
+                lo, hi = a.lo + b.lo, a.hi + b.hi
+            else:
+                lo, hi = a.lo - b.hi, a.hi - b.lo
+            if not fits(lo, hi):
+                return self.reduce(a, RANGE)
+            return Bin(op, a, b, 'int', lo, hi)
+        if roll < 0.6:
+            a, b = self.int_expr(ctx, depth - 1, sets), self.divisor(ctx, depth - 1)
+            corners = [int(x / y) for x in (a.lo, a.hi) for y in (b.lo, b.hi)]
+            return Bin('div', a, b, 'int', min(corners), max(corners))
+        if roll < 0.68:
+            return self.nonneg_mod(self.int_expr(ctx, depth - 1, sets), r.randint(2, 50))
+        if roll < 0.74:
+            e = self.int_expr(ctx, depth - 1, sets)
+            return Neg(e)
+        if roll < 0.8:
+            e = self.int_expr(ctx, depth - 1, sets)
+            if r.random() < 0.5:
+                return Call('abs', [e], 'int', 0 if e.lo <= 0 <= e.hi else min(abs(e.lo), abs(e.hi)),
+                            max(abs(e.lo), abs(e.hi)))
+            if max(abs(e.lo), abs(e.hi)) <= 181:
+                m = max(abs(e.lo), abs(e.hi))
+                return Call('sqr', [e], 'int', 0, m * m)
+            return Call(r.choice(['succ', 'pred']), [e], 'int', e.lo - 1, e.hi + 1)
+        if roll < 0.86 and self.functions:
+            name, arity, kind = r.choice(self.functions)
+            if kind == 'int':
+                return Call(name, self.arguments(ctx, depth - 1, sets, name, arity), 'int', -RANGE, RANGE)
+        if roll < 0.9:
+            if ctx.chars and self.chance(0.5):
+                return Call('ord', [self.char_expr(ctx)], 'int', 96, 123)
+            if ctx.enums:
+                return Call('ord', [self.enum_expr(ctx)], 'int', 0, len(COLOURS) - 1)
+        if roll < 0.95:
+            return Call('ord', [self.bool_expr(ctx, depth - 1, sets)], 'int', 0, 1)
+        return self.leaf(ctx)
+
+    def arguments(self, ctx, depth, sets, name, arity):
+        self.nest += 1
+        args = [self.reduce(self.int_expr(ctx, depth, sets), RANGE) for _ in range(arity)]
+        self.nest -= 1
+        if name == 'deep':
+            # the depth of the recursion: 0..6
+            args[0] = self.nonneg_mod(args[0], 7)
+        return args
+
+    def reduce(self, e, limit):
+        """e brought into -limit..limit (unchanged when it is already)."""
+        if fits(e.lo, e.hi, limit):
+            return e
+        r = self.r.random()
+        if r < 0.4 and self.functions_ready:
+            return Call('wrap', [e], 'int', -RANGE, RANGE) if limit == RANGE else self.reduce_div(e, limit)
+        if r < 0.7:
+            return self.reduce_div(e, limit)
+        return self.nonneg_mod(e, limit + 1)
+
+    def reduce_div(self, e, limit):
+        m = max(abs(e.lo), abs(e.hi))
+        k = -(-m // limit)
+        corners = [int(e.lo / k), int(e.hi / k)]
+        return Bin('div', e, Lit(k), 'int', min(corners), max(corners))
+
+    # -- other kinds
+    def char_expr(self, ctx):
+        r = self.r.random()
+        if r < 0.3 or not ctx.chars:
+            return Lit(self.r.choice('abcxyz'), 'char')
+        if r < 0.8:
+            return Name(self.r.choice(ctx.chars), 'char')
+        return Call(self.r.choice(['succ', 'pred']), [Name(self.r.choice(ctx.chars), 'char')], 'char')
+
+    def char_value(self, ctx):
+        """A character in 'a'..'z'."""
+        if self.chance(0.5) or not ctx.chars:
+            if self.chance(0.5):
+                return Lit(self.r.choice('abcdefghijklmnopqrstuvwxyz'), 'char')
+            return Call('chr', [Bin('+', Lit(97), self.nonneg_mod(self.int_expr(ctx, 2, False), 26),
+                                    'int', 97, 122)], 'char')
+        return Name(self.r.choice(ctx.chars), 'char')
+
+    def enum_expr(self, ctx):
+        if self.chance(0.4) or not ctx.enums:
+            return Lit(self.r.randrange(len(COLOURS)), 'enum')
+        return Name(self.r.choice(ctx.enums), 'enum')
+
+    def set_value(self, ctx):
+        # At most one range, and first: Free Pascal refuses a range after
+        # an element that is not a constant.
+        # It also refuses a constant element twice (after folding), so a
+        # constant that is already in the set is left out.
+        members, taken = [], set()
+        if self.chance(0.3):
+            low, high = self.set_element(ctx), self.set_element(ctx)
+            members.append((low, high))
+            if low.lo == low.hi and high.lo == high.hi:
+                taken.update(range(low.lo, high.lo + 1))
+        for _ in range(self.r.randint(0, 2)):
+            e = self.set_element(ctx) if self.chance(0.7) else Lit(self.r.randint(0, SET_MAX))
+            if e.lo == e.hi:
+                if e.lo in taken:
+                    continue
+                taken.add(e.lo)
+            members.append(e)
+        return SetOf(members)
+
+    def set_element(self, ctx):
+        return self.nonneg_mod(self.int_expr(ctx, 1, False), SET_MAX + 1)
+
+    def set_expr(self, ctx):
+        if not ctx.sets or self.chance(0.3):
+            return self.set_value(ctx)
+        left = Name(self.r.choice(ctx.sets), 'set')
+        if self.chance(0.4):
+            return left
+        return Bin(self.r.choice(['+', '-', '*']), left, self.set_value(ctx), 'set')
+
+    def bool_expr(self, ctx, depth, sets=True):
+        r = self.r
+        roll = r.random()
+        if depth <= 0 or roll < 0.15:
+            if ctx.bools and r.random() < 0.7:
+                return Name(r.choice(ctx.bools), 'bool')
+            return Lit(r.random() < 0.5, 'bool')
+        if roll < 0.45:
+            op = r.choice(['<', '<=', '=', '<>', '>', '>='])
+            return Bin(op, self.int_expr(ctx, depth - 1, sets), self.int_expr(ctx, depth - 1, sets), 'bool')
+        if roll < 0.6:
+            op = r.choice(['and', 'or'])
+            return Bin(op, self.bool_expr(ctx, depth - 1, sets), self.bool_expr(ctx, depth - 1, sets), 'bool')
+        if roll < 0.67:
+            return Not(self.bool_expr(ctx, depth - 1, sets))
+        if roll < 0.72:
+            return Call('odd', [self.int_expr(ctx, depth - 1, sets)], 'bool')
+        if roll < 0.77 and ctx.chars:
+            return Bin(r.choice(['<', '=', '<>', '>=']), self.char_expr(ctx), self.char_expr(ctx), 'bool')
+        if roll < 0.82 and ctx.enums:
+            return Bin(r.choice(['<', '=', '<>', '<=']), self.enum_expr(ctx), self.enum_expr(ctx), 'bool')
+        if roll < 0.87 and ctx.bools:
+            return Bin(r.choice(['=', '<>', '<', '>=']), self.bool_expr(ctx, depth - 1, sets),
+                       self.bool_expr(ctx, depth - 1, sets), 'bool')
+        if roll < 0.95 and sets and not ctx.pure and ctx.sets:
+            element = self.set_element(ctx)
+            if r.random() < 0.7:
+                return Bin('in', element, self.set_expr(ctx), 'bool')
+            return Bin(r.choice(['=', '<>', '<=', '>=']), Name(r.choice(ctx.sets), 'set'), self.set_value(ctx), 'bool')
+        if roll < 1.0:
+            name = [f for f in self.functions if f[2] == 'bool']
+            if name:
+                n, arity, _ = r.choice(name)
+                return Call(n, self.arguments(ctx, depth - 1, sets, n, arity), 'bool')
+        return Lit(r.random() < 0.5, 'bool')
+
+    # -- statements
+    def assignment(self, ctx):
+        r = self.r
+        roll = r.random()
+        if roll < 0.12 and ctx.bool_writes:
+            return Assign(r.choice(ctx.bool_writes), self.bool_expr(ctx, 2))
+        if roll < 0.2 and ctx.char_writes:
+            return Assign(r.choice(ctx.char_writes), self.char_value(ctx))
+        if roll < 0.26 and ctx.enum_writes:
+            v = r.choice(ctx.enum_writes)
+            if self.chance(0.5):
+                return Assign(v, self.enum_expr(ctx))
+            step, edge, other = (('succ', COLOURS[-1], COLOURS[0]) if self.chance(0.5)
+                                 else ('pred', COLOURS[0], COLOURS[-1]))
+            return If(Bin('<>', Name(v, 'enum'), Lit(COLOURS.index(edge), 'enum'), 'bool'),
+                      [Assign(v, Call(step, [Name(v, 'enum')], 'enum'))], [Assign(v, Name(other, 'enum'))])
+        if roll < 0.34 and ctx.set_writes:
+            return Assign(r.choice(ctx.set_writes), self.set_expr(ctx))
+        if roll < 0.42 and not ctx.with_fields and not ctx.pure:
+            return Assign('arr[%s]' % self.index(ctx).show(REL),
+                          self.reduce(self.int_expr(ctx, 3), RANGE))
+        if roll < 0.48 and ctx.with_fields:
+            return Assign(r.choice(ctx.with_fields), self.reduce(self.int_expr(ctx, 3), RANGE))
+        target, lo, hi = r.choice(ctx.writes)
+        return Assign(target, self.reduce(self.int_expr(ctx, 3), min(-lo, hi)))
+
+    def new_counter(self, ctx):
+        for k, v in enumerate(ctx.loops):
+            if v is not None:
+                ctx.loops[k] = None
+                return k, v
+        return None, None
+
+    def release(self, ctx, k, v):
+        ctx.loops[k] = v
+
+    def statement(self, ctx, depth):
+        r = self.r
+        if depth <= 0 or ctx.budget <= 0:
+            return self.assignment(ctx)
+        ctx.budget -= 1
+        roll = r.random()
+        if roll < 0.35:
+            return self.assignment(ctx)
+        if roll < 0.5:
+            other = self.statements(ctx, depth - 1, 1, 3) if self.chance(0.6) else None
+            return If(self.bool_expr(ctx, 3), self.statements(ctx, depth - 1, 1, 3), other)
+        if roll < 0.68:
+            k, v = self.new_counter(ctx)
+            if v is None:
+                return self.assignment(ctx)
+            if self.chance(0.6):
+                first = str(r.randint(-3, 3))
+                outer = [n for n in ctx.all_loops if n != v and n not in ctx.loops]
+                last = r.choice(outer) if outer and self.chance(0.3) else str(int(first) + r.randint(-1, 5))
+                down = self.chance(0.3)
+                if down:
+                    first, last = last, first
+                ctx.reads.append((v, -5, 8))
+                body = self.statements(ctx, depth - 1, 1, 3)
+                ctx.reads.pop()
+                stmt = For(v, first, last, down, body)
+            else:
+                limit = r.randint(0, 4)
+                cond = self.bool_expr(ctx, 2) if self.chance(0.4) else None
+                ctx.reads.append((v, 0, 5))
+                body = self.statements(ctx, depth - 1, 1, 3)
+                ctx.reads.pop()
+                cls = While if self.chance(0.5) else Repeat
+                stmt = cls(v, limit, cond, body)
+            self.release(ctx, k, v)
+            return stmt
+        if roll < 0.76:
+            m = r.randint(2, 4)
+            sel = self.nonneg_mod(self.int_expr(ctx, 2), m)
+            values = list(range(m))
+            r.shuffle(values)
+            arms = []
+            while values:
+                take = r.randint(1, len(values))
+                labels = ', '.join(str(v) for v in sorted(values[:take]))
+                values = values[take:]
+                arms.append((labels, self.statements(ctx, depth - 1, 1, 2)))
+            return Case(sel, arms)
+        if roll < 0.84 and ctx.calls:
+            name, params = r.choice(ctx.calls)
+            args = []
+            for p in params:
+                if p == 'var':
+                    args.append(r.choice([w[0] for w in ctx.writes if w[1] == -RANGE]))
+                else:
+                    args.append(self.reduce(self.int_expr(ctx, 2), RANGE).show(REL))
+            return Text('%s(%s)' % (name, ', '.join(args)))
+        if roll < 0.9 and not ctx.pure and not ctx.with_fields:
+            ctx.with_fields = ['f1', 'f2']
+            body = self.statements(ctx, depth - 1, 1, 3)
+            ctx.with_fields = None
+            if self.chance(0.5):
+                return With('rec', body)
+            return With('recs[%s]' % self.index(ctx).show(REL), body)
+        if roll < 0.95 and ctx.labels:
+            return If(self.bool_expr(ctx, 2), [Text('goto %s' % r.choice(ctx.labels))], None)
+        return self.assignment(ctx)
+
+    def statements(self, ctx, depth, least, most):
+        return [self.statement(ctx, depth) for _ in range(self.r.randint(least, most))]
+
+    # -- routines
+    def function(self, k):
+        name = 'fn%d' % k
+        kind = 'bool' if self.chance(0.25) else 'int'
+        arity = self.r.randint(1, 3)
+        params = ['p%d' % i for i in range(arity)]
+        reads = [(p, -RANGE, RANGE) for p in params] + [('l0', -RANGE, RANGE), ('l1', -RANGE, RANGE)]
+        reads += [(g, -RANGE, RANGE) for g in GLOBAL_INTS]
+        writes = [('l0', -RANGE, RANGE), ('l1', -RANGE, RANGE)] + [(p, -RANGE, RANGE) for p in params]
+        ctx = Context(reads, writes, True, ['j0'], [], 6)
+        ctx.bools, ctx.chars, ctx.enums = ['bg'], ['cg'], ['eg']
+        init = [Assign('l0', self.first_value(ctx, 'l0'), keep=True),
+                Assign('l1', Lit(self.r.randint(-9, 9)), keep=True)]
+        body = init + self.statements(ctx, 2, 1, 4)
+        if kind == 'bool':
+            result = self.bool_expr(ctx, 3, False)
+        else:
+            result = self.reduce(self.int_expr(ctx, 3, False), RANGE)
+        heading = 'function %s(%s: integer): %s;' % (name, ', '.join(params),
+                                                       'boolean' if kind == 'bool' else 'integer')
+        routine = Routine(heading, ['l0, l1, j0: integer;'], body, result=result)
+        self.functions.append((name, arity, kind))
+        return routine
+
+    def first_value(self, ctx, local):
+        """An expression for the first value of a local variable, which
+        reads no local variable (none has a value yet)."""
+        reads = ctx.reads
+        ctx.reads = [v for v in reads if not v[0].startswith('l')]
+        e = self.reduce(self.int_expr(ctx, 2), RANGE)
+        ctx.reads = reads
+        return e
+
+    def recursive(self):
+        """A function that calls itself n levels deep."""
+        ctx = Context([('n', 0, 6), ('a', -RANGE, RANGE)] + [(g, -RANGE, RANGE) for g in GLOBAL_INTS],
+                      [], True, [], [], 0)
+        step = self.reduce(self.int_expr(ctx, 2, False), RANGE)
+        inner = Call('deep', [Bin('-', Name('n', lo=0, hi=6), Lit(1), 'int', -1, 5), step], 'int', -RANGE, RANGE)
+        combine = self.reduce(Bin('+', inner, self.leaf(ctx), 'int', -2 * RANGE, 2 * RANGE), RANGE)
+        body = kept([If(Bin('<=', Name('n', lo=0, hi=6), Lit(0), 'bool'),
+                        [Assign('deep', Name('a', lo=-RANGE, hi=RANGE))], [Assign('deep', combine)])])
+        self.functions.append(('deep', 2, 'int'))
+        return Routine('function deep(n, a: integer): integer;', [], body)
+
+    def procedure(self, k, calls):
+        name = 'pr%d' % k
+        params = ['var x: integer', 'y: integer']
+        sig = ['var', 'val']
+        reads = [('x', -RANGE, RANGE), ('y', -RANGE, RANGE), ('l0', -RANGE, RANGE)]
+        reads += [(g, -RANGE, RANGE) for g in GLOBAL_INTS] + [('sv', -SUB, SUB)]
+        writes = [('x', -RANGE, RANGE), ('y', -RANGE, RANGE), ('l0', -RANGE, RANGE)]
+        writes += [(g, -RANGE, RANGE) for g in GLOBAL_INTS] + [('sv', -SUB, SUB)]
+        ctx = Context(reads, writes, False, ['j0', 'j1'], list(calls), 8)
+        self.fill_globals(ctx)
+        nested = []
+        if self.chance(0.4):
+            # a nested procedure reaching its enclosing procedure's variables
+            inner_ctx = Context(list(reads), list(writes), False, ['k0'], list(calls), 4)
+            self.fill_globals(inner_ctx)
+            inner_body = self.statements(inner_ctx, 2, 1, 3)
+            nested.append(Routine('procedure inner%d(z: integer);' % k, ['k0: integer;'], inner_body))
+            ctx.calls.append(('inner%d' % k, ['val']))
+        labels = []
+        if self.chance(0.4):
+            labels = ['9']
+            ctx.labels = ['9']
+        body = [Assign('l0', self.first_value(ctx, 'l0'), keep=True)]
+        body += self.statements(ctx, 3, 2, 5)
+        if labels:
+            body.append(Text('9: ', keep=True))
+        routine = Routine('procedure %s(%s);' % (name, '; '.join(params)),
+                          ['l0, j0, j1: integer;'], body, nested, labels=labels)
+        return routine, (name, sig)
+
+    def fill_globals(self, ctx):
+        ctx.bools, ctx.bool_writes = ['bg', 'bh'], ['bg', 'bh']
+        ctx.chars, ctx.char_writes = ['cg', 'ch'], ['cg', 'ch']
+        ctx.enums, ctx.enum_writes = ['eg'], ['eg']
+        ctx.sets, ctx.set_writes = ['sg'], ['sg']
+
+    def program(self):
+        self.functions_ready = False
+        head = ['type colour = (%s);' % ', '.join(COLOURS),
+                '     small = %d..%d;' % (-SUB, SUB),
+                '     item = record f1, f2: integer end;',
+                'var %s: integer;' % ', '.join(GLOBAL_INTS),
+                '    sv: small;',
+                '    bg, bh: boolean;',
+                '    cg, ch: char;',
+                '    eg: colour;',
+                '    sg: set of 0..%d;' % SET_MAX,
+                '    arr: array [1..%d] of integer;' % ARRAY_LEN,
+                '    rec: item;',
+                '    recs: array [1..%d] of item;' % ARRAY_LEN,
+                '    %s: integer;' % ', '.join(LOOP_NAMES)]
+        wrap = Routine('function wrap(v: integer): integer;', [], kept([
+            If(Bin('>', Name('v'), Lit(RANGE), 'bool'), [Assign('wrap', Name('v mod %d' % RANGE))],
+               [If(Bin('<', Name('v'), Lit(-RANGE), 'bool'), [Assign('wrap', Name('-((-v) mod %d)' % RANGE))],
+                   [Assign('wrap', Name('v'))])])]))
+        dump = self.dump()
+        self.functions_ready = True
+        routines = [wrap, dump]
+        for k in range(self.r.randint(1, 3)):
+            routines.append(self.function(k))
+        if self.chance(0.5):
+            routines.append(self.recursive())
+        calls = []
+        for k in range(self.r.randint(1, 3)):
+            routine, call = self.procedure(k, calls)
+            routines.append(routine)
+            calls.append(call)
+        reads = [(g, -RANGE, RANGE) for g in GLOBAL_INTS] + [('sv', -SUB, SUB)]
+        ctx = Context(reads, list(reads), False, list(LOOP_NAMES), calls, 30)
+        self.fill_globals(ctx)
+        body = self.initial()
+        for _ in range(self.r.randint(2, 4)):
+            body += self.statements(ctx, 3, 2, 5)
+            body.append(Text('dump'))
+        return Program('dt%d' % self.seed, head, routines, body)
+
+    def initial(self):
+        r = self.r
+        out = [Assign(g, Lit(r.randint(-50, 50)), keep=True) for g in GLOBAL_INTS]
+        out += [Assign('sv', Lit(r.randint(-SUB, SUB)), keep=True),
+                Assign('bg', Lit(r.random() < 0.5, 'bool'), keep=True),
+                Assign('bh', Lit(r.random() < 0.5, 'bool'), keep=True),
+                Assign('cg', Lit(r.choice('abcdefghijklmnopqrstuvwxyz'), 'char'), keep=True),
+                Assign('ch', Lit(r.choice('abcdefghijklmnopqrstuvwxyz'), 'char'), keep=True),
+                Assign('eg', Lit(r.randrange(len(COLOURS)), 'enum'), keep=True),
+                Assign('sg', SetOf([Lit(v) for v in sorted(r.sample(range(SET_MAX + 1), 3))]), keep=True),
+                Assign('rec.f1', Lit(r.randint(-9, 9)), keep=True),
+                Assign('rec.f2', Lit(r.randint(-9, 9)), keep=True)]
+        out.append(For('m0', '1', str(ARRAY_LEN), False, [
+            Assign('arr[m0]', Name('m0 * %d - 20' % r.randint(1, 9))),
+            Assign('recs[m0].f1', Name('m0 * m0')),
+            Assign('recs[m0].f2', Name('-m0'))]))
+        for s in out:
+            s.keep = True
+        return out
+
+    def dump(self):
+        """The procedure that writes every global variable on two lines."""
+        ints = ', '.join('%s:7' % g for g in GLOBAL_INTS)
+        body = [Text('write(%s, sv:4, ord(bg):2, ord(bh):2, \' \', cg, ch, ord(eg):2, rec.f1:6, rec.f2:6)' % ints),
+                Text('writeln'),
+                For('d', '1', str(ARRAY_LEN), False, [Text('write(arr[d]:6, recs[d].f1:6, recs[d].f2:6)')]),
+                Text("write(' ')"),
+                For('d', '0', str(SET_MAX), False, [Text("if d in sg then write('1') else write('0')")]),
+                Text('writeln')]
+        return Routine('procedure dump;', ['d: integer;'], body)
+
+
+GLOBAL_INTS = ['g0', 'g1', 'g2', 'g3']
+LOOP_NAMES = ['m0', 'm1', 'm2', 'm3']
+
+
+def generate(seed):
+    return Generator(seed).program()
+
+
+if __name__ == '__main__':
+    if len(sys.argv) != 2:
+        sys.exit('usage: gen.py SEED')
+    sys.stdout.write(generate(int(sys.argv[1])).text())
