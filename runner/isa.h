@@ -88,6 +88,12 @@ inline bool is_prefix(Mnemonic m) { return m >= M_REP; }
 
 enum class OperandKind { NONE, REG, SREG, IMM, MEM, LABEL, LIBRARY };
 
+// What an operand's value holds besides a plain number, for an assembler
+// that lays the program out in bytes: an instruction number (a code label
+// with OFFSET or in lea), a data label's offset, or a segment number of the
+// data group or of the code segment (which a loader relocates).
+enum class Fixup { NONE, CODE, DATA, GROUP_FRAME, CODE_FRAME };
+
 struct Operand {
   OperandKind kind = OperandKind::NONE;
   int size = 0;  // bytes: registers 1 or 2; memory from PTR or its label, 0 unknown
@@ -95,6 +101,7 @@ struct Operand {
   int base[2] = {ZERO, ZERO};
   int seg = DS;       // segment register of a memory operand
   int32_t value = 0;  // immediate, displacement, instruction index or routine number
+  Fixup fixup = Fixup::NONE;
 };
 
 struct ParsedInsn {

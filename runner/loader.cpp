@@ -262,15 +262,31 @@ struct Value {
   const RegName* reg = nullptr;  // the operand is this register
   const Symbol* code = nullptr;  // a code label or library routine, alone
   bool offset = false;           // OFFSET written before it
+  bool data_label = false;       // a data label's offset is in disp
+  Fixup frame = Fixup::NONE;     // a segment number is in disp
+};
+
+void add_fixups(Value& v, const Value& inner, uint32_t line);
+
+// An extrn name of a linked program that a later text has yet to define.
+struct PendingExtrn {
+  std::string upper, written;
+  uint32_t line;
 };
 
 class Loader {
  public:
-  explicit Loader(const std::string& text) : text_(text) {}
+  Loader(const std::vector<std::string>& texts, bool link) : texts_(texts), link_(link) {}
   Program run();
+  // The text that global line `line` is in, and the line within it.
+  std::pair<uint32_t, uint32_t> place_of(uint32_t line) const;
 
  private:
-  const std::string& text_;
+  const std::vector<std::string>& texts_;
+  bool link_;                           // extrn names are defined by later texts
+  std::vector<uint32_t> first_lines_;   // global number of each text's first line
+  std::vector<PendingExtrn> pending_;
+  uint32_t text_index_ = 0;
   std::map<std::string, Symbol> symbols_;
   std::vector<Segment> segments_;
   std::vector<std::string> groups_;
@@ -288,6 +304,7 @@ class Loader {
   Program program_;
 
   // pass 1
+  uint32_t read_text(const std::string& text, uint32_t line);
   void read_line(const std::string& raw, uint32_t line);
   void define(const std::string& upper, Symbol s, uint32_t line);
   void statement(const Tokens& ts, size_t at, const std::string& name, uint32_t line, const std::string& raw);
@@ -316,6 +333,12 @@ void Loader::define(const std::string& upper, Symbol s, uint32_t line) {
       is_naming_directive(Token{T::NAME, upper, upper}))
     fail(line, "reserved word used as a name: " + upper);
   auto it = symbols_.find(upper);
+  if (it != symbols_.end() && link_ && it->second.kind == SymKind::LIBRARY && s.kind == SymKind::CODE &&
+      text_index_ > 0) {
+    it->second = s;  // the library's own procedure of an extrn name
+    it->second.line = line;
+    return;
+  }
   if (it != symbols_.end())
     fail(line, "symbol " + upper + " already defined in line " + std::to_string(it->second.line));
   s.line = line;
@@ -376,8 +399,9 @@ void Loader::statement(const Tokens& ts, size_t at, const std::string& name, uin
     for (const Tokens& p : split_commas(ts, at + 1, line)) {
       if (p.size() != 3 || p[0].type != T::NAME || !is_punct(p[1], ':') || !is_name(p[2], "NEAR"))
         fail(line, "extrn expects name:near");
-      int number = Runtime::routine_number(lower_of(p[0].text));  // names are not case sensitive
+      int number = link_ ? 0 : Runtime::routine_number(lower_of(p[0].text));  // names are not case sensitive
       if (number < 0) fail(line, "unknown library routine " + p[0].text);
+      if (link_) pending_.push_back({p[0].upper, p[0].text, line});
       Symbol s{SymKind::LIBRARY, line};
       s.value = number;
       define(p[0].upper, s, line);
@@ -385,9 +409,12 @@ void Loader::statement(const Tokens& ts, size_t at, const std::string& name, uin
     return;
   }
   if (u == "END") {
-    if (ts.size() != at + 2 || ts[at + 1].type != T::NAME) fail(line, "end expects the name of the entry point");
+    bool library = text_index_ > 0 && ts.size() == at + 1;  // a linked text has no entry point
+    if (!library && (ts.size() != at + 2 || ts[at + 1].type != T::NAME))
+      fail(line, "end expects the name of the entry point");
     if (open_segment_ >= 0) fail(line, "segment " + segments_[open_segment_].name + " is not closed");
-    entry_ = ts[at + 1].upper;
+    if (!library && text_index_ > 0) fail(line, "only the first text names the entry point");
+    if (!library) entry_ = ts[at + 1].upper;
     end_line_ = line;
     ended_ = true;
     return;
@@ -525,8 +552,7 @@ void Loader::data_line(const std::string& name, const Tokens& ts, size_t at, uin
 uint64_t Loader::item_bytes(const Tokens& item, int unit, uint32_t line, int depth) {
   for (size_t i = 0; i < item.size(); i++) {
     if (!is_name(item[i], "DUP")) continue;
-    // at least one token between the brackets: "dup()" has nothing to repeat
-    if (i == 0 || i + 4 > item.size() || !is_punct(item[i + 1], '(') || !is_punct(item.back(), ')'))
+    if (i == 0 || i + 3 > item.size() || !is_punct(item[i + 1], '(') || !is_punct(item.back(), ')'))
       fail(line, "dup expects (value)");
     if (depth > MAX_NESTING) fail(line, "dup nested too deeply");
     Tokens count(item.begin(), item.begin() + long(i));
@@ -606,6 +632,7 @@ void Loader::eval_term(const Tokens& ts, size_t& i, size_t end, Value& v, int si
     if (inner.memory) v.memory = true;
     if (inner.size && !v.size) v.size = inner.size;
     if (inner.code || inner.reg) fail(line, "invalid operand in brackets");
+    add_fixups(v, inner, line);
     v.disp += sign * inner.disp;
     i = j + 1;
     return;
@@ -668,6 +695,7 @@ void Loader::eval_term(const Tokens& ts, size_t& i, size_t end, Value& v, int si
       if (inner.memory) v.memory = true;
       if (inner.size && !v.size) v.size = inner.size;
       if (inner.seg_override >= 0) v.seg_override = inner.seg_override;
+      add_fixups(v, inner, line);
       v.disp += sign * inner.disp;
       if (v.disp > MAX_VALUE || v.disp < -MAX_VALUE) fail(line, "value out of range");
       break;
@@ -675,6 +703,7 @@ void Loader::eval_term(const Tokens& ts, size_t& i, size_t end, Value& v, int si
     case SymKind::DATA:
       if (sign < 0) fail(line, "a data label cannot be subtracted");
       v.memory = true;
+      v.data_label = true;
       if (!v.size) v.size = s.size;
       v.disp += group_offset(s);
       break;
@@ -685,9 +714,14 @@ void Loader::eval_term(const Tokens& ts, size_t& i, size_t end, Value& v, int si
       v.code = &s;
       break;
     case SymKind::SEGMENT:
-    case SymKind::GROUP:
+    case SymKind::GROUP: {
+      Value frame;
+      frame.frame = s.kind == SymKind::SEGMENT && segments_[s.segment].code ? Fixup::CODE_FRAME : Fixup::GROUP_FRAME;
+      if (sign < 0) fail(line, "a segment cannot be subtracted");
+      add_fixups(v, frame, line);
       v.disp += sign * segment_value(s);
       break;
+    }
   }
   i++;
 }
@@ -766,6 +800,7 @@ Operand Loader::operand(const Tokens& ts, uint32_t line, Mnemonic mn) {
     }
     if (mn == M_LEA || v.offset) {  // the offset of a code label is its instruction number
       o.kind = v.offset ? OperandKind::IMM : OperandKind::MEM;
+      o.fixup = Fixup::CODE;
       o.value = v.code->value;
       o.seg = CS;
       o.size = 0;
@@ -787,6 +822,7 @@ Operand Loader::operand(const Tokens& ts, uint32_t line, Mnemonic mn) {
     bool bp = v.regs[0] == BP || v.regs[1] == BP;
     o.seg = v.seg_override >= 0 ? v.seg_override : bp ? SS : DS;
     o.value = int32_t(uint16_t(v.disp));
+    if (v.data_label) o.fixup = Fixup::DATA;
     if (v.disp < -32768 || v.disp > 65535) fail(line, "displacement out of range");
     return o;
   }
@@ -794,6 +830,7 @@ Operand Loader::operand(const Tokens& ts, uint32_t line, Mnemonic mn) {
   if (v.size && !v.offset) fail(line, "PTR before an immediate value");
   o.kind = OperandKind::IMM;
   o.value = int32_t(v.disp);
+  o.fixup = v.frame != Fixup::NONE ? v.frame : v.data_label ? Fixup::DATA : Fixup::NONE;
   if (v.disp < -32768 || v.disp > 65535) fail(line, "value out of range");
   return o;
 }
@@ -831,6 +868,10 @@ void Loader::fill_item(const Tokens& item, int unit, uint32_t& at, uint32_t line
   } else {
     Value v = evaluate(item, line);
     if (v.reg || v.code || v.nregs) fail(line, "a number is expected here");
+    if (v.frame != Fixup::NONE) {
+      if (unit != 2) fail(line, "a segment number needs a word");
+      program_.data_frames.emplace_back(at, v.frame);
+    }
     int64_t n = v.disp;
     int64_t low = unit == 1 ? -128 : unit == 2 ? -32768 : -2147483648LL;
     int64_t high = unit == 1 ? 255 : unit == 2 ? 65535 : 4294967295LL;
@@ -867,27 +908,48 @@ void Loader::decode(const InsnLine& il) {
   Insn& out = program_.code[il.slot];
   std::string e = decode_insn(p, out);
   if (!e.empty()) fail(il.line, e + ": " + il.text);
+  program_.parsed[il.slot - FIRST_CODE] = std::move(p);
   CodePlace& place = program_.places[il.slot];
   place.asm_line = il.line;
   place.source_line = il.source_line;
   place.text = il.text;
 }
 
-Program Loader::run() {
-  uint32_t line = 0;
+// Reads the lines of `text`, the first being global line `line` + 1, up
+// to its end directive; returns the global number of its last line read.
+uint32_t Loader::read_text(const std::string& text, uint32_t line) {
   size_t pos = 0;
-  while (pos <= text_.size() && !ended_) {
-    size_t nl = text_.find('\n', pos);
-    if (nl == std::string::npos) nl = text_.size();
-    if (pos == text_.size() && nl == pos) break;
+  ended_ = false;
+  source_line_ = 0;
+  while (pos <= text.size() && !ended_) {
+    size_t nl = text.find('\n', pos);
+    if (nl == std::string::npos) nl = text.size();
+    if (pos == text.size() && nl == pos) break;
     line++;
-    std::string raw = text_.substr(pos, nl - pos);
+    std::string raw = text.substr(pos, nl - pos);
     if (raw.find('\0') != std::string::npos) fail(line, "NUL byte in the line");
     read_line(raw, line);
     pos = nl + 1;
   }
   if (!ended_) fail(line + 1, "missing end directive");
   if (!open_proc_.empty()) fail(open_proc_line_, "procedure " + open_proc_ + " has no endp");
+  return line;
+}
+
+std::pair<uint32_t, uint32_t> Loader::place_of(uint32_t line) const {
+  uint32_t t = 0;
+  while (t + 1 < first_lines_.size() && first_lines_[t + 1] <= line) t++;
+  return {t, line - first_lines_[t] + 1};
+}
+
+Program Loader::run() {
+  uint32_t line = 0;
+  for (text_index_ = 0; text_index_ < texts_.size(); text_index_++) {
+    first_lines_.push_back(line + 1);
+    line = read_text(texts_[text_index_], line);
+  }
+  for (const PendingExtrn& x : pending_)
+    if (symbols_.at(x.upper).kind == SymKind::LIBRARY) fail(x.line, "unknown library routine " + x.written);
   layout();
   auto entry = symbols_.find(entry_);
   if (entry == symbols_.end() || entry->second.kind != SymKind::CODE)
@@ -896,6 +958,7 @@ Program Loader::run() {
   for (Insn& i : program_.code) i.fn = h_outside_code;
   program_.places.assign(CODE_SLOTS, CodePlace{});
   program_.code[next_slot_].fn = h_past_end;
+  program_.parsed.assign(next_slot_ - FIRST_CODE, ParsedInsn{});
   for (const DataItem& d : data_) fill_data(d);
   for (const InsnLine& il : insns_) decode(il);
   program_.entry = uint16_t(entry->second.value);
@@ -903,6 +966,28 @@ Program Loader::run() {
   return std::move(program_);
 }
 
+// Adds the fixups of `inner` to those of `v`: one segment number at most.
+void add_fixups(Value& v, const Value& inner, uint32_t line) {
+  if (inner.data_label) v.data_label = true;
+  if (inner.frame == Fixup::NONE) return;
+  if (v.frame != Fixup::NONE) fail(line, "two segment numbers in one value");
+  v.frame = inner.frame;
+}
+
+Program read_all(const std::vector<std::string>& texts, bool link) {
+  Loader loader(texts, link);
+  try {
+    return loader.run();
+  } catch (LoadError& e) {
+    std::pair<uint32_t, uint32_t> place = loader.place_of(e.line);
+    e.text = place.first;
+    e.line = place.second;
+    throw;
+  }
+}
+
 }  // namespace
 
-Program load_program(const std::string& text) { return Loader(text).run(); }
+Program load_program(const std::string& text) { return read_all({text}, false); }
+
+Program link_program(const std::vector<std::string>& texts) { return read_all(texts, true); }

@@ -4,8 +4,10 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "isa.h"
 #include "machine.h"
 
 // Where the program lies in the emulated memory (segment numbers).
@@ -34,13 +36,25 @@ struct Program {
   uint32_t data_size = 0;      // bytes before the stack segment
   uint32_t stack_offset = 0;   // group offset of the stack segment
   uint32_t stack_size = 0;
+  std::vector<ParsedInsn> parsed;  // the operands of each instruction, from FIRST_CODE on
+  // Words of the data group that hold a segment number (dw DGROUP): their
+  // group offsets and what they hold.
+  std::vector<std::pair<uint32_t, Fixup>> data_frames;
 };
 
-// A fault in the assembly text, with its line (counted from 1).
+// A fault in the assembly text, with its line (counted from 1) and the
+// number of the text it is in (0: the first).
 struct LoadError {
   uint32_t line;
   std::string message;
+  uint32_t text = 0;
 };
 
-// Loads `text`; throws LoadError.
+// Loads `text`, whose extrn lines name routines of the built-in library;
+// throws LoadError.
 Program load_program(const std::string& text);
+// Loads a program made of several texts read one after another into one
+// set of symbols and segments, each ended by its own end line (only the
+// first must name the entry point). The extrn names of the first are the
+// procedures of the later ones (a library linked in), whatever their names.
+Program link_program(const std::vector<std::string>& texts);
