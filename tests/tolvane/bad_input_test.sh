@@ -149,13 +149,16 @@ run g.grm
 expect "32766 table entries" 9 '* fatal error * :line 259 :column 1 (27) Integer overflow'
 grep -qx 'process find RHS_FIRST .....' console || fail "32766 table entries: not found in the table phase"
 
-# Memory running out while the grammar is read.
+# Memory running out while the grammar is read (not in a sanitized build,
+# whose shadow memory cannot live in the capped address space).
+if [ -z "${SANITIZED_BUILD:-}" ]; then
 { printf '<s> :'; yes ' a' | head -n 3000000 | tr -d '\n'; printf ' .\n'; } > g.grm
 (ulimit -v 100000; run g.grm; echo "$status" > memory_status)
 status=$(cat memory_status)
 [ "$status" = 9 ] || fail "memory overflow: status $status"
 tail -n 1 console | grep -qE '^\* fatal error \* :line 1 :column [0-9]+ \(28\) Memory overflow$' ||
   fail "memory overflow: console ends with '$(tail -n 1 console)'"
+fi
 
 # File names: 62 characters at the prompt are taken, 63 are refused; on the
 # command line any length is taken.
