@@ -164,23 +164,28 @@ TYPE_NODE *gen_integer_division(const BINARY &b, bool remainder) {
 
 // ---- Relations --------------------------------------------------------------------
 
-// A relational operator: its conditional jump, and the run-time routine
-// that compares two sets (none where sets have no such order).
+// A relational operator: its conditional jump after a word compare (signed:
+// chars are zero-extended, so all 256 codes order by their values), its jump
+// after a byte-wise string compare (unsigned, so that strings order as their
+// characters do, a Thai letter above every ASCII character), and the
+// run-time routine that compares two sets (none where sets have no such
+// order).
 struct RELATIONAL_OPERATOR {
   int16_t token;
   const char *jump;
+  const char *string_jump;
   bool orders;               // an ordering: not between pointers
   bool set_relation;
   RTL_ROUTINE set_routine;
 };
 
 const RELATIONAL_OPERATOR relational_operators[] = {
-  {TOKEN_EQUAL, "\tje\t$L_%d", false, true, RTL_set_eq},
-  {TOKEN_NOT_EQUAL, "\tjne\t$L_%d", false, true, RTL_set_ne},
-  {TOKEN_LESS, "\tjl\t$L_%d", true, false, RTL_ROUTINE_COUNT},
-  {TOKEN_LESS_EQUAL, "\tjle\t$L_%d", true, true, RTL_set_le},
-  {TOKEN_GREATER, "\tjg\t$L_%d", true, false, RTL_ROUTINE_COUNT},
-  {TOKEN_GREATER_EQUAL, "\tjge\t$L_%d", true, true, RTL_set_ge},
+  {TOKEN_EQUAL, "\tje\t$L_%d", "\tje\t$L_%d", false, true, RTL_set_eq},
+  {TOKEN_NOT_EQUAL, "\tjne\t$L_%d", "\tjne\t$L_%d", false, true, RTL_set_ne},
+  {TOKEN_LESS, "\tjl\t$L_%d", "\tjb\t$L_%d", true, false, RTL_ROUTINE_COUNT},
+  {TOKEN_LESS_EQUAL, "\tjle\t$L_%d", "\tjbe\t$L_%d", true, true, RTL_set_le},
+  {TOKEN_GREATER, "\tjg\t$L_%d", "\tja\t$L_%d", true, false, RTL_ROUTINE_COUNT},
+  {TOKEN_GREATER_EQUAL, "\tjge\t$L_%d", "\tjae\t$L_%d", true, true, RTL_set_ge},
 };
 
 const RELATIONAL_OPERATOR *relational_operator(int16_t token) {
@@ -246,7 +251,7 @@ void gen_truth_value(const BINARY &b, const RELATIONAL_OPERATOR *row) {
     if (row->orders && b.left_type->form == POINTER_FORM)
       Error(ERR_INVALID_RELATION);
     else
-      gen_line(row->jump, label);
+      gen_line(b.left_type->form == ARRAY_FORM ? row->string_jump : row->jump, label);
   }
   assembler("\tsub\tax,ax");
   gen_line("$L_%d:", label);
