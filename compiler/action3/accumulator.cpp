@@ -97,23 +97,23 @@ void accumulator_element_end() {
 
 // ---- Set values inside an element -------------------------------------------------
 
-void accumulator_before_set_value(int base) {
-  ACCUMULATOR_HOLDER *h = live_constructor();
-  if (h == nullptr)
-    return;
-  gen_save_partial_set();
-  h->cell = static_cast<int16_t>(base);
-  h->under = 0;
-}
-
-bool accumulator_saving_for_selected_set(int base) {
+// Saves a live partial set for the set value above the cell `base`, with
+// `under` bytes of that value's access left under it; false when there is
+// nothing to save.
+static bool save_for_set_value(int base, int under) {
   ACCUMULATOR_HOLDER *h = live_constructor();
   if (h == nullptr)
     return false;
   gen_save_partial_set();
   h->cell = static_cast<int16_t>(base);
-  h->under = 2;
+  h->under = static_cast<int16_t>(under);
   return true;
+}
+
+void accumulator_before_set_value(int base) { save_for_set_value(base, 0); }
+
+bool accumulator_saving_for_selected_set(int base) {
+  return save_for_set_value(base, 2);   // the component's address
 }
 
 bool accumulator_saved_for_relation(int left_base) {
