@@ -1,0 +1,33 @@
+// run86 for AFL++'s persistent mode (fuzz/run run86): the text of each test
+// case goes through the loader and, when it loads, through the run with a
+// short step limit, as run86's main does with the text of the file named on
+// its command line, many cases in one process. Loading and running keep no
+// state between runs: each builds its own Program, machine and library.
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
+#include "loader.h"
+#include "run.h"
+
+__AFL_FUZZ_INIT();
+
+int main() {
+  // Programs that read INPUT find it empty; what they write is dropped.
+  if (!std::freopen("/dev/null", "r", stdin) || !std::freopen("/dev/null", "w", stdout)) return 1;
+  __AFL_INIT();
+  const unsigned char* buffer = __AFL_FUZZ_TESTCASE_BUF;
+  while (__AFL_LOOP(100000)) {
+    std::string text(reinterpret_cast<const char*>(buffer), size_t(__AFL_FUZZ_TESTCASE_LEN));
+    std::clearerr(stdin);
+    try {
+      Program program = load_program(text);
+      RunOptions options;
+      options.step_limit = 100000;
+      run_program(program, "fuzz.asm", options);
+    } catch (const LoadError&) {
+      // refused, as run86 refuses it with status 3
+    }
+  }
+  return 0;
+}
