@@ -963,6 +963,7 @@ Program Loader::run() {
   for (const InsnLine& il : insns_) decode(il);
   program_.entry = uint16_t(entry->second.value);
   program_.code_count = next_slot_ - FIRST_CODE;
+  program_.first_lines = first_lines_;
   return std::move(program_);
 }
 

@@ -40,6 +40,9 @@ struct Program {
   // Words of the data group that hold a segment number (dw DGROUP): their
   // group offsets and what they hold.
   std::vector<std::pair<uint32_t, Fixup>> data_frames;
+  // The number that the lines of each text have in CodePlace::asm_line: the
+  // lines of text t are numbered on from first_lines[t].
+  std::vector<uint32_t> first_lines;
 };
 
 // A fault in the assembly text, with its line (counted from 1) and the

@@ -1,0 +1,19 @@
+// The assembler's back end: lays out the code of a program read by the
+// shared reader (the compiled program with the run-time library linked in),
+// encodes every instruction, and writes the bytes of a small-model MZ .EXE.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "loader.h"
+
+// A fault found while encoding, at a line of one of the texts.
+struct AssembleError {
+  uint32_t text;  // 0 the program, 1 and up the library's texts
+  uint32_t line;
+  std::string message;
+};
+
+// The .EXE file's bytes for `program`; throws AssembleError.
+std::vector<uint8_t> assemble(const Program& program);

@@ -1,0 +1,21 @@
+; Files.
+	.8086
+_TEXT	segment
+
+; The standard files at _init.
+_rt_open_standard	proc	near
+	ret
+_rt_open_standard	endp
+
+; Everything written goes to DOS at once: nothing to flush.
+_rt_flush_files	proc	near
+	ret
+_rt_flush_files	endp
+
+_TEXT	ends
+_DATA	segment
+_rt_heap_start	dw	0
+_rt_heap_top	dw	0
+_rt_free_list	dw	0
+_DATA	ends
+	end

@@ -1,0 +1,266 @@
+; The start and the end of a program, run-time errors, and the output
+; helpers that the other parts of the library share.
+;
+; Every routine keeps the calling contract of the compiled code: its
+; arguments are removed by its ret (those of the routines that keep f leave
+; the file address), its result is in ax or dx:ax, and it preserves every
+; register but ax, dx and the flags. A routine that can fail sets up bp as
+; its frame pointer on entry and leaves it so in the helpers it calls, so
+; that [bp+2] is the return address into the program when an error is
+; reported: the source line of the call is found from it.
+	.8086
+_TEXT	segment
+
+; _init(address of _main_data_end): the divide-error interrupt is taken
+; over (a division by zero is run-time error 200, as a library error), the
+; heap starts at the stack segment (after the library's own data) and the
+; standard files are set up.
+_init	proc	near
+	push	bp
+	mov	bp,sp
+	push	bx
+	push	cx
+	push	es
+	mov	ax,3500h		; get the vector of interrupt 0
+	int	21h
+	mov	WORD PTR _rt_old_int0,bx
+	mov	WORD PTR _rt_old_int0+2,es
+	push	ds
+	mov	ax,cs
+	mov	ds,ax
+	lea	dx,_rt_divide_error
+	mov	ax,2500h		; set it
+	int	21h
+	pop	ds
+	mov	ax,STACK		; the heap starts at the stack segment
+	sub	ax,DGROUP
+	mov	cl,4
+	shl	ax,cl
+	mov	WORD PTR _rt_heap_start,ax
+	mov	WORD PTR _rt_heap_top,ax
+	mov	WORD PTR _rt_free_list,0
+	mov	BYTE PTR _rt_initialised,1
+	call	_rt_open_standard
+	pop	es
+	pop	cx
+	pop	bx
+	pop	bp
+	ret	2
+_init	endp
+
+; _exit(status): ends the program with the status.
+_exit	proc	near
+	push	bp
+	mov	bp,sp
+	call	_rt_flush_files
+	mov	ax,WORD PTR [bp+4]
+	jmp	_rt_quit
+_exit	endp
+
+; Ends the program with status al: the old divide-error vector back first.
+_rt_quit	proc	near
+	push	ax
+	cmp	BYTE PTR _rt_initialised,0
+	je	_rt_quit_now
+	push	ds
+	mov	dx,WORD PTR _rt_old_int0
+	mov	ax,WORD PTR _rt_old_int0+2
+	mov	ds,ax
+	mov	ax,2500h
+	int	21h
+	pop	ds
+_rt_quit_now:
+	pop	ax
+	mov	ah,4Ch
+	int	21h
+_rt_quit	endp
+
+; The divide-error interrupt: run-time error 200 at the division.
+_rt_divide_error	proc	near
+	mov	ax,DGROUP
+	mov	ds,ax
+	mov	es,ax
+	pop	bx			; the address of the division
+	inc	bx			; within it
+	mov	ax,200
+	lea	dx,_rt_msg_divide
+	jmp	_rt_report
+_rt_divide_error	endp
+
+; A run-time error of a library routine: ax the error number, dx the
+; message (NUL-ended); bp is the routine's frame.
+_rt_fail	proc	near
+	mov	bx,WORD PTR [bp+2]
+	jmp	_rt_report
+_rt_fail	endp
+
+; Writes "run-time error N in source line L: MESSAGE" to the standard error
+; and ends the program with status N: ax the number, dx the message, bx an
+; address in the program's code just after the failing instruction.
+_rt_report	proc	near
+	push	dx
+	push	ax
+	push	bx
+	lea	si,_rt_msg_error
+	call	_rt_error_text
+	pop	bx
+	pop	ax
+	push	ax
+	push	bx
+	call	_rt_error_number
+	pop	bx
+	call	_rt_source_line
+	or	ax,ax
+	jz	_rt_report_text
+	push	ax
+	lea	si,_rt_msg_in_line
+	call	_rt_error_text
+	pop	ax
+	call	_rt_error_number
+_rt_report_text:
+	lea	si,_rt_msg_colon
+	call	_rt_error_text
+	pop	ax
+	pop	si
+	push	ax
+	call	_rt_error_text
+	lea	si,_rt_msg_line_end
+	call	_rt_error_text
+	pop	ax
+	jmp	_rt_quit
+_rt_report	endp
+
+; The source line of the code address bx (0 if unknown), from the table of
+; (code offset, source line) words that asm86 puts after the code, in
+; ascending order and ended by offset 0FFFFh: the line of the last entry
+; below bx.
+_rt_source_line	proc	near
+	push	si
+	lea	si,_rt_code_end
+	sub	ax,ax
+_rt_source_next:
+	mov	dx,WORD PTR cs:[si]
+	cmp	dx,0FFFFh
+	je	_rt_source_done
+	cmp	dx,bx
+	jae	_rt_source_done
+	mov	ax,WORD PTR cs:[si+2]
+	add	si,4
+	jmp	_rt_source_next
+_rt_source_done:
+	pop	si
+	ret
+_rt_source_line	endp
+
+; The NUL-ended text at si to the standard error.
+_rt_error_text	proc	near
+	mov	dx,si
+	sub	cx,cx
+_rt_error_count:
+	cmp	BYTE PTR [si],0
+	je	_rt_error_put
+	inc	si
+	inc	cx
+	jmp	_rt_error_count
+_rt_error_put:
+	mov	bx,2
+	mov	ah,40h
+	int	21h
+	ret
+_rt_error_text	endp
+
+; The unsigned number ax in decimal to the standard error.
+_rt_error_number	proc	near
+	sub	sp,8
+	mov	si,sp
+	call	_rt_decimal
+	mov	dx,si
+	mov	bx,2
+	mov	ah,40h
+	int	21h
+	add	sp,8
+	ret
+_rt_error_number	endp
+
+; The decimal digits of the unsigned number ax, ended at si+7: on return si
+; points at the first digit and cx holds their count. Keeps bx.
+_rt_decimal	proc	near
+	push	bx
+	mov	bx,10
+	add	si,7
+	sub	cx,cx
+_rt_decimal_next:
+	sub	dx,dx
+	div	bx
+	add	dl,'0'
+	mov	BYTE PTR [si],dl
+	inc	cx
+	or	ax,ax
+	jz	_rt_decimal_done
+	dec	si
+	jmp	_rt_decimal_next
+_rt_decimal_done:
+	pop	bx
+	ret
+_rt_decimal	endp
+
+; Writes cx bytes at ds:dx to DOS handle bx; a failure is run-time error 109.
+_rt_write	proc	near
+	jcxz	_rt_write_done
+	push	cx
+	mov	ah,40h
+	int	21h
+	pop	cx
+	jc	_rt_write_failed
+	cmp	ax,cx
+	jne	_rt_write_failed
+_rt_write_done:
+	ret
+_rt_write_failed:
+	mov	ax,109
+	lea	dx,_rt_msg_write
+	jmp	_rt_fail
+_rt_write	endp
+
+; Writes the cx bytes at si to handle bx right-aligned in ax columns: the
+; blanks first when ax is above cx. Keeps bx, cx and si.
+_rt_padded	proc	near
+	push	cx
+	push	si
+	sub	ax,cx
+	jle	_rt_padded_text
+_rt_padded_blanks:
+	mov	cx,ax
+	cmp	cx,16
+	jbe	_rt_padded_some
+	mov	cx,16
+_rt_padded_some:
+	sub	ax,cx
+	push	ax
+	lea	dx,_rt_blanks
+	call	_rt_write
+	pop	ax
+	or	ax,ax
+	jnz	_rt_padded_blanks
+_rt_padded_text:
+	pop	si
+	pop	cx
+	mov	dx,si
+	call	_rt_write
+	ret
+_rt_padded	endp
+
+_TEXT	ends
+
+_DATA	segment
+_rt_old_int0	dw	0,0
+_rt_initialised	db	0
+_rt_msg_error	db	'run-time error ',0
+_rt_msg_in_line	db	' in source line ',0
+_rt_msg_colon	db	': ',0
+_rt_msg_line_end	db	13,10,0
+_rt_msg_divide	db	'division by zero',0
+_rt_msg_write	db	'cannot write the output files',0
+_rt_blanks	db	'                '
+_DATA	ends
+	end
