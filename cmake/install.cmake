@@ -4,6 +4,10 @@
 # checked compilers that only the tests need.
 include(GNUInstallDirs)
 
+# Installing (and so packing) takes what is built and builds nothing itself:
+# the package of a test run must not rebuild the tree under the running tests.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
+
 set(user_programs pascal-en pascal-th tolvane run86 pascal asm86)
 set(installed_programs)
 foreach(program ${user_programs})
