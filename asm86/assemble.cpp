@@ -7,6 +7,8 @@
 // program's entry code sets sp to 0 at its top.
 #include "assemble.h"
 
+#include <cstdint>
+
 #include "encoder.h"
 
 namespace {
@@ -74,15 +76,46 @@ void put_word(std::vector<uint8_t>& b, uint32_t at, uint32_t v) {
 
 uint32_t paragraphs(uint32_t bytes) { return (bytes + 15) / 16; }
 
+// The table of source lines after the code, where the library's last text
+// ends: a (code offset, source line) pair of words where the program's
+// source line changes, in ascending order, and the offset 0FFFFh at the end.
+// The library reports a run-time error with the line of the call.
+void add_line_table(const Program& p, const CodeMap& map, Code& code) {
+  uint32_t library_lines = p.first_lines.size() > 1 ? p.first_lines[1] : UINT32_MAX;
+  uint32_t last = 0;
+  auto word = [&](uint32_t v) {
+    code.bytes.push_back(uint8_t(v));
+    code.bytes.push_back(uint8_t(v >> 8));
+  };
+  for (uint32_t k = 0; k < p.code_count; k++) {
+    const CodePlace& place = p.places[k + FIRST_CODE];
+    if (place.asm_line >= library_lines || place.source_line == last) continue;
+    last = place.source_line;
+    word(map.offsets[k]);
+    word(last);
+  }
+  word(0xFFFF);
+  word(0);
+  if (code.bytes.size() > SEGMENT_LIMIT)
+    fail_at(p, p.code_count, "the code is larger than 64 KB: _TEXT and the source line table pass 65536 bytes");
+}
+
 }  // namespace
+
+std::vector<uint8_t> assemble_code(const Program& p) {
+  CodeMap map;
+  return lay_out_code(p, map).bytes;
+}
 
 std::vector<uint8_t> assemble(const Program& p) {
   CodeMap map;
   // The group's paragraph depends on the code's size, which does not
   // depend on it: segment numbers are always full words.
   Code code = lay_out_code(p, map);
+  add_line_table(p, map, code);
   map.group_paragraph = uint16_t(paragraphs(uint32_t(code.bytes.size())));
   code = lay_out_code(p, map);
+  add_line_table(p, map, code);
   uint32_t group_at = map.group_paragraph * 16u;
 
   std::vector<uint8_t> group(p.group);

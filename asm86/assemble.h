@@ -17,3 +17,6 @@ struct AssembleError {
 
 // The .EXE file's bytes for `program`; throws AssembleError.
 std::vector<uint8_t> assemble(const Program& program);
+// The machine code of `program`'s instructions alone, as they lie in _TEXT
+// (the data group at paragraph 0); throws AssembleError.
+std::vector<uint8_t> assemble_code(const Program& program);
