@@ -37,6 +37,7 @@ WORD = 32767          # every intermediate value stays in -WORD..WORD
 MAX_NEST = 2          # index expressions inside index expressions...: the parser's
                       # stack of 150 symbols holds about nine levels of them
 ARRAY_LEN = 8
+WORD_LEN = 4
 SET_MAX = 31
 COLOURS = ['red', 'green', 'blue', 'grey']
 
@@ -75,7 +76,7 @@ class Lit(Expr):
     def text(self):
         if self.kind == 'bool':
             return 'true' if self.value else 'false'
-        if self.kind == 'char':
+        if self.kind in ('char', 'word'):
             return "'" + self.value + "'"
         if self.kind == 'enum':
             return COLOURS[self.value]
@@ -387,6 +388,10 @@ class Context:
         self.enum_writes = []
         self.sets = []
         self.set_writes = []
+        self.words = []               # packed array [1..4] of char
+        self.esets = []               # set of colour
+        self.enum_loop = None         # the enumeration and char loop variables, None while in use
+        self.char_loop = None
         self.labels = []              # labels of this block that a goto may reach
         self.with_fields = None
 
@@ -483,6 +488,14 @@ class Generator:
                 m = max(abs(e.lo), abs(e.hi))
                 return Call('sqr', [e], 'int', 0, m * m)
             return Call(r.choice(['succ', 'pred']), [e], 'int', e.lo - 1, e.hi + 1)
+        if roll < 0.83 and self.functions_ready and self.chance(0.5):
+            if self.chance(0.5) or not self.unary_functions():
+                target = Name('rec', 'record') if self.chance(0.5) else Name('recs', 'record', index=self.index(ctx))
+                return Call('isum', [target], 'int', -RANGE, RANGE)
+            self.nest += 1
+            arg = self.reduce(self.int_expr(ctx, depth - 1, sets), RANGE)
+            self.nest -= 1
+            return Call('twice', [Name(r.choice(self.unary_functions())), arg], 'int', -RANGE, RANGE)
         if roll < 0.86 and self.functions:
             name, arity, kind = r.choice(self.functions)
             if kind == 'int':
@@ -495,6 +508,9 @@ class Generator:
         if roll < 0.95:
             return Call('ord', [self.bool_expr(ctx, depth - 1, sets)], 'int', 0, 1)
         return self.leaf(ctx)
+
+    def unary_functions(self):
+        return [name for name, arity, kind in self.functions if arity == 1 and kind == 'int']
 
     def arguments(self, ctx, depth, sets, name, arity):
         self.nest += 1
@@ -527,6 +543,8 @@ class Generator:
         r = self.r.random()
         if r < 0.3 or not ctx.chars:
             return Lit(self.r.choice('abcxyz'), 'char')
+        if r < 0.4 and ctx.words:
+            return Name(ctx.words[0], 'char', index=Lit(self.r.randint(1, WORD_LEN)))
         if r < 0.8:
             return Name(self.r.choice(ctx.chars), 'char')
         return Call(self.r.choice(['succ', 'pred']), [Name(self.r.choice(ctx.chars), 'char')], 'char')
@@ -565,6 +583,34 @@ class Generator:
             members.append(e)
         return SetOf(members)
 
+    def word_literal(self):
+        return ''.join(self.r.choice('abcxyz') for _ in range(WORD_LEN))
+
+    def eset_value(self, ctx):
+        # as set_value: a range only first, no constant twice
+        members, taken = [], set()
+        if self.chance(0.2):
+            high = self.enum_expr(ctx)
+            members.append((Lit(0, 'enum'), high))
+            if isinstance(high, Lit):
+                taken.update(range(0, high.value + 1))
+        for _ in range(self.r.randint(0, 2)):
+            e = self.enum_expr(ctx)
+            if isinstance(e, Lit):
+                if e.value in taken:
+                    continue
+                taken.add(e.value)
+            members.append(e)
+        return SetOf(members)
+
+    def eset_expr(self, ctx):
+        if self.chance(0.4):
+            return self.eset_value(ctx)
+        left = Name(ctx.esets[0], 'eset')
+        if self.chance(0.4):
+            return left
+        return Bin(self.r.choice(['+', '-', '*']), left, self.eset_value(ctx), 'eset')
+
     def set_element(self, ctx):
         return self.nonneg_mod(self.int_expr(ctx, 1, False), SET_MAX + 1)
 
@@ -597,6 +643,13 @@ class Generator:
             return Bin(r.choice(['<', '=', '<>', '>=']), self.char_expr(ctx), self.char_expr(ctx), 'bool')
         if roll < 0.82 and ctx.enums:
             return Bin(r.choice(['<', '=', '<>', '<=']), self.enum_expr(ctx), self.enum_expr(ctx), 'bool')
+        if roll < 0.84 and ctx.words:
+            return Bin(r.choice(['<', '=', '<>', '>', '<=', '>=']), Name(ctx.words[0], 'word'),
+                       Lit(self.word_literal(), 'word') if self.chance(0.7) else Name(ctx.words[0], 'word'), 'bool')
+        if roll < 0.86 and ctx.esets and not ctx.pure and sets:
+            if self.chance(0.6):
+                return Bin('in', self.enum_expr(ctx), self.eset_expr(ctx), 'bool')
+            return Bin(r.choice(['=', '<>', '<=', '>=']), Name(ctx.esets[0], 'eset'), self.eset_value(ctx), 'bool')
         if roll < 0.87 and ctx.bools:
             return Bin(r.choice(['=', '<>', '<', '>=']), self.bool_expr(ctx, depth - 1, sets),
                        self.bool_expr(ctx, depth - 1, sets), 'bool')
@@ -630,6 +683,16 @@ class Generator:
                       [Assign(v, Call(step, [Name(v, 'enum')], 'enum'))], [Assign(v, Name(other, 'enum'))])
         if roll < 0.34 and ctx.set_writes:
             return Assign(r.choice(ctx.set_writes), self.set_expr(ctx))
+        if roll < 0.36 and ctx.words and not ctx.pure:
+            if self.chance(0.5):
+                return Assign(ctx.words[0], Lit(self.word_literal(), 'word'))
+            return Assign('%s[%d]' % (ctx.words[0], r.randint(1, WORD_LEN)), self.char_value(ctx))
+        if roll < 0.38 and ctx.esets and not ctx.pure:
+            return Assign(ctx.esets[0], self.eset_expr(ctx))
+        if roll < 0.40 and not ctx.with_fields and not ctx.pure:
+            if self.chance(0.5):
+                return Assign('rec', Name('recs', 'record', index=self.index(ctx)))
+            return Assign('recs[%s]' % self.index(ctx).show(REL), Name('rec', 'record'))
         if roll < 0.42 and not ctx.with_fields and not ctx.pure:
             return Assign('arr[%s]' % self.index(ctx).show(REL),
                           self.reduce(self.int_expr(ctx, 3), RANGE))
@@ -684,6 +747,10 @@ class Generator:
                 stmt = cls(v, limit, cond, body)
             self.release(ctx, k, v)
             return stmt
+        if roll < 0.72 and not ctx.pure:
+            return self.case_of_kind(ctx, depth)
+        if roll < 0.74 and (ctx.enum_loop or ctx.char_loop):
+            return self.ordinal_for(ctx, depth)
         if roll < 0.76:
             m = r.randint(2, 4)
             sel = self.nonneg_mod(self.int_expr(ctx, 2), m)
@@ -704,17 +771,70 @@ class Generator:
                     args.append(r.choice([w[0] for w in ctx.writes if w[1] == -RANGE]))
                 else:
                     args.append(self.reduce(self.int_expr(ctx, 2), RANGE).show(REL))
+            if params == ['var', 'val'] and self.chance(0.3):
+                # the procedure passed to HOP, which calls it twice
+                return Text('hop(%s, %s)' % (name, ', '.join(args)))
             return Text('%s(%s)' % (name, ', '.join(args)))
         if roll < 0.9 and not ctx.pure and not ctx.with_fields:
             ctx.with_fields = ['f1', 'f2']
             body = self.statements(ctx, depth - 1, 1, 3)
             ctx.with_fields = None
-            if self.chance(0.5):
+            roll = r.random()
+            if roll < 0.4:
                 return With('rec', body)
-            return With('recs[%s]' % self.index(ctx).show(REL), body)
+            if roll < 0.8:
+                return With('recs[%s]' % self.index(ctx).show(REL), body)
+            # two records with the same fields: the last one named wins
+            return With('rec, recs[%s]' % self.index(ctx).show(REL), body)
         if roll < 0.95 and ctx.labels:
             return If(self.bool_expr(ctx, 2), [Text('goto %s' % r.choice(ctx.labels))], None)
         return self.assignment(ctx)
+
+    def case_of_kind(self, ctx, depth):
+        """CASE over a character (some letters have no case: nothing is
+        done for them) or over an enumeration (every value has a case)."""
+        r = self.r
+        arms = []
+        if self.chance(0.5):
+            letters = r.sample('abcdefghijklmnopqrstuvwxyz', r.randint(2, 8))
+            while letters:
+                take = r.randint(1, len(letters))
+                arms.append((', '.join("'%s'" % c for c in letters[:take]), self.statements(ctx, depth - 1, 1, 2)))
+                letters = letters[take:]
+            return Case(self.char_expr(ctx), arms)
+        values = list(COLOURS)
+        r.shuffle(values)
+        while values:
+            take = r.randint(1, len(values))
+            arms.append((', '.join(values[:take]), self.statements(ctx, depth - 1, 1, 2)))
+            values = values[take:]
+        return Case(self.enum_expr(ctx), arms)
+
+    def ordinal_for(self, ctx, depth):
+        r = self.r
+        if ctx.enum_loop and (self.chance(0.5) or not ctx.char_loop):
+            var, kind = ctx.enum_loop, 'enum'
+            a, b = sorted(r.sample(range(len(COLOURS)), 2))
+            first, last = COLOURS[a], COLOURS[b]
+            ctx.enum_loop = None
+            ctx.enums.append(var)
+        else:
+            var, kind = ctx.char_loop, 'char'
+            a, b = sorted(r.sample('abcdefghijklmnopqrstuvwxyz', 2))
+            first, last = "'%s'" % a, "'%s'" % chr(min(ord(b), ord(a) + 6))
+            ctx.char_loop = None
+            ctx.chars.append(var)
+        down = self.chance(0.3)
+        if down:
+            first, last = last, first
+        body = self.statements(ctx, depth - 1, 1, 3)
+        if kind == 'enum':
+            ctx.enums.pop()
+            ctx.enum_loop = var
+        else:
+            ctx.chars.pop()
+            ctx.char_loop = var
+        return For(var, first, last, down, body)
 
     def statements(self, ctx, depth, least, most):
         return [self.statement(ctx, depth) for _ in range(self.r.randint(least, most))]
@@ -774,24 +894,25 @@ class Generator:
         writes += [(g, -RANGE, RANGE) for g in GLOBAL_INTS] + [('sv', -SUB, SUB)]
         ctx = Context(reads, writes, False, ['j0', 'j1'], list(calls), 8)
         self.fill_globals(ctx)
+        ctx.enum_loop, ctx.char_loop = 'je', 'jc'
+        labels = ['9'] if self.chance(0.4) else []
+        ctx.labels = list(labels)
         nested = []
         if self.chance(0.4):
-            # a nested procedure reaching its enclosing procedure's variables
+            # a nested procedure reaching its enclosing procedure's variables,
+            # and leaving it by a GOTO to the enclosing procedure's label
             inner_ctx = Context(list(reads), list(writes), False, ['k0'], list(calls), 4)
             self.fill_globals(inner_ctx)
+            inner_ctx.labels = list(labels)
             inner_body = self.statements(inner_ctx, 2, 1, 3)
             nested.append(Routine('procedure inner%d(z: integer);' % k, ['k0: integer;'], inner_body))
             ctx.calls.append(('inner%d' % k, ['val']))
-        labels = []
-        if self.chance(0.4):
-            labels = ['9']
-            ctx.labels = ['9']
         body = [Assign('l0', self.first_value(ctx, 'l0'), keep=True)]
         body += self.statements(ctx, 3, 2, 5)
         if labels:
             body.append(Text('9: ', keep=True))
         routine = Routine('procedure %s(%s);' % (name, '; '.join(params)),
-                          ['l0, j0, j1: integer;'], body, nested, labels=labels)
+                          ['l0, j0, j1: integer;', 'je: colour;', 'jc: char;'], body, nested, labels=labels)
         return routine, (name, sig)
 
     def fill_globals(self, ctx):
@@ -799,6 +920,7 @@ class Generator:
         ctx.chars, ctx.char_writes = ['cg', 'ch'], ['cg', 'ch']
         ctx.enums, ctx.enum_writes = ['eg'], ['eg']
         ctx.sets, ctx.set_writes = ['sg'], ['sg']
+        ctx.words, ctx.esets = ['wd'], ['se']
 
     def program(self):
         self.functions_ready = False
@@ -814,14 +936,24 @@ class Generator:
                 '    arr: array [1..%d] of integer;' % ARRAY_LEN,
                 '    rec: item;',
                 '    recs: array [1..%d] of item;' % ARRAY_LEN,
-                '    %s: integer;' % ', '.join(LOOP_NAMES)]
+                '    wd: packed array [1..%d] of char;' % WORD_LEN,
+                '    se: set of colour;',
+                '    %s: integer;' % ', '.join(LOOP_NAMES),
+                '    me: colour;',
+                '    mc: char;']
         wrap = Routine('function wrap(v: integer): integer;', [], kept([
             If(Bin('>', Name('v'), Lit(RANGE), 'bool'), [Assign('wrap', Name('v mod %d' % RANGE))],
                [If(Bin('<', Name('v'), Lit(-RANGE), 'bool'), [Assign('wrap', Name('-((-v) mod %d)' % RANGE))],
                    [Assign('wrap', Name('v'))])])]))
+        isum = Routine('function isum(r: item): integer;', [], [],
+                       result=Call('wrap', [Name('r.f1 + r.f2 * 2')], 'int', -RANGE, RANGE))
+        twice = Routine('function twice(function f(p0: integer): integer; v: integer): integer;', [], [],
+                        result=Call('wrap', [Name('f(v) + f(wrap(v * 2))')], 'int', -RANGE, RANGE))
+        hop = Routine('procedure hop(procedure q(var x: integer; y: integer); var t: integer; v: integer);',
+                      [], kept([Text('q(t, v)'), Text('q(t, v div 2 + 1)')]))
         dump = self.dump()
         self.functions_ready = True
-        routines = [wrap, dump]
+        routines = [wrap, isum, twice, hop, dump]
         for k in range(self.r.randint(1, 3)):
             routines.append(self.function(k))
         if self.chance(0.5):
@@ -834,6 +966,7 @@ class Generator:
         reads = [(g, -RANGE, RANGE) for g in GLOBAL_INTS] + [('sv', -SUB, SUB)]
         ctx = Context(reads, list(reads), False, list(LOOP_NAMES), calls, 30)
         self.fill_globals(ctx)
+        ctx.enum_loop, ctx.char_loop = 'me', 'mc'
         body = self.initial()
         for _ in range(self.r.randint(2, 4)):
             body += self.statements(ctx, 3, 2, 5)
@@ -850,6 +983,8 @@ class Generator:
                 Assign('ch', Lit(r.choice('abcdefghijklmnopqrstuvwxyz'), 'char'), keep=True),
                 Assign('eg', Lit(r.randrange(len(COLOURS)), 'enum'), keep=True),
                 Assign('sg', SetOf([Lit(v) for v in sorted(r.sample(range(SET_MAX + 1), 3))]), keep=True),
+                Assign('wd', Lit(self.word_literal(), 'word')),
+                Assign('se', SetOf([Lit(v, 'enum') for v in sorted(r.sample(range(len(COLOURS)), 2))])),
                 Assign('rec.f1', Lit(r.randint(-9, 9)), keep=True),
                 Assign('rec.f2', Lit(r.randint(-9, 9)), keep=True)]
         out.append(For('m0', '1', str(ARRAY_LEN), False, [
@@ -864,12 +999,14 @@ class Generator:
         """The procedure that writes every global variable on two lines."""
         ints = ', '.join('%s:7' % g for g in GLOBAL_INTS)
         body = [Text('write(%s, sv:4, ord(bg):2, ord(bh):2, \' \', cg, ch, ord(eg):2, rec.f1:6, rec.f2:6)' % ints),
+                Text("write(' ', wd, ' ')"),
+                For('de', 'red', COLOURS[-1], False, [Text("if de in se then write('1') else write('0')")]),
                 Text('writeln'),
                 For('d', '1', str(ARRAY_LEN), False, [Text('write(arr[d]:6, recs[d].f1:6, recs[d].f2:6)')]),
                 Text("write(' ')"),
                 For('d', '0', str(SET_MAX), False, [Text("if d in sg then write('1') else write('0')")]),
                 Text('writeln')]
-        return Routine('procedure dump;', ['d: integer;'], body)
+        return Routine('procedure dump;', ['d: integer;', 'de: colour;'], kept(body))
 
 
 GLOBAL_INTS = ['g0', 'g1', 'g2', 'g3']

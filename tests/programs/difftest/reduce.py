@@ -45,7 +45,11 @@ def constant_for(e):
         return gen.Lit('a', 'char')
     if e.kind == 'enum':
         return gen.Lit(0, 'enum')
-    return gen.SetOf([])
+    if e.kind == 'word':
+        return gen.Lit('a' * gen.WORD_LEN, 'word')
+    if e.kind in ('set', 'eset'):
+        return gen.SetOf([])
+    return None
 
 
 def expression_slots(program):
@@ -160,6 +164,8 @@ class Reducer:
             old = get()
             k += 1
             if isinstance(old, gen.Lit) or (isinstance(old, gen.SetOf) and not old.members):
+                continue
+            if constant_for(old) is None:
                 continue
             if self.attempt(lambda: put(constant_for(old)), lambda: put(old)):
                 changed = True
