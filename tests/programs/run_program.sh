@@ -3,21 +3,33 @@
 # same assembly text from each, run it on run86 with NAME.in as standard
 # input (if there is one) and compare what it prints with NAME.out.
 #
-#   run_program.sh PASCAL_EN PASCAL_TH RUN86 DIR NAME
+#   run_program.sh PASCAL_EN PASCAL_TH RUN86 DIR NAME [thai]
 #
-# The run happens in a fresh directory, where the files that the program
-# writes and reads back are made.
+# With "thai", pascal-th compiles the program's Thai twin instead (every
+# reserved word and standard name in Thai, made by thai_twin.py), and must
+# still write the same assembly; the test is skipped (status 77) when
+# python3 is missing. The run happens in a fresh directory, where the files
+# that the program writes and reads back are made.
 set -u
-if [ $# -ne 5 ]; then
-  echo "usage: $0 PASCAL_EN PASCAL_TH RUN86 DIR NAME" >&2
+if [ $# -ne 5 ] && { [ $# -ne 6 ] || [ "$6" != thai ]; }; then
+  echo "usage: $0 PASCAL_EN PASCAL_TH RUN86 DIR NAME [thai]" >&2
   exit 2
 fi
-pascal_en=$1 pascal_th=$2 run86=$3 dir=$(cd "$4" && pwd) name=$5
+pascal_en=$1 pascal_th=$2 run86=$3 dir=$(cd "$4" && pwd) name=$5 thai=${6:-}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$dir/$name.pas" "$work/"
 cd "$work" || exit 2
+th_source=$name.pas
+if [ -n "$thai" ]; then
+  if ! command -v python3 > /dev/null; then
+    echo "python3 is not installed: the Thai twin of $name is not tested"
+    exit 77
+  fi
+  th_source=$name.th.pas
+  python3 "$dir/thai_twin.py" "$name.pas" > "$th_source" || exit 2
+fi
 
 fail() {
   echo "FAIL $name: $1"
@@ -27,8 +39,8 @@ fail() {
 # Compiles with one edition; a listing with any line besides the banner
 # is shown (warnings do not fail the test, errors do).
 compile() {
-  local compiler=$1 edition=$2
-  "$compiler" "$name.pas" "$name.$edition.asm" "$name.$edition.lst" > /dev/null 2> "$edition.console"
+  local compiler=$1 edition=$2 source=$3
+  "$compiler" "$source" "$name.$edition.asm" "$name.$edition.lst" > /dev/null 2> "$edition.console"
   local status=$?
   if [ $status -ne 0 ]; then
     cat "$name.$edition.lst"
@@ -36,8 +48,8 @@ compile() {
   fi
 }
 
-compile "$pascal_en" en
-compile "$pascal_th" th
+compile "$pascal_en" en "$name.pas"
+compile "$pascal_th" th "$th_source"
 if [ -s "$name.en.lst" ]; then
   echo "listing of pascal-en:"
   cat "$name.en.lst"
