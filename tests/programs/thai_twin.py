@@ -7,8 +7,8 @@ compiles the original.
 
     thai_twin.py SOURCE > TWIN
 
-A standard name that the program declares for itself (written before ":",
-",", "=" or after PROCEDURE or FUNCTION) is left in English, and so are
+A standard name that the program may declare for itself (written before
+": name", ",", "=" or after PROCEDURE or FUNCTION) is left in English, and so are
 INPUT and OUTPUT, whose names the assembly text shows in its comments.
 """
 import re
@@ -50,8 +50,12 @@ def declared_names(text):
     names = set()
     for k, t in enumerate(words):
         after = words[k + 1] if k + 1 < len(words) else ''
+        then = words[k + 2] if k + 2 < len(words) else ''
         before = words[k - 1].upper() if k > 0 else ''
-        if t[0].isalpha() and (after in (':', ',', '=') or before in ('PROCEDURE', 'FUNCTION')):
+        if not t[0].isalpha():
+            continue
+        # "x: integer" declares x, "x:6" in WRITE does not
+        if after == ':' and then[:1].isalpha() or after in (',', '=') or before in ('PROCEDURE', 'FUNCTION'):
             names.add(t.upper())
     return names
 
