@@ -14,8 +14,5 @@ _rt_flush_files	endp
 
 _TEXT	ends
 _DATA	segment
-_rt_heap_start	dw	0
-_rt_heap_top	dw	0
-_rt_free_list	dw	0
 _DATA	ends
 	end

@@ -38,7 +38,6 @@ _init	proc	near
 	shl	ax,cl
 	mov	WORD PTR _rt_heap_start,ax
 	mov	WORD PTR _rt_heap_top,ax
-	mov	WORD PTR _rt_free_list,0
 	mov	BYTE PTR _rt_initialised,1
 	call	_rt_open_standard
 	pop	es
@@ -204,6 +203,44 @@ _rt_decimal_done:
 	ret
 _rt_decimal	endp
 
+; Copies the NUL-ended text at si to di, without the NUL; di ends after it.
+_rt_copy_text	proc	near
+	mov	al,BYTE PTR [si]
+	or	al,al
+	jz	_rt_copy_done
+	mov	BYTE PTR [di],al
+	inc	si
+	inc	di
+	jmp	_rt_copy_text
+_rt_copy_done:
+	ret
+_rt_copy_text	endp
+
+; The signed number ax in decimal at di; di ends after it.
+_rt_signed_text	proc	near
+	push	cx
+	push	si
+	or	ax,ax
+	jns	_rt_signed_digits
+	mov	BYTE PTR [di],'-'
+	inc	di
+	neg	ax
+_rt_signed_digits:
+	sub	sp,8
+	mov	si,sp
+	call	_rt_decimal
+_rt_signed_copy:
+	mov	al,BYTE PTR [si]
+	mov	BYTE PTR [di],al
+	inc	si
+	inc	di
+	loop	_rt_signed_copy
+	add	sp,8
+	pop	si
+	pop	cx
+	ret
+_rt_signed_text	endp
+
 ; Writes cx bytes at ds:dx to DOS handle bx; a failure is run-time error 109.
 _rt_write	proc	near
 	jcxz	_rt_write_done
@@ -262,5 +299,6 @@ _rt_msg_line_end	db	13,10,0
 _rt_msg_divide	db	'division by zero',0
 _rt_msg_write	db	'cannot write the output files',0
 _rt_blanks	db	'                '
+_rt_message	db	100 dup(0)	; a message made up of parts
 _DATA	ends
 	end
