@@ -253,9 +253,9 @@ std::string transfer(Emitter& e, const ParsedInsn& in, uint32_t at, JumpForm for
   }
   if (uint8_t op = short_only(mn)) {
     int32_t d = distance(o, at + 2, map);
-    if (d < -128 || d > 127) return "jump out of range: " + std::to_string(d) + " bytes, the limit is -128 to 127";
-    e.byte(op);
+    e.byte(op);  // two bytes even when it does not reach, so that the layout holds
     e.byte(uint32_t(d));
+    if (d < -128 || d > 127) return "jump out of range: " + std::to_string(d) + " bytes, the limit is -128 to 127";
     return "";
   }
   bool jcc = mn == M_JCC;

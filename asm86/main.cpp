@@ -91,6 +91,13 @@ std::string exe_name_of(const std::string& source) {
   return base + (extension == ".ASM" ? ".EXE" : ".exe");
 }
 
+// The number of the last line of `text`.
+uint32_t line_count(const std::string& text) {
+  uint32_t lines = 0;
+  for (char c : text) lines += c == '\n';
+  return text.empty() || text.back() == '\n' ? lines : lines + 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -140,7 +147,12 @@ int main(int argc, char** argv) {
   try {
     exe = assemble(link_program(texts));
   } catch (const LoadError& e) {
-    std::fprintf(stderr, "asm86: %s:%u: %s\n", file_of(e.text).c_str(), e.line, e.message.c_str());
+    if (e.text == 0) {
+      std::fprintf(stderr, "asm86: %s:%u: %s\n", source.c_str(), e.line, e.message.c_str());
+    } else {  // the program lacks what the library's texts rely on (its segments and group)
+      std::fprintf(stderr, "asm86: %s:%u: the run-time library cannot be linked with this program: %s:%u: %s\n",
+                   source.c_str(), line_count(text), file_of(e.text).c_str(), e.line, e.message.c_str());
+    }
     return BAD_ASSEMBLY;
   } catch (const AssembleError& e) {
     std::fprintf(stderr, "asm86: %s:%u: %s\n", file_of(e.text).c_str(), e.line, e.message.c_str());

@@ -414,8 +414,10 @@ void Loader::statement(const Tokens& ts, size_t at, const std::string& name, uin
       fail(line, "end expects the name of the entry point");
     if (open_segment_ >= 0) fail(line, "segment " + segments_[open_segment_].name + " is not closed");
     if (!library && text_index_ > 0) fail(line, "only the first text names the entry point");
-    if (!library) entry_ = ts[at + 1].upper;
-    end_line_ = line;
+    if (!library) {
+      entry_ = ts[at + 1].upper;
+      end_line_ = line;
+    }
     ended_ = true;
     return;
   }
