@@ -38,6 +38,8 @@ MAX_NEST = 2          # index expressions inside index expressions...: the parse
                       # stack of 150 symbols holds about nine levels of them
 ARRAY_LEN = 8
 WORD_LEN = 4
+REAL_RANGE = 1024     # real variables: multiples of 1/8 in -REAL_RANGE..REAL_RANGE,
+REAL_LIMIT = 8192     # and every real expression within -REAL_LIMIT..REAL_LIMIT: exact in 24 bits
 SET_MAX = 31
 COLOURS = ['red', 'green', 'blue', 'grey']
 
@@ -46,7 +48,7 @@ COLOURS = ['red', 'green', 'blue', 'grey']
 REL, ADD, MUL, FACTOR = 0, 1, 2, 3
 LEVEL = {'<': REL, '<=': REL, '=': REL, '<>': REL, '>': REL, '>=': REL, 'in': REL,
          '+': ADD, '-': ADD, 'or': ADD,
-         '*': MUL, 'div': MUL, 'mod': MUL, 'and': MUL}
+         '*': MUL, '/': MUL, 'div': MUL, 'mod': MUL, 'and': MUL}
 
 
 # ---- expressions ------------------------------------------------------------
@@ -69,7 +71,7 @@ class Expr:
 class Lit(Expr):
     def __init__(self, value, kind='int'):
         self.value, self.kind = value, kind
-        if kind == 'int':
+        if kind in ('int', 'real'):
             self.lo = self.hi = value
             self.prec = ADD if value < 0 else FACTOR
 
@@ -80,6 +82,8 @@ class Lit(Expr):
             return "'" + self.value + "'"
         if self.kind == 'enum':
             return COLOURS[self.value]
+        if self.kind == 'real':
+            return '%.3f' % self.value
         return str(self.value)
 
 
@@ -153,6 +157,21 @@ class Call(Expr):
 
     def text(self):
         return '%s(%s)' % (self.name, ', '.join(a.show(REL) for a in self.args))
+
+
+class Ord(Expr):
+    """ORD of a char, boolean or enumeration, written (0 + ord(x)): Free
+    Pascal 3.2 compares the sum or product of two ORDs of chars or
+    booleans with a negative number wrongly, but not once an integer is
+    added to each."""
+    def __init__(self, x, lo, hi):
+        self.x, self.lo, self.hi = x, lo, hi
+
+    def children(self):
+        return [self.x]
+
+    def text(self):
+        return '(0 + ord(%s))' % self.x.show(REL)
 
 
 class SetOf(Expr):
@@ -389,6 +408,8 @@ class Context:
         self.sets = []
         self.set_writes = []
         self.words = []               # packed array [1..4] of char
+        self.reals = []               # real variables: multiples of 1/8 in -REAL_RANGE..REAL_RANGE
+        self.real_writes = []
         self.esets = []               # set of colour
         self.enum_loop = None         # the enumeration and char loop variables, None while in use
         self.char_loop = None
@@ -500,13 +521,19 @@ class Generator:
             name, arity, kind = r.choice(self.functions)
             if kind == 'int':
                 return Call(name, self.arguments(ctx, depth - 1, sets, name, arity), 'int', -RANGE, RANGE)
+        if roll < 0.88 and ctx.reals:
+            e = self.real_expr(ctx, depth - 1)
+            if self.chance(0.5):
+                return Call('trunc', [e], 'int', int(e.lo), int(e.hi))
+            half = Bin('/', e, Lit(2), 'real', e.lo / 2, e.hi / 2)
+            return Call('round', [half], 'int', int(e.lo / 2) - 1, int(e.hi / 2) + 1)
         if roll < 0.9:
             if ctx.chars and self.chance(0.5):
-                return Call('ord', [self.char_expr(ctx)], 'int', 96, 123)
+                return Ord(self.char_expr(ctx), 96, 123)
             if ctx.enums:
-                return Call('ord', [self.enum_expr(ctx)], 'int', 0, len(COLOURS) - 1)
+                return Ord(self.enum_expr(ctx), 0, len(COLOURS) - 1)
         if roll < 0.95:
-            return Call('ord', [self.bool_expr(ctx, depth - 1, sets)], 'int', 0, 1)
+            return Ord(self.bool_expr(ctx, depth - 1, sets), 0, 1)
         return self.leaf(ctx)
 
     def unary_functions(self):
@@ -583,6 +610,46 @@ class Generator:
             members.append(e)
         return SetOf(members)
 
+    def real_expr(self, ctx, depth):
+        """A real expression whose value is a multiple of 1/8 of magnitude at
+        most REAL_LIMIT: computed exactly in single and in double precision."""
+        r = self.r
+        roll = r.random()
+        if depth <= 0 or roll < 0.3:
+            if ctx.reals and self.chance(0.6):
+                return Name(r.choice(ctx.reals), 'real', -REAL_RANGE, REAL_RANGE)
+            return Lit(r.randint(-80, 80) / 8, 'real')
+        if roll < 0.45:
+            # an integer divided by 1, 2, 4 or 8: always of type real
+            e = self.reduce(self.int_expr(ctx, depth - 1), RANGE)
+            d = r.choice([1, 2, 4, 8])
+            return Bin('/', e, Lit(d), 'real', e.lo / d, e.hi / d)
+        if roll < 0.7:
+            a, b = self.real_expr(ctx, depth - 1), self.real_expr(ctx, depth - 1)
+            op = r.choice(['+', '-'])
+            lo, hi = (a.lo + b.lo, a.hi + b.hi) if op == '+' else (a.lo - b.hi, a.hi - b.lo)
+            if max(-lo, hi) > REAL_LIMIT:
+                return a
+            return Bin(op, a, b, 'real', lo, hi)
+        if roll < 0.8:
+            a, k = self.real_expr(ctx, depth - 1), r.randint(0, 3)
+            if max(-a.lo, a.hi) * k > REAL_LIMIT:
+                return a
+            return Bin('*', a, Lit(k), 'real', min(a.lo * k, a.hi * k), max(a.lo * k, a.hi * k))
+        if roll < 0.87:
+            return Neg(self.real_expr(ctx, depth - 1))
+        if roll < 0.93:
+            a = self.real_expr(ctx, depth - 1)
+            return Call('abs', [a], 'real', 0, max(-a.lo, a.hi))
+        return Call('wrapr', [self.real_expr(ctx, depth - 1)], 'real', -REAL_RANGE, REAL_RANGE)
+
+    def real_value(self, ctx):
+        """A real for a real variable: in -REAL_RANGE..REAL_RANGE."""
+        e = self.real_expr(ctx, 2)
+        if max(-e.lo, e.hi) > REAL_RANGE:
+            return Call('wrapr', [e], 'real', -REAL_RANGE, REAL_RANGE)
+        return e
+
     def word_literal(self):
         return ''.join(self.r.choice('abcxyz') for _ in range(WORD_LEN))
 
@@ -632,6 +699,10 @@ class Generator:
         if roll < 0.45:
             op = r.choice(['<', '<=', '=', '<>', '>', '>='])
             return Bin(op, self.int_expr(ctx, depth - 1, sets), self.int_expr(ctx, depth - 1, sets), 'bool')
+        if roll < 0.5 and ctx.reals:
+            op = r.choice(['<', '<=', '=', '<>', '>', '>='])
+            right = self.real_expr(ctx, depth - 1) if self.chance(0.7) else self.int_expr(ctx, depth - 1, sets)
+            return Bin(op, self.real_expr(ctx, depth - 1), right, 'bool')
         if roll < 0.6:
             op = r.choice(['and', 'or'])
             return Bin(op, self.bool_expr(ctx, depth - 1, sets), self.bool_expr(ctx, depth - 1, sets), 'bool')
@@ -681,6 +752,8 @@ class Generator:
                                  else ('pred', COLOURS[0], COLOURS[-1]))
             return If(Bin('<>', Name(v, 'enum'), Lit(COLOURS.index(edge), 'enum'), 'bool'),
                       [Assign(v, Call(step, [Name(v, 'enum')], 'enum'))], [Assign(v, Name(other, 'enum'))])
+        if roll < 0.3 and ctx.real_writes:
+            return Assign(r.choice(ctx.real_writes), self.real_value(ctx))
         if roll < 0.34 and ctx.set_writes:
             return Assign(r.choice(ctx.set_writes), self.set_expr(ctx))
         if roll < 0.36 and ctx.words and not ctx.pure:
@@ -850,6 +923,7 @@ class Generator:
         writes = [('l0', -RANGE, RANGE), ('l1', -RANGE, RANGE)] + [(p, -RANGE, RANGE) for p in params]
         ctx = Context(reads, writes, True, ['j0'], [], 6)
         ctx.bools, ctx.chars, ctx.enums = ['bg'], ['cg'], ['eg']
+        ctx.reals = ['rg0']
         init = [Assign('l0', self.first_value(ctx, 'l0'), keep=True),
                 Assign('l1', Lit(self.r.randint(-9, 9)), keep=True)]
         body = init + self.statements(ctx, 2, 1, 4)
@@ -921,6 +995,7 @@ class Generator:
         ctx.enums, ctx.enum_writes = ['eg'], ['eg']
         ctx.sets, ctx.set_writes = ['sg'], ['sg']
         ctx.words, ctx.esets = ['wd'], ['se']
+        ctx.reals, ctx.real_writes = ['rg0', 'rg1'], ['rg0', 'rg1']
 
     def program(self):
         self.functions_ready = False
@@ -937,6 +1012,7 @@ class Generator:
                 '    rec: item;',
                 '    recs: array [1..%d] of item;' % ARRAY_LEN,
                 '    wd: packed array [1..%d] of char;' % WORD_LEN,
+                '    rg0, rg1: real;',
                 '    se: set of colour;',
                 '    %s: integer;' % ', '.join(LOOP_NAMES),
                 '    me: colour;',
@@ -945,6 +1021,10 @@ class Generator:
             If(Bin('>', Name('v'), Lit(RANGE), 'bool'), [Assign('wrap', Name('v mod %d' % RANGE))],
                [If(Bin('<', Name('v'), Lit(-RANGE), 'bool'), [Assign('wrap', Name('-((-v) mod %d)' % RANGE))],
                    [Assign('wrap', Name('v'))])])]))
+        wrapr = Routine('function wrapr(x: real): real;', [], kept([
+            Text('while x > %d do x := x - %d' % (REAL_RANGE, 2 * REAL_RANGE)),
+            Text('while x < %d do x := x + %d' % (-REAL_RANGE, 2 * REAL_RANGE))]),
+            result=Name('x', 'real', -REAL_RANGE, REAL_RANGE))
         isum = Routine('function isum(r: item): integer;', [], [],
                        result=Call('wrap', [Name('r.f1 + r.f2 * 2')], 'int', -RANGE, RANGE))
         twice = Routine('function twice(function f(p0: integer): integer; v: integer): integer;', [], [],
@@ -953,7 +1033,7 @@ class Generator:
                       [], kept([Text('q(t, v)'), Text('q(t, v div 2 + 1)')]))
         dump = self.dump()
         self.functions_ready = True
-        routines = [wrap, isum, twice, hop, dump]
+        routines = [wrap, wrapr, isum, twice, hop, dump]
         for k in range(self.r.randint(1, 3)):
             routines.append(self.function(k))
         if self.chance(0.5):
@@ -984,6 +1064,8 @@ class Generator:
                 Assign('eg', Lit(r.randrange(len(COLOURS)), 'enum'), keep=True),
                 Assign('sg', SetOf([Lit(v) for v in sorted(r.sample(range(SET_MAX + 1), 3))]), keep=True),
                 Assign('wd', Lit(self.word_literal(), 'word')),
+                Assign('rg0', Lit(r.randint(-80, 80) / 8, 'real')),
+                Assign('rg1', Lit(r.randint(-80, 80) / 8, 'real')),
                 Assign('se', SetOf([Lit(v, 'enum') for v in sorted(r.sample(range(len(COLOURS)), 2))])),
                 Assign('rec.f1', Lit(r.randint(-9, 9)), keep=True),
                 Assign('rec.f2', Lit(r.randint(-9, 9)), keep=True)]
@@ -999,7 +1081,9 @@ class Generator:
         """The procedure that writes every global variable on two lines."""
         ints = ', '.join('%s:7' % g for g in GLOBAL_INTS)
         body = [Text('write(%s, sv:4, ord(bg):2, ord(bh):2, \' \', cg, ch, ord(eg):2, rec.f1:6, rec.f2:6)' % ints),
-                Text("write(' ', wd, ' ')"),
+                # + 0 turns a negative zero into zero, which the two compilers
+                # write differently
+                Text("write(' ', wd, ' ', rg0 + 0:10:3, rg1 + 0:10:3, ' ')"),
                 For('de', 'red', COLOURS[-1], False, [Text("if de in se then write('1') else write('0')")]),
                 Text('writeln'),
                 For('d', '1', str(ARRAY_LEN), False, [Text('write(arr[d]:6, recs[d].f1:6, recs[d].f2:6)')]),

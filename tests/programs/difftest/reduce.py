@@ -45,6 +45,8 @@ def constant_for(e):
         return gen.Lit('a', 'char')
     if e.kind == 'enum':
         return gen.Lit(0, 'enum')
+    if e.kind == 'real':
+        return gen.Lit(e.lo, 'real') if e.lo == e.hi else gen.Lit(0.0, 'real')
     if e.kind == 'word':
         return gen.Lit('a' * gen.WORD_LEN, 'word')
     if e.kind in ('set', 'eset'):
