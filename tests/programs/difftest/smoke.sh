@@ -16,4 +16,4 @@ for tool in python3 fpc; do
 done
 rm -rf "$4"
 exec python3 "$(dirname "$0")/difftest.py" --pascal "$1" --pascal-th "$2" --run86 "$3" \
-  --seed 1 --count 8 --jobs 4 --reduce-seconds 30 --keep "$4"
+  --seed 1 --count 30 --jobs 4 --reduce-seconds 15 --keep "$4"
