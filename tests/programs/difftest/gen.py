@@ -102,6 +102,22 @@ class Name(Expr):
         return '%s[%s]%s' % (self.name, self.index.show(REL), self.tail)
 
 
+class Elem(Expr):
+    """An element of an array of several dimensions: name[i, j] or name[i][j]."""
+    def __init__(self, name, indexes, kind='int', lo=0, hi=0, apart=False):
+        self.name, self.indexes, self.kind, self.lo, self.hi = name, indexes, kind, lo, hi
+        self.apart = apart
+
+    def children(self):
+        return list(self.indexes)
+
+    def text(self):
+        parts = [i.show(REL) for i in self.indexes]
+        if self.apart:
+            return self.name + ''.join('[%s]' % p for p in parts)
+        return '%s[%s]' % (self.name, ', '.join(parts))
+
+
 class Neg(Expr):
     prec = ADD
 
@@ -437,12 +453,26 @@ class Generator:
         if roll < 0.3 or not ctx.reads:
             v = r.randint(-20, 20) if r.random() < 0.8 else r.randint(-RANGE, RANGE)
             return Lit(v)
-        if roll < 0.45 and not ctx.with_fields:
+        if roll < 0.4 and not ctx.with_fields:
             return Name('arr', lo=-RANGE, hi=RANGE, index=self.index(ctx))
+        if roll < 0.45 and not ctx.with_fields:
+            return self.matrix_element(ctx)
         if roll < 0.55 and ctx.with_fields:
             return Name(r.choice(ctx.with_fields), lo=-RANGE, hi=RANGE)
         text, lo, hi = r.choice(ctx.reads)
         return Name(text, lo=lo, hi=hi)
+
+    def matrix_element(self, ctx):
+        """An element of mat: array [-2..2, 'a'..'c'] of integer."""
+        if self.nest >= MAX_NEST:
+            row, col = Lit(self.r.randint(-2, 2)), Lit(self.r.choice('abc'), 'char')
+        else:
+            self.nest += 1
+            row = Bin('+', Lit(-2), self.nonneg_mod(self.int_expr(ctx, 1, False), 5), 'int', -2, 2)
+            col = Call('chr', [Bin('+', Lit(97), self.nonneg_mod(self.int_expr(ctx, 1, False), 3), 'int', 97, 99)],
+                       'char')
+            self.nest -= 1
+        return Elem('mat', [row, col], 'int', -RANGE, RANGE, apart=self.chance(0.3))
 
     def index(self, ctx):
         """An expression whose value is in 1..ARRAY_LEN."""
@@ -693,6 +723,8 @@ class Generator:
         r = self.r
         roll = r.random()
         if depth <= 0 or roll < 0.15:
+            if ctx.bools and r.random() < 0.15:
+                return Elem('flags', [self.enum_expr(ctx)], 'bool')
             if ctx.bools and r.random() < 0.7:
                 return Name(r.choice(ctx.bools), 'bool')
             return Lit(r.random() < 0.5, 'bool')
@@ -762,6 +794,10 @@ class Generator:
             return Assign('%s[%d]' % (ctx.words[0], r.randint(1, WORD_LEN)), self.char_value(ctx))
         if roll < 0.38 and ctx.esets and not ctx.pure:
             return Assign(ctx.esets[0], self.eset_expr(ctx))
+        if roll < 0.39 and not ctx.pure:
+            if self.chance(0.7):
+                return Assign(self.matrix_element(ctx).show(REL), self.reduce(self.int_expr(ctx, 3), RANGE))
+            return Assign(Elem('flags', [self.enum_expr(ctx)]).show(REL), self.bool_expr(ctx, 2))
         if roll < 0.40 and not ctx.with_fields and not ctx.pure:
             if self.chance(0.5):
                 return Assign('rec', Name('recs', 'record', index=self.index(ctx)))
@@ -1013,6 +1049,8 @@ class Generator:
                 '    recs: array [1..%d] of item;' % ARRAY_LEN,
                 '    wd: packed array [1..%d] of char;' % WORD_LEN,
                 '    rg0, rg1: real;',
+                "    mat: array [-2..2, 'a'..'c'] of integer;",
+                '    flags: array [colour] of boolean;',
                 '    se: set of colour;',
                 '    %s: integer;' % ', '.join(LOOP_NAMES),
                 '    me: colour;',
@@ -1085,12 +1123,15 @@ class Generator:
                 # write differently
                 Text("write(' ', wd, ' ', rg0 + 0:10:3, rg1 + 0:10:3, ' ')"),
                 For('de', 'red', COLOURS[-1], False, [Text("if de in se then write('1') else write('0')")]),
+                Text("write(' ')"),
+                For('de', 'red', COLOURS[-1], False, [Text("write(ord(flags[de]):1)")]),
+                For('d', '-2', '2', False, [For('dc', "'a'", "'c'", False, [Text('write(mat[d, dc]:5)')])]),
                 Text('writeln'),
                 For('d', '1', str(ARRAY_LEN), False, [Text('write(arr[d]:6, recs[d].f1:6, recs[d].f2:6)')]),
                 Text("write(' ')"),
                 For('d', '0', str(SET_MAX), False, [Text("if d in sg then write('1') else write('0')")]),
                 Text('writeln')]
-        return Routine('procedure dump;', ['d: integer;', 'de: colour;'], kept(body))
+        return Routine('procedure dump;', ['d: integer;', 'de: colour;', 'dc: char;'], kept(body))
 
 
 GLOBAL_INTS = ['g0', 'g1', 'g2', 'g3']

@@ -90,6 +90,9 @@ def expression_slots(program):
         if isinstance(e, gen.Call):
             for j in range(len(e.args)):
                 item(e.args, j)
+        if isinstance(e, gen.Elem):
+            for j in range(len(e.indexes)):
+                item(e.indexes, j)
         if isinstance(e, gen.SetOf):
             for j, m in enumerate(e.members):
                 if isinstance(m, (tuple, list)):
