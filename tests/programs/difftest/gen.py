@@ -539,6 +539,8 @@ class Generator:
                 m = max(abs(e.lo), abs(e.hi))
                 return Call('sqr', [e], 'int', 0, m * m)
             return Call(r.choice(['succ', 'pred']), [e], 'int', e.lo - 1, e.hi + 1)
+        if roll < 0.81 and self.functions_ready and self.chance(0.3):
+            return Name('top', 'int', -RANGE, RANGE)
         if roll < 0.83 and self.functions_ready and self.chance(0.5):
             if self.chance(0.5) or not self.unary_functions():
                 target = Name('rec', 'record') if self.chance(0.5) else Name('recs', 'record', index=self.index(ctx))
@@ -771,6 +773,8 @@ class Generator:
     # -- statements
     def assignment(self, ctx):
         r = self.r
+        if not ctx.pure and self.chance(0.06):
+            return self.list_statement(ctx)
         roll = r.random()
         if roll < 0.12 and ctx.bool_writes:
             return Assign(r.choice(ctx.bool_writes), self.bool_expr(ctx, 2))
@@ -809,6 +813,20 @@ class Generator:
             return Assign(r.choice(ctx.with_fields), self.reduce(self.int_expr(ctx, 3), RANGE))
         target, lo, hi = r.choice(ctx.writes)
         return Assign(target, self.reduce(self.int_expr(ctx, 3), min(-lo, hi)))
+
+    def list_statement(self, ctx):
+        """A change of the linked list at head (at most 12 nodes long)."""
+        roll = self.r.random()
+        value = self.reduce(self.int_expr(ctx, 2), RANGE)
+        if roll < 0.4:
+            return Text('if len < 12 then begin new(tmp); tmp^.val := {0}; tmp^.next := head; '
+                        'head := tmp; len := len + 1 end', exprs=[value])
+        if roll < 0.65:
+            return Text('if head <> nil then begin tmp := head; head := head^.next; dispose(tmp); '
+                        'len := len - 1 end')
+        if roll < 0.85:
+            return Text('if head <> nil then head^.val := {0}', exprs=[value])
+        return Text('if head <> nil then with head^ do if next <> nil then next^.val := val')
 
     def new_counter(self, ctx):
         for k, v in enumerate(ctx.loops):
@@ -1038,6 +1056,8 @@ class Generator:
         head = ['type colour = (%s);' % ', '.join(COLOURS),
                 '     small = %d..%d;' % (-SUB, SUB),
                 '     item = record f1, f2: integer end;',
+                '     link = ^node;',
+                '     node = record val: integer; next: link end;',
                 'var %s: integer;' % ', '.join(GLOBAL_INTS),
                 '    sv: small;',
                 '    bg, bh: boolean;',
@@ -1051,6 +1071,8 @@ class Generator:
                 '    rg0, rg1: real;',
                 "    mat: array [-2..2, 'a'..'c'] of integer;",
                 '    flags: array [colour] of boolean;',
+                '    head, tmp: link;',
+                '    len: integer;',
                 '    se: set of colour;',
                 '    %s: integer;' % ', '.join(LOOP_NAMES),
                 '    me: colour;',
@@ -1071,7 +1093,9 @@ class Generator:
                       [], kept([Text('q(t, v)'), Text('q(t, v div 2 + 1)')]))
         dump = self.dump()
         self.functions_ready = True
-        routines = [wrap, wrapr, isum, twice, hop, dump]
+        top = Routine('function top: integer;', [], kept([
+            Text('if head = nil then top := 0 else top := head^.val')]))
+        routines = [wrap, wrapr, isum, twice, hop, top, dump]
         for k in range(self.r.randint(1, 3)):
             routines.append(self.function(k))
         if self.chance(0.5):
@@ -1105,6 +1129,8 @@ class Generator:
                 Assign('rg0', Lit(r.randint(-80, 80) / 8, 'real')),
                 Assign('rg1', Lit(r.randint(-80, 80) / 8, 'real')),
                 Assign('se', SetOf([Lit(v, 'enum') for v in sorted(r.sample(range(len(COLOURS)), 2))])),
+                Assign('head', Name('nil', 'pointer')),
+                Assign('len', Lit(0)),
                 Assign('rec.f1', Lit(r.randint(-9, 9)), keep=True),
                 Assign('rec.f2', Lit(r.randint(-9, 9)), keep=True)]
         out.append(For('m0', '1', str(ARRAY_LEN), False, [
@@ -1126,12 +1152,15 @@ class Generator:
                 Text("write(' ')"),
                 For('de', 'red', COLOURS[-1], False, [Text("write(ord(flags[de]):1)")]),
                 For('d', '-2', '2', False, [For('dc', "'a'", "'c'", False, [Text('write(mat[d, dc]:5)')])]),
+                Text("write(' ', len:2, ':')"),
+                Text('q := head'),
+                Text('while q <> nil do begin write(q^.val:5); q := q^.next end'),
                 Text('writeln'),
                 For('d', '1', str(ARRAY_LEN), False, [Text('write(arr[d]:6, recs[d].f1:6, recs[d].f2:6)')]),
                 Text("write(' ')"),
                 For('d', '0', str(SET_MAX), False, [Text("if d in sg then write('1') else write('0')")]),
                 Text('writeln')]
-        return Routine('procedure dump;', ['d: integer;', 'de: colour;', 'dc: char;'], kept(body))
+        return Routine('procedure dump;', ['d: integer;', 'de: colour;', 'dc: char;', 'q: link;'], kept(body))
 
 
 GLOBAL_INTS = ['g0', 'g1', 'g2', 'g3']
