@@ -554,7 +554,8 @@ void Loader::data_line(const std::string& name, const Tokens& ts, size_t at, uin
 uint64_t Loader::item_bytes(const Tokens& item, int unit, uint32_t line, int depth) {
   for (size_t i = 0; i < item.size(); i++) {
     if (!is_name(item[i], "DUP")) continue;
-    if (i == 0 || i + 3 > item.size() || !is_punct(item[i + 1], '(') || !is_punct(item.back(), ')'))
+    // at least one token between the brackets: "dup()" has nothing to repeat
+    if (i == 0 || i + 4 > item.size() || !is_punct(item[i + 1], '(') || !is_punct(item.back(), ')'))
       fail(line, "dup expects (value)");
     if (depth > MAX_NESTING) fail(line, "dup nested too deeply");
     Tokens count(item.begin(), item.begin() + long(i));
