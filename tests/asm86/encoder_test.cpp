@@ -58,7 +58,8 @@ bool parse_bytes(const std::string& text, std::vector<uint8_t>& bytes) {
     size_t star = item.find('*');
     int count = star == std::string::npos ? 1 : std::atoi(item.c_str() + star + 1);
     char* end = nullptr;
-    long b = std::strtol(item.substr(0, star).c_str(), &end, 16);
+    std::string digits = item.substr(0, star);  // lives while end points into it
+    long b = std::strtol(digits.c_str(), &end, 16);
     if (*end || b < 0 || b > 255 || count < 1) return false;
     bytes.insert(bytes.end(), size_t(count), uint8_t(b));
   }
