@@ -17,8 +17,7 @@ The rules that keep a program meaningful on both sides:
   inside 0..31, characters in 'a'..'z';
 - functions have no side effects (they read globals but change only their
   locals), so the order in which operands are evaluated does not matter,
-  nor whether AND and OR are evaluated in full; functions use no sets, so
-  a set constructor's elements never disturb the set being built;
+  nor whether AND and OR are evaluated in full;
 - loops are bounded by counters that their bodies never change, and FOR
   limits are constants or the control variables of enclosing loops;
 - every variable is given a value before it is read.
@@ -410,7 +409,7 @@ class Context:
     def __init__(self, reads, writes, pure, loops, calls, depth_budget):
         self.reads = reads            # (text, lo, hi) of the integer leaves
         self.writes = writes          # (text, lo, hi) of the integer targets
-        self.pure = pure              # a function: no globals changed, no sets, no output
+        self.pure = pure              # a function: no globals changed, no output
         self.loops = loops            # loop variables of this block; None while in use
         self.all_loops = list(loops)
         self.calls = calls            # procedures that may be called: (name, signature)
@@ -468,8 +467,8 @@ class Generator:
             row, col = Lit(self.r.randint(-2, 2)), Lit(self.r.choice('abc'), 'char')
         else:
             self.nest += 1
-            row = Bin('+', Lit(-2), self.nonneg_mod(self.int_expr(ctx, 1, False), 5), 'int', -2, 2)
-            col = Call('chr', [Bin('+', Lit(97), self.nonneg_mod(self.int_expr(ctx, 1, False), 3), 'int', 97, 99)],
+            row = Bin('+', Lit(-2), self.nonneg_mod(self.int_expr(ctx, 1), 5), 'int', -2, 2)
+            col = Call('chr', [Bin('+', Lit(97), self.nonneg_mod(self.int_expr(ctx, 1), 3), 'int', 97, 99)],
                        'char')
             self.nest -= 1
         return Elem('mat', [row, col], 'int', -RANGE, RANGE, apart=self.chance(0.3))
@@ -503,14 +502,14 @@ class Generator:
         m = self.r.randint(2, 12)
         return Bin('+', self.nonneg_mod(e, m), Lit(1), 'int', 1, m)
 
-    def int_expr(self, ctx, depth, sets=True):
+    def int_expr(self, ctx, depth):
         r = self.r
         if depth <= 0 or self.chance(0.25):
             return self.leaf(ctx)
         roll = r.random()
         if roll < 0.45:
             op = r.choice(['+', '-', '*', '+', '-'])
-            a, b = self.int_expr(ctx, depth - 1, sets), self.int_expr(ctx, depth - 1, sets)
+            a, b = self.int_expr(ctx, depth - 1), self.int_expr(ctx, depth - 1)
             if op == '*':
                 corners = [a.lo * b.lo, a.lo * b.hi, a.hi * b.lo, a.hi * b.hi]
                 lo, hi = min(corners), max(corners)
@@ -522,16 +521,16 @@ class Generator:
                 return self.reduce(a, RANGE)
             return Bin(op, a, b, 'int', lo, hi)
         if roll < 0.6:
-            a, b = self.int_expr(ctx, depth - 1, sets), self.divisor(ctx, depth - 1)
+            a, b = self.int_expr(ctx, depth - 1), self.divisor(ctx, depth - 1)
             corners = [int(x / y) for x in (a.lo, a.hi) for y in (b.lo, b.hi)]
             return Bin('div', a, b, 'int', min(corners), max(corners))
         if roll < 0.68:
-            return self.nonneg_mod(self.int_expr(ctx, depth - 1, sets), r.randint(2, 50))
+            return self.nonneg_mod(self.int_expr(ctx, depth - 1), r.randint(2, 50))
         if roll < 0.74:
-            e = self.int_expr(ctx, depth - 1, sets)
+            e = self.int_expr(ctx, depth - 1)
             return Neg(e)
         if roll < 0.8:
-            e = self.int_expr(ctx, depth - 1, sets)
+            e = self.int_expr(ctx, depth - 1)
             if r.random() < 0.5:
                 return Call('abs', [e], 'int', 0 if e.lo <= 0 <= e.hi else min(abs(e.lo), abs(e.hi)),
                             max(abs(e.lo), abs(e.hi)))
@@ -546,13 +545,13 @@ class Generator:
                 target = Name('rec', 'record') if self.chance(0.5) else Name('recs', 'record', index=self.index(ctx))
                 return Call('isum', [target], 'int', -RANGE, RANGE)
             self.nest += 1
-            arg = self.reduce(self.int_expr(ctx, depth - 1, sets), RANGE)
+            arg = self.reduce(self.int_expr(ctx, depth - 1), RANGE)
             self.nest -= 1
             return Call('twice', [Name(r.choice(self.unary_functions())), arg], 'int', -RANGE, RANGE)
         if roll < 0.86 and self.functions:
             name, arity, kind = r.choice(self.functions)
             if kind == 'int':
-                return Call(name, self.arguments(ctx, depth - 1, sets, name, arity), 'int', -RANGE, RANGE)
+                return Call(name, self.arguments(ctx, depth - 1, name, arity), 'int', -RANGE, RANGE)
         if roll < 0.88 and ctx.reals:
             e = self.real_expr(ctx, depth - 1)
             if self.chance(0.5):
@@ -565,15 +564,15 @@ class Generator:
             if ctx.enums:
                 return Ord(self.enum_expr(ctx), 0, len(COLOURS) - 1)
         if roll < 0.95:
-            return Ord(self.bool_expr(ctx, depth - 1, sets), 0, 1)
+            return Ord(self.bool_expr(ctx, depth - 1), 0, 1)
         return self.leaf(ctx)
 
     def unary_functions(self):
         return [name for name, arity, kind in self.functions if arity == 1 and kind == 'int']
 
-    def arguments(self, ctx, depth, sets, name, arity):
+    def arguments(self, ctx, depth, name, arity):
         self.nest += 1
-        args = [self.reduce(self.int_expr(ctx, depth, sets), RANGE) for _ in range(arity)]
+        args = [self.reduce(self.int_expr(ctx, depth), RANGE) for _ in range(arity)]
         self.nest -= 1
         if name == 'deep':
             # the depth of the recursion: 0..6
@@ -613,7 +612,7 @@ class Generator:
         if self.chance(0.5) or not ctx.chars:
             if self.chance(0.5):
                 return Lit(self.r.choice('abcdefghijklmnopqrstuvwxyz'), 'char')
-            return Call('chr', [Bin('+', Lit(97), self.nonneg_mod(self.int_expr(ctx, 2, False), 26),
+            return Call('chr', [Bin('+', Lit(97), self.nonneg_mod(self.int_expr(ctx, 2), 26),
                                     'int', 97, 122)], 'char')
         return Name(self.r.choice(ctx.chars), 'char')
 
@@ -711,7 +710,9 @@ class Generator:
         return Bin(self.r.choice(['+', '-', '*']), left, self.eset_value(ctx), 'eset')
 
     def set_element(self, ctx):
-        return self.nonneg_mod(self.int_expr(ctx, 1, False), SET_MAX + 1)
+        # an element may itself test membership of a set, or call a
+        # function that does
+        return self.nonneg_mod(self.int_expr(ctx, 1), SET_MAX + 1)
 
     def set_expr(self, ctx):
         if not ctx.sets or self.chance(0.3):
@@ -721,7 +722,7 @@ class Generator:
             return left
         return Bin(self.r.choice(['+', '-', '*']), left, self.set_value(ctx), 'set')
 
-    def bool_expr(self, ctx, depth, sets=True):
+    def bool_expr(self, ctx, depth):
         r = self.r
         roll = r.random()
         if depth <= 0 or roll < 0.15:
@@ -732,18 +733,18 @@ class Generator:
             return Lit(r.random() < 0.5, 'bool')
         if roll < 0.45:
             op = r.choice(['<', '<=', '=', '<>', '>', '>='])
-            return Bin(op, self.int_expr(ctx, depth - 1, sets), self.int_expr(ctx, depth - 1, sets), 'bool')
+            return Bin(op, self.int_expr(ctx, depth - 1), self.int_expr(ctx, depth - 1), 'bool')
         if roll < 0.5 and ctx.reals:
             op = r.choice(['<', '<=', '=', '<>', '>', '>='])
-            right = self.real_expr(ctx, depth - 1) if self.chance(0.7) else self.int_expr(ctx, depth - 1, sets)
+            right = self.real_expr(ctx, depth - 1) if self.chance(0.7) else self.int_expr(ctx, depth - 1)
             return Bin(op, self.real_expr(ctx, depth - 1), right, 'bool')
         if roll < 0.6:
             op = r.choice(['and', 'or'])
-            return Bin(op, self.bool_expr(ctx, depth - 1, sets), self.bool_expr(ctx, depth - 1, sets), 'bool')
+            return Bin(op, self.bool_expr(ctx, depth - 1), self.bool_expr(ctx, depth - 1), 'bool')
         if roll < 0.67:
-            return Not(self.bool_expr(ctx, depth - 1, sets))
+            return Not(self.bool_expr(ctx, depth - 1))
         if roll < 0.72:
-            return Call('odd', [self.int_expr(ctx, depth - 1, sets)], 'bool')
+            return Call('odd', [self.int_expr(ctx, depth - 1)], 'bool')
         if roll < 0.77 and ctx.chars:
             return Bin(r.choice(['<', '=', '<>', '>=']), self.char_expr(ctx), self.char_expr(ctx), 'bool')
         if roll < 0.82 and ctx.enums:
@@ -751,14 +752,14 @@ class Generator:
         if roll < 0.84 and ctx.words:
             return Bin(r.choice(['<', '=', '<>', '>', '<=', '>=']), Name(ctx.words[0], 'word'),
                        Lit(self.word_literal(), 'word') if self.chance(0.7) else Name(ctx.words[0], 'word'), 'bool')
-        if roll < 0.86 and ctx.esets and not ctx.pure and sets:
+        if roll < 0.86 and ctx.esets and not ctx.pure:
             if self.chance(0.6):
                 return Bin('in', self.enum_expr(ctx), self.eset_expr(ctx), 'bool')
             return Bin(r.choice(['=', '<>', '<=', '>=']), Name(ctx.esets[0], 'eset'), self.eset_value(ctx), 'bool')
         if roll < 0.87 and ctx.bools:
-            return Bin(r.choice(['=', '<>', '<', '>=']), self.bool_expr(ctx, depth - 1, sets),
-                       self.bool_expr(ctx, depth - 1, sets), 'bool')
-        if roll < 0.95 and sets and not ctx.pure and ctx.sets:
+            return Bin(r.choice(['=', '<>', '<', '>=']), self.bool_expr(ctx, depth - 1),
+                       self.bool_expr(ctx, depth - 1), 'bool')
+        if roll < 0.95 and ctx.sets:
             element = self.set_element(ctx)
             if r.random() < 0.7:
                 return Bin('in', element, self.set_expr(ctx), 'bool')
@@ -767,7 +768,7 @@ class Generator:
             name = [f for f in self.functions if f[2] == 'bool']
             if name:
                 n, arity, _ = r.choice(name)
-                return Call(n, self.arguments(ctx, depth - 1, sets, n, arity), 'bool')
+                return Call(n, self.arguments(ctx, depth - 1, n, arity), 'bool')
         return Lit(r.random() < 0.5, 'bool')
 
     # -- statements
@@ -977,14 +978,15 @@ class Generator:
         writes = [('l0', -RANGE, RANGE), ('l1', -RANGE, RANGE)] + [(p, -RANGE, RANGE) for p in params]
         ctx = Context(reads, writes, True, ['j0'], [], 6)
         ctx.bools, ctx.chars, ctx.enums = ['bg'], ['cg'], ['eg']
+        ctx.sets = ['sg']
         ctx.reals = ['rg0']
         init = [Assign('l0', self.first_value(ctx, 'l0'), keep=True),
                 Assign('l1', Lit(self.r.randint(-9, 9)), keep=True)]
         body = init + self.statements(ctx, 2, 1, 4)
         if kind == 'bool':
-            result = self.bool_expr(ctx, 3, False)
+            result = self.bool_expr(ctx, 3)
         else:
-            result = self.reduce(self.int_expr(ctx, 3, False), RANGE)
+            result = self.reduce(self.int_expr(ctx, 3), RANGE)
         heading = 'function %s(%s: integer): %s;' % (name, ', '.join(params),
                                                        'boolean' if kind == 'bool' else 'integer')
         routine = Routine(heading, ['l0, l1, j0: integer;'], body, result=result)
@@ -1004,7 +1006,7 @@ class Generator:
         """A function that calls itself n levels deep."""
         ctx = Context([('n', 0, 6), ('a', -RANGE, RANGE)] + [(g, -RANGE, RANGE) for g in GLOBAL_INTS],
                       [], True, [], [], 0)
-        step = self.reduce(self.int_expr(ctx, 2, False), RANGE)
+        step = self.reduce(self.int_expr(ctx, 2), RANGE)
         inner = Call('deep', [Bin('-', Name('n', lo=0, hi=6), Lit(1), 'int', -1, 5), step], 'int', -RANGE, RANGE)
         combine = self.reduce(Bin('+', inner, self.leaf(ctx), 'int', -2 * RANGE, 2 * RANGE), RANGE)
         body = kept([If(Bin('<=', Name('n', lo=0, hi=6), Lit(0), 'bool'),
