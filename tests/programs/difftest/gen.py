@@ -712,7 +712,7 @@ class Generator:
     def set_element(self, ctx):
         # an element may itself test membership of a set, or call a
         # function that does
-        return self.nonneg_mod(self.int_expr(ctx, 1), SET_MAX + 1)
+        return self.nonneg_mod(self.int_expr(ctx, self.r.randint(1, 3)), SET_MAX + 1)
 
     def set_expr(self, ctx):
         if not ctx.sets or self.chance(0.3):
