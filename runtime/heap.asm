@@ -99,8 +99,9 @@ _dispose	proc	near
 	or	di,di
 	jnz	_rt_dispose_find
 	mov	ax,204
+	lea	si,_rt_msg_dispose
 	lea	dx,_rt_msg_dispose_nil
-	jmp	_rt_fail
+	jmp	_rt_fail_two
 _rt_dispose_find:
 	sub	di,2
 	mov	bx,WORD PTR _rt_heap_start
@@ -126,8 +127,9 @@ _rt_dispose_found:
 	ret	4
 _rt_dispose_bad:
 	mov	ax,204
+	lea	si,_rt_msg_dispose
 	lea	dx,_rt_msg_dispose_bad
-	jmp	_rt_fail
+	jmp	_rt_fail_two
 _dispose	endp
 
 ; Joins each run of free blocks into one; a free block at the top goes.
@@ -170,7 +172,8 @@ _rt_heap_start	dw	0
 _rt_heap_top	dw	0
 _rt_msg_new_early	db	'NEW before _init',0
 _rt_msg_heap_full	db	'heap exhausted',0
-_rt_msg_dispose_nil	db	'DISPOSE of a nil pointer',0
-_rt_msg_dispose_bad	db	'DISPOSE of a pointer that NEW did not give or that is already disposed',0
+_rt_msg_dispose	db	'DISPOSE of a ',0
+_rt_msg_dispose_nil	db	'nil pointer',0
+_rt_msg_dispose_bad	db	'pointer that NEW did not give or that is already disposed',0
 _DATA	ends
 	end

@@ -35,7 +35,7 @@ _rt_element_bit	proc	near
 _rt_element_error:
 	push	ax
 	lea	si,_rt_msg_element
-	lea	di,_rt_message
+	mov	di,WORD PTR _rt_message_at
 	call	_rt_copy_text
 	pop	ax
 	call	_rt_signed_text
@@ -43,7 +43,7 @@ _rt_element_error:
 	call	_rt_copy_text
 	mov	BYTE PTR [di],0
 	mov	ax,201
-	lea	dx,_rt_message
+	mov	dx,WORD PTR _rt_message_at
 	jmp	_rt_fail
 _rt_element_bit	endp
 

@@ -11,10 +11,17 @@
 	.8086
 _TEXT	segment
 
+; The library's buffers, which do not fit among its data: they lie at the
+; start of the stack segment, zeroed by _init, and the heap follows them.
+_rt_files_bytes	EQU	272	; the table of open files (files.asm)
+_rt_number_room	EQU	64	; the characters of a number read, for messages
+_rt_message_room	EQU	200	; a message made up of parts
+_rt_buffer_bytes	EQU	536	; the three together
+
 ; _init(address of _main_data_end): the divide-error interrupt is taken
 ; over (a division by zero is run-time error 200, as a library error), the
-; heap starts at the stack segment (after the library's own data) and the
-; standard files are set up.
+; library's buffers and then the heap start at the stack segment (after the
+; library's own data) and the standard files are set up.
 _init	proc	near
 	push	bp
 	mov	bp,sp
@@ -32,11 +39,27 @@ _init	proc	near
 	mov	ax,2500h		; set it
 	int	21h
 	pop	ds
-	mov	ax,STACK		; the heap starts at the stack segment
+	push	di
+	mov	ax,STACK		; the buffers start at the stack segment
 	sub	ax,DGROUP
 	mov	cl,4
 	shl	ax,cl
+	mov	di,ax
+	mov	WORD PTR _rt_files_at,ax
+	add	ax,_rt_files_bytes
+	mov	WORD PTR _rt_number_at,ax
+	add	ax,_rt_number_room
+	mov	WORD PTR _rt_message_at,ax
+	add	ax,_rt_message_room
 	mov	WORD PTR _rt_heap_start,ax
+	push	ds
+	pop	es
+	mov	cx,_rt_buffer_bytes
+	sub	al,al
+	cld
+	rep	stosb
+	pop	di
+	mov	ax,WORD PTR _rt_heap_start
 	mov	WORD PTR _rt_heap_top,ax
 	mov	BYTE PTR _rt_initialised,1
 	call	_rt_open_standard
@@ -92,6 +115,21 @@ _rt_fail	proc	near
 	mov	bx,WORD PTR [bp+2]
 	jmp	_rt_report
 _rt_fail	endp
+
+; A run-time error whose message is the text at si followed by the text at
+; dx: ax the error number.
+_rt_fail_two	proc	near
+	push	ax
+	push	dx
+	mov	di,WORD PTR _rt_message_at
+	call	_rt_copy_text
+	pop	si
+	call	_rt_copy_text
+	mov	BYTE PTR [di],0
+	pop	ax
+	mov	dx,WORD PTR _rt_message_at
+	jmp	_rt_fail
+_rt_fail_two	endp
 
 ; Writes "run-time error N in source line L: MESSAGE" to the standard error
 ; and ends the program with status N: ax the number, dx the message, bx an
@@ -299,6 +337,8 @@ _rt_msg_line_end	db	13,10,0
 _rt_msg_divide	db	'division by zero',0
 _rt_msg_write	db	'cannot write the output files',0
 _rt_blanks	db	'                '
-_rt_message	db	100 dup(0)	; a message made up of parts
+_rt_files_at	dw	0	; where the buffers lie
+_rt_number_at	dw	0
+_rt_message_at	dw	0
 _DATA	ends
 	end

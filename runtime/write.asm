@@ -17,8 +17,9 @@ _rt_output_handle	proc	near
 	jmp	_rt_fail
 _rt_output_reading:
 	mov	ax,105
-	lea	dx,_rt_msg_not_output
-	jmp	_rt_fail
+	lea	si,_rt_msg_not_open
+	lea	dx,_rt_msg_for_writing
+	jmp	_rt_fail_two
 _rt_output_open:
 	mov	bx,WORD PTR [bx+1]
 	ret
@@ -168,6 +169,7 @@ _rt_text_false	db	'FALSE'
 _rt_text_line_end	db	10
 _rt_text_form_feed	db	12
 _rt_msg_not_open	db	'file not open',0
-_rt_msg_not_output	db	'file not open for writing',0
+_rt_msg_for_writing	db	' for writing',0
+_rt_msg_for_reading	db	' for reading',0
 _DATA	ends
 	end
