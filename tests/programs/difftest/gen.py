@@ -35,6 +35,7 @@ SUB = 50              # the subrange variable: -SUB..SUB
 WORD = 32767          # every intermediate value stays in -WORD..WORD
 MAX_NEST = 2          # index expressions inside index expressions...: the parser's
                       # stack of 150 symbols holds about nine levels of them
+MAX_DEPTH = 8         # brackets and parentheses inside one expression
 ARRAY_LEN = 8
 WORD_LEN = 4
 REAL_RANGE = 1024     # real variables: multiples of 1/8 in -REAL_RANGE..REAL_RANGE,
@@ -359,6 +360,99 @@ def statement_exprs(s):
     if isinstance(s, Case):
         return [s.selector]
     return []
+
+
+# ---- walks over the tree ------------------------------------------------------
+
+def statement_lists(program):
+    """Every list of statements in the program, outermost first."""
+    lists = [program.body]
+    for r in all_routines(program):
+        lists.append(r.body)
+    k = 0
+    while k < len(lists):
+        for s in lists[k]:
+            lists.extend(s.bodies())
+        k += 1
+    return lists
+
+
+def all_routines(program):
+    out, todo = [], list(program.routines)
+    while todo:
+        r = todo.pop(0)
+        out.append(r)
+        todo.extend(r.nested)
+    return out
+
+
+def constant_for(e):
+    if e.kind == 'int':
+        return Lit(e.lo)
+    if e.kind == 'bool':
+        return Lit(False, 'bool')
+    if e.kind == 'char':
+        return Lit('a', 'char')
+    if e.kind == 'enum':
+        return Lit(0, 'enum')
+    if e.kind == 'real':
+        return Lit(e.lo, 'real') if e.lo == e.hi else Lit(0.0, 'real')
+    if e.kind == 'word':
+        return Lit('a' * WORD_LEN, 'word')
+    if e.kind in ('set', 'eset'):
+        return SetOf([])
+    return None
+
+
+def expression_slots(program):
+    """(get, put) pairs for every expression in the program, outermost first."""
+    slots = []
+
+    def holder(obj, attr):
+        slots.append((lambda: getattr(obj, attr), lambda v: setattr(obj, attr, v)))
+
+    def item(seq, k):
+        slots.append((lambda: seq[k], lambda v: seq.__setitem__(k, v)))
+
+    for stmts in statement_lists(program):
+        for s in stmts:
+            if isinstance(s, Assign):
+                holder(s, 'expr')
+            elif isinstance(s, Text):
+                for k in range(len(s.exprs)):
+                    item(s.exprs, k)
+            elif isinstance(s, If):
+                holder(s, 'cond')
+            elif isinstance(s, (While, Repeat)) and s.cond is not None:
+                holder(s, 'cond')
+            elif isinstance(s, Case):
+                holder(s, 'selector')
+    for r in all_routines(program):
+        if r.result is not None:
+            holder(r, 'result')
+    k = 0
+    while k < len(slots):
+        e = slots[k][0]()
+        k += 1
+        for attr in ('a', 'b', 'x', 'index'):
+            if getattr(e, attr, None) is not None:
+                holder(e, attr)
+        if isinstance(e, Call):
+            for j in range(len(e.args)):
+                item(e.args, j)
+        if isinstance(e, Elem):
+            for j in range(len(e.indexes)):
+                item(e.indexes, j)
+        if isinstance(e, SetOf):
+            for j, m in enumerate(e.members):
+                if isinstance(m, (tuple, list)):
+                    e.members[j] = list(m)
+                    item(e.members[j], 0)
+                    item(e.members[j], 1)
+                else:
+                    item(e.members, j)
+    return slots
+
 
 
 # ---- routines and the program -------------------------------------------------
@@ -1115,7 +1209,9 @@ class Generator:
         for _ in range(self.r.randint(2, 4)):
             body += self.statements(ctx, 3, 2, 5)
             body.append(Text('dump'))
-        return Program('dt%d' % self.seed, head, routines, body)
+        program = Program('dt%d' % self.seed, head, routines, body)
+        flatten(program)
+        return program
 
     def initial(self):
         r = self.r
@@ -1167,6 +1263,29 @@ class Generator:
 
 GLOBAL_INTS = ['g0', 'g1', 'g2', 'g3']
 LOOP_NAMES = ['m0', 'm1', 'm2', 'm3']
+
+
+def depth_of(text):
+    """How deep brackets and parentheses nest in text."""
+    depth = deepest = 0
+    for c in text:
+        if c in '([':
+            depth += 1
+            deepest = max(deepest, depth)
+        elif c in ')]':
+            depth -= 1
+    return deepest
+
+
+def flatten(program):
+    """Replaces every expression nested more than MAX_DEPTH deep by a
+    constant of its kind: the parser's stack of 150 symbols holds a limited
+    number of open expressions."""
+    # innermost first, so that only the part that is too deep is replaced
+    for get, put in reversed(expression_slots(program)):
+        e = get()
+        if depth_of(e.show(REL)) > MAX_DEPTH and constant_for(e) is not None:
+            put(constant_for(e))
 
 
 def generate(seed):

@@ -14,96 +14,6 @@ import time
 import gen
 
 
-def statement_lists(program):
-    """Every list of statements in the program, outermost first."""
-    lists = [program.body]
-    for r in all_routines(program):
-        lists.append(r.body)
-    k = 0
-    while k < len(lists):
-        for s in lists[k]:
-            lists.extend(s.bodies())
-        k += 1
-    return lists
-
-
-def all_routines(program):
-    out, todo = [], list(program.routines)
-    while todo:
-        r = todo.pop(0)
-        out.append(r)
-        todo.extend(r.nested)
-    return out
-
-
-def constant_for(e):
-    if e.kind == 'int':
-        return gen.Lit(e.lo)
-    if e.kind == 'bool':
-        return gen.Lit(False, 'bool')
-    if e.kind == 'char':
-        return gen.Lit('a', 'char')
-    if e.kind == 'enum':
-        return gen.Lit(0, 'enum')
-    if e.kind == 'real':
-        return gen.Lit(e.lo, 'real') if e.lo == e.hi else gen.Lit(0.0, 'real')
-    if e.kind == 'word':
-        return gen.Lit('a' * gen.WORD_LEN, 'word')
-    if e.kind in ('set', 'eset'):
-        return gen.SetOf([])
-    return None
-
-
-def expression_slots(program):
-    """(get, put) pairs for every expression in the program, outermost first."""
-    slots = []
-
-    def holder(obj, attr):
-        slots.append((lambda: getattr(obj, attr), lambda v: setattr(obj, attr, v)))
-
-    def item(seq, k):
-        slots.append((lambda: seq[k], lambda v: seq.__setitem__(k, v)))
-
-    for stmts in statement_lists(program):
-        for s in stmts:
-            if isinstance(s, gen.Assign):
-                holder(s, 'expr')
-            elif isinstance(s, gen.Text):
-                for k in range(len(s.exprs)):
-                    item(s.exprs, k)
-            elif isinstance(s, gen.If):
-                holder(s, 'cond')
-            elif isinstance(s, (gen.While, gen.Repeat)) and s.cond is not None:
-                holder(s, 'cond')
-            elif isinstance(s, gen.Case):
-                holder(s, 'selector')
-    for r in all_routines(program):
-        if r.result is not None:
-            holder(r, 'result')
-    k = 0
-    while k < len(slots):
-        e = slots[k][0]()
-        k += 1
-        for attr in ('a', 'b', 'x', 'index'):
-            if getattr(e, attr, None) is not None:
-                holder(e, attr)
-        if isinstance(e, gen.Call):
-            for j in range(len(e.args)):
-                item(e.args, j)
-        if isinstance(e, gen.Elem):
-            for j in range(len(e.indexes)):
-                item(e.indexes, j)
-        if isinstance(e, gen.SetOf):
-            for j, m in enumerate(e.members):
-                if isinstance(m, (tuple, list)):
-                    e.members[j] = list(m)
-                    item(e.members[j], 0)
-                    item(e.members[j], 1)
-                else:
-                    item(e.members, j)
-    return slots
-
-
 class Reducer:
     """interesting(text) tells whether a candidate shows the disagreement."""
 
@@ -129,7 +39,7 @@ class Reducer:
 
     def delete_statements(self):
         changed = False
-        for stmts in statement_lists(self.program):
+        for stmts in gen.statement_lists(self.program):
             for k in range(len(stmts) - 1, -1, -1):
                 s = stmts[k]
                 if s.keep:
@@ -146,7 +56,7 @@ class Reducer:
 
     def delete_routines(self):
         changed = False
-        for owner in [self.program] + all_routines(self.program):
+        for owner in [self.program] + gen.all_routines(self.program):
             routines = owner.routines if owner is self.program else owner.nested
             for k in range(len(routines) - 1, -1, -1):
                 r = routines.pop(k)
@@ -162,7 +72,7 @@ class Reducer:
         changed = False
         k = 0
         while True:
-            slots = expression_slots(self.program)
+            slots = gen.expression_slots(self.program)
             if k >= len(slots):
                 return changed
             get, put = slots[k]
@@ -170,9 +80,9 @@ class Reducer:
             k += 1
             if isinstance(old, gen.Lit) or (isinstance(old, gen.SetOf) and not old.members):
                 continue
-            if constant_for(old) is None:
+            if gen.constant_for(old) is None:
                 continue
-            if self.attempt(lambda: put(constant_for(old)), lambda: put(old)):
+            if self.attempt(lambda: put(gen.constant_for(old)), lambda: put(old)):
                 changed = True
 
     def run(self):
