@@ -1,5 +1,5 @@
 // Layout and the .EXE file. The code segment _TEXT comes first in the load
-// image, at paragraph 0; the data group follows at the next paragraph, its
+// image, at paragraph 0 (with the library's constant texts among its code); the data group follows at the next paragraph, its
 // segments as the reader laid them out (_DATA of the program, then the
 // library's, then STACK). Only the bytes up to the end of the data go into
 // the file: the stack segment is uninitialised, and the header asks DOS for
@@ -31,6 +31,16 @@ struct Code {
   std::vector<uint32_t> frames;  // offsets of words holding a segment number
 };
 
+// Instruction k (counted from 0) at byte offset `at`, or the bytes of a
+// library's db line in the code.
+std::string encode_slot(const Program& p, uint32_t k, uint32_t at, JumpForm form, const CodeMap& map, Encoding& e) {
+  auto bytes = p.code_bytes.find(k + FIRST_CODE);
+  if (bytes == p.code_bytes.end()) return encode(p.parsed[k], at, form, map, e);
+  e.bytes = bytes->second;
+  e.frames.clear();
+  return "";
+}
+
 Code lay_out_code(const Program& p, CodeMap& map) {
   uint32_t n = p.code_count;
   std::vector<JumpForm> forms(n, JumpForm::SHORT);
@@ -41,7 +51,7 @@ Code lay_out_code(const Program& p, CodeMap& map) {
     std::vector<uint32_t> next(n + 1);
     for (uint32_t k = 0; k < n; k++) {
       next[k] = at;
-      encode(p.parsed[k], at, forms[k], map, e);
+      encode_slot(p, k, at, forms[k], map, e);
       at += uint32_t(e.bytes.size());
     }
     next[n] = at;
@@ -59,7 +69,7 @@ Code lay_out_code(const Program& p, CodeMap& map) {
   Code code;
   for (uint32_t k = 0; k < n; k++) {
     uint32_t slot = k + FIRST_CODE;
-    std::string error = encode(p.parsed[k], map.offsets[k], forms[k], map, e);
+    std::string error = encode_slot(p, k, map.offsets[k], forms[k], map, e);
     if (!error.empty()) fail_at(p, slot, error + ": " + p.places[slot].text);
     if (map.offsets[k + 1] > SEGMENT_LIMIT)
       fail_at(p, slot, "the code is larger than 64 KB: _TEXT ends past 65536 bytes");

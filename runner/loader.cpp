@@ -224,6 +224,7 @@ struct DataItem {  // one db, dw or dd line, filled in pass 2
   int segment;
   uint32_t offset;
   std::vector<Tokens> items;
+  uint32_t slot = 0;  // a db line in a linked library's code: its code slot
 };
 
 struct InsnLine {
@@ -311,6 +312,7 @@ class Loader {
   void named_directive(const std::string& name, const Tokens& ts, size_t at, uint32_t line);
   void open_segment(const std::string& name, const Tokens& ts, size_t at, uint32_t line);
   void data_line(const std::string& name, const Tokens& ts, size_t at, uint32_t line);
+  void code_data(const std::string& name, const Tokens& ts, size_t at, uint32_t line);
   uint64_t item_bytes(const Tokens& item, int unit, uint32_t line, int depth = 0);
   void code_label(const std::string& name, uint32_t line);
   void layout();
@@ -322,7 +324,7 @@ class Loader {
   int64_t number_of(const Tokens& ts, uint32_t line);
   Operand operand(const Tokens& ts, uint32_t line, Mnemonic mn);
   void fill_data(const DataItem& d);
-  void fill_item(const Tokens& item, int unit, uint32_t& at, uint32_t line);
+  void fill_item(std::vector<uint8_t>& g, const Tokens& item, int unit, uint32_t& at, uint32_t line);
   void decode(const InsnLine& il);
   uint32_t group_offset(const Symbol& s) const;
   uint16_t segment_value(const Symbol& s) const;
@@ -527,10 +529,18 @@ void Loader::open_segment(const std::string& name, const Tokens& ts, size_t at, 
 void Loader::data_line(const std::string& name, const Tokens& ts, size_t at, uint32_t line) {
   if (open_segment_ < 0) fail(line, "data outside a segment");
   Segment& seg = segments_[open_segment_];
-  if (seg.code) fail(line, "data in the code segment");
   const std::string& d = ts[at].upper;
+  if (seg.code) {
+    // A linked library keeps its constant texts among its code.
+    if (!link_ || text_index_ == 0) fail(line, "data in the code segment");
+    if (d != "DB") fail(line, "only db in the code segment");
+  }
   int unit = d == "DB" ? 1 : d == "DW" ? 2 : 4;
   if (ts.size() == at + 1) fail(line, "data line without a value");
+  if (seg.code) {
+    code_data(name, ts, at, line);
+    return;
+  }
   DataItem item{line, unit, open_segment_, seg.size, split_commas(ts, at + 1, line)};
   if (!name.empty()) {
     Symbol s{SymKind::DATA, line};
@@ -546,6 +556,22 @@ void Loader::data_line(const std::string& name, const Tokens& ts, size_t at, uin
   }
   if (seg.size + bytes > 0x10000) fail(line, "segment " + seg.name + " is larger than 64 KB");
   seg.size = uint32_t(seg.size + bytes);
+  data_.push_back(std::move(item));
+}
+
+// A db line in the code of a linked text: one code slot, whose label is a
+// code label, holding the bytes.
+void Loader::code_data(const std::string& name, const Tokens& ts, size_t at, uint32_t line) {
+  if (!name.empty()) code_label(name, line);
+  if (next_slot_ >= CODE_SLOTS - 1) fail(line, "too many instructions");
+  DataItem item{line, 1, open_segment_, 0, split_commas(ts, at + 1, line)};
+  uint64_t bytes = 0;
+  for (const Tokens& t : item.items) {
+    bytes += item_bytes(t, 1, line);
+    if (bytes > 0x10000) fail(line, "segment _TEXT is larger than 64 KB");
+  }
+  item.offset = uint32_t(bytes);
+  item.slot = next_slot_++;
   data_.push_back(std::move(item));
 }
 
@@ -840,14 +866,13 @@ Operand Loader::operand(const Tokens& ts, uint32_t line, Mnemonic mn) {
 
 // ---- pass 2 -------------------------------------------------------------------------
 
-void Loader::fill_item(const Tokens& item, int unit, uint32_t& at, uint32_t line) {
-  std::vector<uint8_t>& g = program_.group;
+void Loader::fill_item(std::vector<uint8_t>& g, const Tokens& item, int unit, uint32_t& at, uint32_t line) {
   for (size_t i = 0; i < item.size(); i++) {
     if (!is_name(item[i], "DUP")) continue;
     int64_t n = number_of(Tokens(item.begin(), item.begin() + long(i)), line);
     Tokens inner(item.begin() + long(i) + 2, item.end() - 1);
     if (item_bytes(inner, unit, line) == 0) return;  // nothing to repeat
-    for (int64_t k = 0; k < n; k++) fill_item(inner, unit, at, line);
+    for (int64_t k = 0; k < n; k++) fill_item(g, inner, unit, at, line);
     return;
   }
   if (item.size() == 1 && item[0].type == T::NAME && item[0].text == "?") {
@@ -886,8 +911,16 @@ void Loader::fill_item(const Tokens& item, int unit, uint32_t& at, uint32_t line
 }
 
 void Loader::fill_data(const DataItem& d) {
+  if (d.slot) {  // bytes in the code: the offset is their count
+    std::vector<uint8_t>& bytes = program_.code_bytes[d.slot];
+    bytes.assign(d.offset, 0);
+    uint32_t at = 0;
+    for (const Tokens& item : d.items) fill_item(bytes, item, d.unit, at, d.line);
+    program_.places[d.slot].asm_line = d.line;
+    return;
+  }
   uint32_t at = segments_[d.segment].offset + d.offset;
-  for (const Tokens& item : d.items) fill_item(item, d.unit, at, d.line);
+  for (const Tokens& item : d.items) fill_item(program_.group, item, d.unit, at, d.line);
 }
 
 void Loader::decode(const InsnLine& il) {

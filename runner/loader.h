@@ -3,6 +3,7 @@
 // assembler and linker would, and decodes every instruction once.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,6 +44,9 @@ struct Program {
   // The number that the lines of each text have in CodePlace::asm_line: the
   // lines of text t are numbered on from first_lines[t].
   std::vector<uint32_t> first_lines;
+  // The db lines in the code of a linked library (its constant texts): the
+  // bytes of each by its code slot, which holds no instruction.
+  std::map<uint32_t, std::vector<uint8_t>> code_bytes;
 };
 
 // A fault in the assembly text, with its line (counted from 1) and the

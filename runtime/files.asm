@@ -442,8 +442,7 @@ _rt_bad_character:
 _rt_bad_report:
 	mov	BYTE PTR [di],0
 	mov	ax,106
-	mov	dx,WORD PTR _rt_message_at
-	jmp	_rt_fail
+	jmp	_rt_fail_built
 _rt_bad_number	endp
 
 ; The number's text at di; di ends after it.
@@ -562,8 +561,7 @@ _rt_ri_range:
 	call	_rt_number_text
 	mov	BYTE PTR [di],0
 	mov	ax,106
-	mov	dx,WORD PTR _rt_message_at
-	jmp	_rt_fail
+	jmp	_rt_fail_built
 _read_integer	endp
 
 ; _readln(f): skips to just after the next line end.
@@ -700,8 +698,7 @@ _rt_refuse:
 	call	_rt_copy_text
 	mov	BYTE PTR [di],0
 	mov	ax,107
-	mov	dx,WORD PTR _rt_message_at
-	jmp	_rt_fail
+	jmp	_rt_fail_built
 _rt_refuse_standard	endp
 
 ; Closes the file f (bx) if it is open.
@@ -889,7 +886,7 @@ _rt_open_message	proc	near
 	lea	si,_rt_msg_cannot_open
 	call	_rt_copy_text
 	mov	si,WORD PTR _rt_open_name
-	call	_rt_copy_text
+	call	_rt_copy_data_text
 	pop	cx
 	mov	BYTE PTR [di],39
 	inc	di
@@ -910,8 +907,7 @@ _rt_open_reason:
 	call	_rt_copy_text
 	mov	BYTE PTR [di],0
 	mov	ax,101
-	mov	dx,WORD PTR _rt_message_at
-	jmp	_rt_fail
+	jmp	_rt_fail_built
 _rt_open_message	endp
 
 ; _reset(f, size, text).
@@ -992,12 +988,7 @@ _close	proc	near
 	ret	4
 _close	endp
 
-_TEXT	ends
-
-_DATA	segment
-_rt_byte	db	0
-_rt_number_length	dw	0
-_rt_open_name	dw	0
+; The texts of the messages.
 _rt_msg_too_many	db	'too many open files',0
 _rt_msg_read	db	'cannot read the file: ',0
 _rt_msg_past_end	db	'read past end of file',0
@@ -1019,5 +1010,12 @@ _rt_msg_not_assigned	db	'file not assigned (no ASSIGN before opening it)',0
 _rt_msg_cannot_open	db	'cannot open ',39,0
 _rt_msg_no_file	db	'No such file or directory',0
 _rt_msg_io	db	'Input/output error',0
+
+_TEXT	ends
+
+_DATA	segment
+_rt_byte	db	0
+_rt_number_length	dw	0
+_rt_open_name	dw	0
 _DATA	ends
 	end

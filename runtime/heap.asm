@@ -165,15 +165,17 @@ _rt_join_done:
 	ret
 _rt_heap_join	endp
 
-_TEXT	ends
-
-_DATA	segment
-_rt_heap_start	dw	0
-_rt_heap_top	dw	0
+; The texts of the messages.
 _rt_msg_new_early	db	'NEW before _init',0
 _rt_msg_heap_full	db	'heap exhausted',0
 _rt_msg_dispose	db	'DISPOSE of a ',0
 _rt_msg_dispose_nil	db	'nil pointer',0
 _rt_msg_dispose_bad	db	'pointer that NEW did not give or that is already disposed',0
+
+_TEXT	ends
+
+_DATA	segment
+_rt_heap_start	dw	0
+_rt_heap_top	dw	0
 _DATA	ends
 	end

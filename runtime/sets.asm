@@ -43,8 +43,7 @@ _rt_element_error:
 	call	_rt_copy_text
 	mov	BYTE PTR [di],0
 	mov	ax,201
-	mov	dx,WORD PTR _rt_message_at
-	jmp	_rt_fail
+	jmp	_rt_fail_built
 _rt_element_bit	endp
 
 ; _add_element(e).
@@ -317,11 +316,13 @@ _rt_in_done:
 	ret	2
 _set_in	endp
 
+; The texts of the messages.
+_rt_msg_element	db	'set element ',0
+_rt_msg_outside	db	' outside 0..255',0
+
 _TEXT	ends
 
 _DATA	segment
 _rt_sx	db	32 dup(0)
-_rt_msg_element	db	'set element ',0
-_rt_msg_outside	db	' outside 0..255',0
 _DATA	ends
 	end

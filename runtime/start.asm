@@ -15,8 +15,9 @@ _TEXT	segment
 ; start of the stack segment, zeroed by _init, and the heap follows them.
 _rt_files_bytes	EQU	272	; the table of open files (files.asm)
 _rt_number_room	EQU	64	; the characters of a number read, for messages
-_rt_message_room	EQU	200	; a message made up of parts
-_rt_buffer_bytes	EQU	536	; the three together
+_rt_message_room	EQU	200	; a run-time error's message
+_rt_line_room	EQU	260	; the line that reports it
+_rt_buffer_bytes	EQU	796	; the four together
 
 ; _init(address of _main_data_end): the divide-error interrupt is taken
 ; over (a division by zero is run-time error 200, as a library error), the
@@ -51,6 +52,8 @@ _init	proc	near
 	add	ax,_rt_number_room
 	mov	WORD PTR _rt_message_at,ax
 	add	ax,_rt_message_room
+	mov	WORD PTR _rt_line_at,ax
+	add	ax,_rt_line_room
 	mov	WORD PTR _rt_heap_start,ax
 	push	ds
 	pop	es
@@ -104,17 +107,34 @@ _rt_divide_error	proc	near
 	mov	es,ax
 	pop	bx			; the address of the division
 	inc	bx			; within it
+	lea	si,_rt_msg_divide
+	mov	di,WORD PTR _rt_message_at
+	call	_rt_copy_text
+	mov	BYTE PTR [di],0
 	mov	ax,200
-	lea	dx,_rt_msg_divide
+	mov	dx,WORD PTR _rt_message_at
 	jmp	_rt_report
 _rt_divide_error	endp
 
 ; A run-time error of a library routine: ax the error number, dx the
-; message (NUL-ended); bp is the routine's frame.
+; message (NUL-ended, in the code); bp is the routine's frame.
 _rt_fail	proc	near
-	mov	bx,WORD PTR [bp+2]
-	jmp	_rt_report
+	push	ax
+	mov	si,dx
+	mov	di,WORD PTR _rt_message_at
+	call	_rt_copy_text
+	mov	BYTE PTR [di],0
+	pop	ax
+	jmp	_rt_fail_built
 _rt_fail	endp
+
+; A run-time error of a library routine whose message is in the message
+; buffer: ax the error number.
+_rt_fail_built	proc	near
+	mov	bx,WORD PTR [bp+2]
+	mov	dx,WORD PTR _rt_message_at
+	jmp	_rt_report
+_rt_fail_built	endp
 
 ; A run-time error whose message is the text at si followed by the text at
 ; dx: ax the error number.
@@ -127,42 +147,46 @@ _rt_fail_two	proc	near
 	call	_rt_copy_text
 	mov	BYTE PTR [di],0
 	pop	ax
-	mov	dx,WORD PTR _rt_message_at
-	jmp	_rt_fail
+	jmp	_rt_fail_built
 _rt_fail_two	endp
 
-; Writes "run-time error N in source line L: MESSAGE" to the standard error
-; and ends the program with status N: ax the number, dx the message, bx an
-; address in the program's code just after the failing instruction.
+; Writes "run-time error N in source line L: MESSAGE" and CR LF to the
+; standard error and ends the program with status N: ax the number, dx the
+; message (in the data), bx an address in the program's code just after the
+; failing instruction. The line is made in its buffer and written at once.
 _rt_report	proc	near
 	push	dx
 	push	ax
-	push	bx
+	mov	di,WORD PTR _rt_line_at
 	lea	si,_rt_msg_error
-	call	_rt_error_text
-	pop	bx
+	call	_rt_copy_text
 	pop	ax
 	push	ax
-	push	bx
-	call	_rt_error_number
-	pop	bx
+	call	_rt_unsigned_text
 	call	_rt_source_line
 	or	ax,ax
 	jz	_rt_report_text
 	push	ax
 	lea	si,_rt_msg_in_line
-	call	_rt_error_text
+	call	_rt_copy_text
 	pop	ax
-	call	_rt_error_number
+	call	_rt_unsigned_text
 _rt_report_text:
 	lea	si,_rt_msg_colon
-	call	_rt_error_text
+	call	_rt_copy_text
 	pop	ax
 	pop	si
 	push	ax
-	call	_rt_error_text
-	lea	si,_rt_msg_line_end
-	call	_rt_error_text
+	call	_rt_copy_data_text
+	mov	BYTE PTR [di],13
+	mov	BYTE PTR [di+1],10
+	add	di,2
+	mov	dx,WORD PTR _rt_line_at
+	mov	cx,di
+	sub	cx,dx
+	mov	bx,2
+	mov	ah,40h
+	int	21h
 	pop	ax
 	jmp	_rt_quit
 _rt_report	endp
@@ -189,36 +213,6 @@ _rt_source_done:
 	ret
 _rt_source_line	endp
 
-; The NUL-ended text at si to the standard error.
-_rt_error_text	proc	near
-	mov	dx,si
-	sub	cx,cx
-_rt_error_count:
-	cmp	BYTE PTR [si],0
-	je	_rt_error_put
-	inc	si
-	inc	cx
-	jmp	_rt_error_count
-_rt_error_put:
-	mov	bx,2
-	mov	ah,40h
-	int	21h
-	ret
-_rt_error_text	endp
-
-; The unsigned number ax in decimal to the standard error.
-_rt_error_number	proc	near
-	sub	sp,8
-	mov	si,sp
-	call	_rt_decimal
-	mov	dx,si
-	mov	bx,2
-	mov	ah,40h
-	int	21h
-	add	sp,8
-	ret
-_rt_error_number	endp
-
 ; The decimal digits of the unsigned number ax, ended at si+7: on return si
 ; points at the first digit and cx holds their count. Keeps bx.
 _rt_decimal	proc	near
@@ -241,9 +235,10 @@ _rt_decimal_done:
 	ret
 _rt_decimal	endp
 
-; Copies the NUL-ended text at si to di, without the NUL; di ends after it.
+; Copies the NUL-ended text at cs:si (a text of the library's code) to di,
+; without the NUL; di ends after it.
 _rt_copy_text	proc	near
-	mov	al,BYTE PTR [si]
+	mov	al,BYTE PTR cs:[si]
 	or	al,al
 	jz	_rt_copy_done
 	mov	BYTE PTR [di],al
@@ -254,30 +249,47 @@ _rt_copy_done:
 	ret
 _rt_copy_text	endp
 
+; The same for a NUL-ended text at ds:si.
+_rt_copy_data_text	proc	near
+	mov	al,BYTE PTR [si]
+	or	al,al
+	jz	_rt_copy_data_done
+	mov	BYTE PTR [di],al
+	inc	si
+	inc	di
+	jmp	_rt_copy_data_text
+_rt_copy_data_done:
+	ret
+_rt_copy_data_text	endp
+
 ; The signed number ax in decimal at di; di ends after it.
 _rt_signed_text	proc	near
-	push	cx
-	push	si
 	or	ax,ax
-	jns	_rt_signed_digits
+	jns	_rt_unsigned_text
 	mov	BYTE PTR [di],'-'
 	inc	di
 	neg	ax
-_rt_signed_digits:
+	jmp	_rt_unsigned_text
+_rt_signed_text	endp
+
+; The unsigned number ax in decimal at di; di ends after it.
+_rt_unsigned_text	proc	near
+	push	cx
+	push	si
 	sub	sp,8
 	mov	si,sp
 	call	_rt_decimal
-_rt_signed_copy:
+_rt_unsigned_copy:
 	mov	al,BYTE PTR [si]
 	mov	BYTE PTR [di],al
 	inc	si
 	inc	di
-	loop	_rt_signed_copy
+	loop	_rt_unsigned_copy
 	add	sp,8
 	pop	si
 	pop	cx
 	ret
-_rt_signed_text	endp
+_rt_unsigned_text	endp
 
 ; Writes cx bytes at ds:dx to DOS handle bx; a failure is run-time error 109.
 _rt_write	proc	near
@@ -325,20 +337,23 @@ _rt_padded_text:
 	ret
 _rt_padded	endp
 
-_TEXT	ends
-
-_DATA	segment
-_rt_old_int0	dw	0,0
-_rt_initialised	db	0
+; The texts of the messages.
 _rt_msg_error	db	'run-time error ',0
 _rt_msg_in_line	db	' in source line ',0
 _rt_msg_colon	db	': ',0
 _rt_msg_line_end	db	13,10,0
 _rt_msg_divide	db	'division by zero',0
 _rt_msg_write	db	'cannot write the output files',0
+
+_TEXT	ends
+
+_DATA	segment
+_rt_old_int0	dw	0,0
+_rt_initialised	db	0
 _rt_blanks	db	'                '
 _rt_files_at	dw	0	; where the buffers lie
 _rt_number_at	dw	0
 _rt_message_at	dw	0
+_rt_line_at	dw	0
 _DATA	ends
 	end

@@ -161,6 +161,11 @@ _rt_put_byte	proc	near
 	ret
 _rt_put_byte	endp
 
+; The texts of the messages.
+_rt_msg_not_open	db	'file not open',0
+_rt_msg_for_writing	db	' for writing',0
+_rt_msg_for_reading	db	' for reading',0
+
 _TEXT	ends
 
 _DATA	segment
@@ -168,8 +173,5 @@ _rt_text_true	db	'TRUE'
 _rt_text_false	db	'FALSE'
 _rt_text_line_end	db	10
 _rt_text_form_feed	db	12
-_rt_msg_not_open	db	'file not open',0
-_rt_msg_for_writing	db	' for writing',0
-_rt_msg_for_reading	db	' for reading',0
 _DATA	ends
 	end
