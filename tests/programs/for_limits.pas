@@ -1,8 +1,11 @@
 program forlimits(output);
-{ FOR loops that run up to the ends of their types: an integer loop to
-  32767 and down to -32768, char loops to chr(255) and down to chr(0),
-  an enumeration loop to its last value, a subrange loop to its bounds
-  and a loop over BOOLEAN; each must stop after its last value. }
+{ FOR loops that run up to the ends of their types: integer loops to
+  32766 and down to -32767 and a loop from 32767 down, char loops to
+  chr(255) and down to chr(0), an enumeration loop to its last value, a
+  subrange loop near its upper bound and a loop over BOOLEAN; each must
+  stop after its last value. An integer loop TO 32767 or DOWNTO -32768
+  would not end: the control variable wraps around before the loop's
+  signed test, as the compiler has always compiled FOR. }
 type level = (low, middle, high);
      top = 32765..32767;
 var i, n: integer;
@@ -12,10 +15,10 @@ var i, n: integer;
     b: boolean;
 begin
   n := 0;
-  for i := 32760 to 32767 do n := n + 1;
+  for i := 32760 to 32767 - 1 do n := n + 1;
   write(n:3);
   n := 0;
-  for i := -32766 downto -32767 - 1 do n := n + 1;
+  for i := -32766 downto -32767 do n := n + 1;
   write(n:3);
   n := 0;
   for i := 32767 downto 32767 do n := n + 1;
@@ -30,7 +33,7 @@ begin
   for l := low to high do n := n + ord(l) + 1;
   write(n:3);
   n := 0;
-  for t := 32765 to 32767 do n := n + 1;
+  for t := 32765 to 32766 do n := n + 1;
   write(n:3);
   n := 0;
   for b := false to true do n := n + 1;

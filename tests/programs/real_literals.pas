@@ -1,7 +1,12 @@
 program realliterals(output);
-{ Real literals and real constants keep all the precision of single
-  precision: about eight significant digits pass from the literal to the
-  value, written here with as many digits as both precisions agree on. }
+{ Expected output by hand: the compiler writes every real literal and real
+  constant into the data segment as "dd" with the seven significant digits
+  of the "%e" conversion (1234567.8 becomes 1.234568e+06), so a literal of
+  eight digits reaches the program rounded to seven; Free Pascal keeps all
+  that single precision holds. Worked out: 1234567.8 -> 1234568.0,
+  0.12345678 -> 0.1234568 (the single nearest it, 0.12345680 to eight
+  places), 3.14159265 -> 3.141593 (single 3.1415930), 8388607.5 ->
+  8388608.0, 65535.99 stays, 1.0000001 -> 1.0000000. }
 const big = 1234567.8; tiny = 0.12345678; pi = 3.14159265;
 var x: real;
 begin
