@@ -2,6 +2,7 @@
 // one handler per instruction before the run. Every handler is specialised
 // for its operand width and operand places, so the run loop does no operand
 // decoding of its own.
+#include <climits>
 #include <cstring>
 
 #include "isa.h"
@@ -86,14 +87,18 @@ uint32_t h_past_end(Machine&, const Insn&, uint32_t) {
 
 namespace {
 
+// Handlers are inlined into the fused runs that contain them (and also kept
+// out of line, for the slots that run them alone).
+#define HANDLER ALWAYS_INLINE
+
 // ---- operands -----------------------------------------------------------------
 
 enum Loc { REG_A, REG_B, MEMORY, IMMEDIATE };
 
-inline uint16_t ea(const Machine& m, const Insn& i) { return uint16_t(m.r[i.m1] + m.r[i.m2] + i.disp); }
+ALWAYS_INLINE uint16_t ea(const Machine& m, const Insn& i) { return uint16_t(m.r[i.m1] + m.r[i.m2] + i.disp); }
 
 template <int W, Loc L>
-inline uint32_t load(const Machine& m, const Insn& i) {
+ALWAYS_INLINE uint32_t load(const Machine& m, const Insn& i) {
   if constexpr (L == REG_A) return W == 2 ? m.r[i.a] : m.rb[i.a];
   if constexpr (L == REG_B) return W == 2 ? m.r[i.b] : m.rb[i.b];
   if constexpr (L == MEMORY) return W == 2 ? rd16(m, m.sbase[i.seg], ea(m, i)) : rd8(m, m.sbase[i.seg], ea(m, i));
@@ -102,7 +107,7 @@ inline uint32_t load(const Machine& m, const Insn& i) {
 }
 
 template <int W, Loc L>
-inline void store(Machine& m, const Insn& i, uint32_t v) {
+ALWAYS_INLINE void store(Machine& m, const Insn& i, uint32_t v) {
   if constexpr (L == REG_A) {
     if (W == 2)
       m.r[i.a] = uint16_t(v);
@@ -198,7 +203,7 @@ using OpXor = OpLogic<2>;
 using OpTest = OpLogic<3>;
 
 template <class Op, int W, Loc D, Loc S>
-uint32_t h_binary(Machine& m, const Insn& i, uint32_t next) {
+HANDLER uint32_t h_binary(Machine& m, const Insn& i, uint32_t next) {
   uint32_t b = load<W, S>(m, i);
   uint32_t a = Op::reads_dst ? load<W, D>(m, i) : 0;
   uint32_t r = Op::template run<W>(m, a, b);
@@ -231,7 +236,7 @@ struct Forms {
 
 // inc and dec: the flags of adding or subtracting 1, CF kept.
 template <int W, Loc D, bool UP>
-inline uint32_t step_by_one(Machine& m, const Insn& i, uint32_t next) {
+ALWAYS_INLINE uint32_t step_by_one(Machine& m, const Insn& i, uint32_t next) {
   uint32_t a = load<W, D>(m, i), r = UP ? a + 1 : a - 1;
   m.kept = carry_flag(m) ? CF_BIT : 0;
   set_lazy(m, UP ? F_INC : F_DEC, W == 2, a, 1, r);
@@ -239,22 +244,22 @@ inline uint32_t step_by_one(Machine& m, const Insn& i, uint32_t next) {
   return next;
 }
 template <int W, Loc D>
-uint32_t h_inc(Machine& m, const Insn& i, uint32_t next) {
+HANDLER uint32_t h_inc(Machine& m, const Insn& i, uint32_t next) {
   return step_by_one<W, D, true>(m, i, next);
 }
 template <int W, Loc D>
-uint32_t h_dec(Machine& m, const Insn& i, uint32_t next) {
+HANDLER uint32_t h_dec(Machine& m, const Insn& i, uint32_t next) {
   return step_by_one<W, D, false>(m, i, next);
 }
 template <int W, Loc D>
-uint32_t h_neg(Machine& m, const Insn& i, uint32_t next) {
+HANDLER uint32_t h_neg(Machine& m, const Insn& i, uint32_t next) {
   uint32_t a = load<W, D>(m, i), r = 0u - a;
   set_lazy(m, F_SUB, W == 2, 0, a, r);
   store<W, D>(m, i, r);
   return next;
 }
 template <int W, Loc D>
-uint32_t h_not(Machine& m, const Insn& i, uint32_t next) {
+HANDLER uint32_t h_not(Machine& m, const Insn& i, uint32_t next) {
   store<W, D>(m, i, ~load<W, D>(m, i));
   return next;
 }
@@ -262,17 +267,17 @@ uint32_t h_not(Machine& m, const Insn& i, uint32_t next) {
 // Multiplication and division by the operand at D. The flags of mul and
 // imul: CF = OF = 1 when the upper half of the product is significant; the
 // others are undefined on the 8086 and follow the low half here.
-inline void set_mul_flags(Machine& m, bool upper, uint32_t low, bool wide) {
-  uint16_t f = upper ? uint16_t(CF_BIT | OF_BIT) : 0;
+// Worked out without branches: the product is data that no predictor
+// foresees.
+ALWAYS_INLINE void set_mul_flags(Machine& m, bool upper, uint32_t low, bool wide) {
   uint32_t res = low & (wide ? 0xFFFF : 0xFF);
-  if (res == 0) f |= ZF_BIT;
-  if (res & (wide ? 0x8000 : 0x80)) f |= SF_BIT;
-  if (parity.even[res & 0xFF]) f |= PF_BIT;
-  store_flags(m, f);
+  uint32_t f = (upper ? CF_BIT | OF_BIT : 0) | (res == 0 ? ZF_BIT : 0) |
+               ((res >> (wide ? 8 : 0)) & SF_BIT) | uint32_t(parity.even[res & 0xFF]) * PF_BIT;
+  store_flags(m, uint16_t(f));
 }
 
 template <int W, Loc D>
-uint32_t h_mul(Machine& m, const Insn& i, uint32_t next) {
+HANDLER uint32_t h_mul(Machine& m, const Insn& i, uint32_t next) {
   uint32_t b = load<W, D>(m, i);
   if constexpr (W == 2) {
     uint32_t p = uint32_t(m.r[AX]) * b;
@@ -287,7 +292,7 @@ uint32_t h_mul(Machine& m, const Insn& i, uint32_t next) {
   return next;
 }
 template <int W, Loc D>
-uint32_t h_imul(Machine& m, const Insn& i, uint32_t next) {
+HANDLER uint32_t h_imul(Machine& m, const Insn& i, uint32_t next) {
   int32_t b = signed_of<W>(load<W, D>(m, i));
   if constexpr (W == 2) {
     int32_t p = int32_t(int16_t(m.r[AX])) * b;
@@ -307,7 +312,7 @@ uint32_t h_imul(Machine& m, const Insn& i, uint32_t next) {
 }
 
 template <int W, Loc D>
-uint32_t h_div(Machine& m, const Insn& i, uint32_t next) {
+HANDLER uint32_t h_div(Machine& m, const Insn& i, uint32_t next) {
   uint32_t b = load<W, D>(m, i);
   if (b == 0) divide_error(true);
   if constexpr (W == 2) {
@@ -326,12 +331,15 @@ uint32_t h_div(Machine& m, const Insn& i, uint32_t next) {
 }
 // idiv truncates toward zero; the remainder has the dividend's sign.
 template <int W, Loc D>
-uint32_t h_idiv(Machine& m, const Insn& i, uint32_t next) {
+HANDLER uint32_t h_idiv(Machine& m, const Insn& i, uint32_t next) {
   int32_t b = signed_of<W>(load<W, D>(m, i));
   if (b == 0) divide_error(true);
   if constexpr (W == 2) {
-    int64_t n = int32_t(uint32_t(m.r[DX]) << 16 | m.r[AX]);
-    int64_t q = n / b;
+    // in 32 bits (a 64-bit division is much slower on the host); only
+    // -2^31 div -1 does not fit, and its quotient does not fit in 16 either
+    int32_t n = int32_t(uint32_t(m.r[DX]) << 16 | m.r[AX]);
+    if (b == -1 && n == INT32_MIN) divide_error(false);
+    int32_t q = n / b;
     if (q > 32767 || q < -32768) divide_error(false);
     m.r[AX] = uint16_t(q);
     m.r[DX] = uint16_t(n % b);
@@ -350,7 +358,7 @@ uint32_t h_idiv(Machine& m, const Insn& i, uint32_t next) {
 enum ShiftKind { ROL, ROR, RCL, RCR, SHL, SHR, SAR };
 
 template <int K, int W, Loc D, bool BY_CL>
-uint32_t h_shift(Machine& m, const Insn& i, uint32_t next) {
+HANDLER uint32_t h_shift(Machine& m, const Insn& i, uint32_t next) {
   unsigned count = BY_CL ? (m.rb[2] & 0xFF) : 1;
   if (count == 0) return next;  // no change, flags kept
   const uint32_t mask = mask_of<W>(), sign = sign_of<W>();
@@ -432,76 +440,76 @@ uint32_t h_shift(Machine& m, const Insn& i, uint32_t next) {
 
 // ---- moves, stack, address -----------------------------------------------------
 
-uint32_t h_mov_to_sreg_reg(Machine& m, const Insn& i, uint32_t next) {
+HANDLER uint32_t h_mov_to_sreg_reg(Machine& m, const Insn& i, uint32_t next) {
   m.set_sreg(i.b, m.r[i.a]);
   return next;
 }
-uint32_t h_mov_to_sreg_mem(Machine& m, const Insn& i, uint32_t next) {
+HANDLER uint32_t h_mov_to_sreg_mem(Machine& m, const Insn& i, uint32_t next) {
   m.set_sreg(i.b, load<2, MEMORY>(m, i));
   return next;
 }
-uint32_t h_mov_from_sreg_reg(Machine& m, const Insn& i, uint32_t next) {
+HANDLER uint32_t h_mov_from_sreg_reg(Machine& m, const Insn& i, uint32_t next) {
   m.r[i.a] = m.sreg[i.b];
   return next;
 }
-uint32_t h_mov_from_sreg_mem(Machine& m, const Insn& i, uint32_t next) {
+HANDLER uint32_t h_mov_from_sreg_mem(Machine& m, const Insn& i, uint32_t next) {
   store<2, MEMORY>(m, i, m.sreg[i.b]);
   return next;
 }
-uint32_t h_lea(Machine& m, const Insn& i, uint32_t next) {
+HANDLER uint32_t h_lea(Machine& m, const Insn& i, uint32_t next) {
   m.r[i.a] = ea(m, i);
   return next;
 }
 
-uint32_t h_push_reg(Machine& m, const Insn& i, uint32_t next) {
+HANDLER uint32_t h_push_reg(Machine& m, const Insn& i, uint32_t next) {
   // push sp stores the value after the decrement, as the 8086 does
   uint16_t v = i.a == SP ? uint16_t(m.r[SP] - 2) : m.r[i.a];
   push16(m, v);
   return next;
 }
-uint32_t h_push_mem(Machine& m, const Insn& i, uint32_t next) {
+HANDLER uint32_t h_push_mem(Machine& m, const Insn& i, uint32_t next) {
   push16(m, load<2, MEMORY>(m, i));
   return next;
 }
-uint32_t h_push_sreg(Machine& m, const Insn& i, uint32_t next) {
+HANDLER uint32_t h_push_sreg(Machine& m, const Insn& i, uint32_t next) {
   push16(m, m.sreg[i.b]);
   return next;
 }
-uint32_t h_pop_reg(Machine& m, const Insn& i, uint32_t next) {
+HANDLER uint32_t h_pop_reg(Machine& m, const Insn& i, uint32_t next) {
   m.r[i.a] = pop16(m);
   return next;
 }
-uint32_t h_pop_mem(Machine& m, const Insn& i, uint32_t next) {
+HANDLER uint32_t h_pop_mem(Machine& m, const Insn& i, uint32_t next) {
   uint16_t v = pop16(m);
   store<2, MEMORY>(m, i, v);
   return next;
 }
-uint32_t h_pop_sreg(Machine& m, const Insn& i, uint32_t next) {
+HANDLER uint32_t h_pop_sreg(Machine& m, const Insn& i, uint32_t next) {
   m.set_sreg(i.b, pop16(m));
   return next;
 }
-uint32_t h_pushf(Machine& m, const Insn&, uint32_t next) {
+HANDLER uint32_t h_pushf(Machine& m, const Insn&, uint32_t next) {
   push16(m, flags_word(m));
   return next;
 }
-uint32_t h_popf(Machine& m, const Insn&, uint32_t next) {
+HANDLER uint32_t h_popf(Machine& m, const Insn&, uint32_t next) {
   uint16_t f = pop16(m);
   m.df = f & DF_BIT;
   store_flags(m, f);
   return next;
 }
-uint32_t h_lahf(Machine& m, const Insn&, uint32_t next) {
+HANDLER uint32_t h_lahf(Machine& m, const Insn&, uint32_t next) {
   m.rb[1] = uint8_t(flags_word(m));
   return next;
 }
-uint32_t h_sahf(Machine& m, const Insn&, uint32_t next) {
+HANDLER uint32_t h_sahf(Machine& m, const Insn&, uint32_t next) {
   store_flags(m, uint16_t((arith_flags(m) & 0xFF00) | (m.rb[1] & (SF_BIT | ZF_BIT | AF_BIT | PF_BIT | CF_BIT))));
   return next;
 }
 
 // sub sp,n also checks the stack limit: the locals of a routine must not
 // reach into the data.
-uint32_t h_sub_sp_imm(Machine& m, const Insn& i, uint32_t next) {
+HANDLER uint32_t h_sub_sp_imm(Machine& m, const Insn& i, uint32_t next) {
   uint32_t a = m.r[SP], r = a - i.imm;
   uint32_t top = a == 0 ? 0x10000 : a;
   if (m.stack_limit && (i.imm > top || top - i.imm < m.stack_limit)) stack_overflow();
@@ -511,47 +519,47 @@ uint32_t h_sub_sp_imm(Machine& m, const Insn& i, uint32_t next) {
 }
 
 template <int W, Loc D, Loc S>
-uint32_t h_xchg(Machine& m, const Insn& i, uint32_t next) {
+HANDLER uint32_t h_xchg(Machine& m, const Insn& i, uint32_t next) {
   uint32_t a = load<W, D>(m, i), b = load<W, S>(m, i);
   store<W, D>(m, i, b);
   store<W, S>(m, i, a);
   return next;
 }
 
-uint32_t h_cbw(Machine& m, const Insn&, uint32_t next) {
+HANDLER uint32_t h_cbw(Machine& m, const Insn&, uint32_t next) {
   m.r[AX] = uint16_t(int8_t(m.rb[0]));
   return next;
 }
-uint32_t h_cwd(Machine& m, const Insn&, uint32_t next) {
+HANDLER uint32_t h_cwd(Machine& m, const Insn&, uint32_t next) {
   m.r[DX] = (m.r[AX] & 0x8000) ? 0xFFFF : 0;
   return next;
 }
-uint32_t h_cld(Machine& m, const Insn&, uint32_t next) {
+HANDLER uint32_t h_cld(Machine& m, const Insn&, uint32_t next) {
   m.df = false;
   return next;
 }
-uint32_t h_std(Machine& m, const Insn&, uint32_t next) {
+HANDLER uint32_t h_std(Machine& m, const Insn&, uint32_t next) {
   m.df = true;
   return next;
 }
-uint32_t h_clc(Machine& m, const Insn&, uint32_t next) {
+HANDLER uint32_t h_clc(Machine& m, const Insn&, uint32_t next) {
   store_flags(m, uint16_t(arith_flags(m) & ~CF_BIT));
   return next;
 }
-uint32_t h_stc(Machine& m, const Insn&, uint32_t next) {
+HANDLER uint32_t h_stc(Machine& m, const Insn&, uint32_t next) {
   store_flags(m, uint16_t(arith_flags(m) | CF_BIT));
   return next;
 }
-uint32_t h_cmc(Machine& m, const Insn&, uint32_t next) {
+HANDLER uint32_t h_cmc(Machine& m, const Insn&, uint32_t next) {
   store_flags(m, uint16_t(arith_flags(m) ^ CF_BIT));
   return next;
 }
-uint32_t h_nop(Machine&, const Insn&, uint32_t next) { return next; }
+HANDLER uint32_t h_nop(Machine&, const Insn&, uint32_t next) { return next; }
 
 // ---- jumps and calls ---------------------------------------------------------------
 
 template <int CC>
-inline bool condition(const Machine& m) {
+ALWAYS_INLINE bool condition(const Machine& m) {
   if (m.fop == F_SUB) {  // after cmp or sub: compare the operands themselves
     uint32_t a = m.fa, b = m.fb;
     int32_t sa = m.fwide ? int16_t(a) : int8_t(a), sb = m.fwide ? int16_t(b) : int8_t(b);
@@ -613,47 +621,47 @@ inline bool condition(const Machine& m) {
 }
 
 template <int CC>
-uint32_t h_jcc(Machine& m, const Insn& i, uint32_t next) {
+HANDLER uint32_t h_jcc(Machine& m, const Insn& i, uint32_t next) {
   return condition<CC>(m) ? i.target : next;
 }
-uint32_t h_jmp(Machine&, const Insn& i, uint32_t) { return i.target; }
-uint32_t h_jmp_reg(Machine& m, const Insn& i, uint32_t) { return m.r[i.a]; }
-uint32_t h_jmp_mem(Machine& m, const Insn& i, uint32_t) { return load<2, MEMORY>(m, i); }
-uint32_t h_jcxz(Machine& m, const Insn& i, uint32_t next) { return m.r[CX] == 0 ? i.target : next; }
-uint32_t h_loop(Machine& m, const Insn& i, uint32_t next) { return --m.r[CX] != 0 ? i.target : next; }
-uint32_t h_loope(Machine& m, const Insn& i, uint32_t next) {
+HANDLER uint32_t h_jmp(Machine&, const Insn& i, uint32_t) { return i.target; }
+HANDLER uint32_t h_jmp_reg(Machine& m, const Insn& i, uint32_t) { return m.r[i.a]; }
+HANDLER uint32_t h_jmp_mem(Machine& m, const Insn& i, uint32_t) { return load<2, MEMORY>(m, i); }
+HANDLER uint32_t h_jcxz(Machine& m, const Insn& i, uint32_t next) { return m.r[CX] == 0 ? i.target : next; }
+HANDLER uint32_t h_loop(Machine& m, const Insn& i, uint32_t next) { return --m.r[CX] != 0 ? i.target : next; }
+HANDLER uint32_t h_loope(Machine& m, const Insn& i, uint32_t next) {
   return --m.r[CX] != 0 && (arith_flags(m) & ZF_BIT) ? i.target : next;
 }
-uint32_t h_loopne(Machine& m, const Insn& i, uint32_t next) {
+HANDLER uint32_t h_loopne(Machine& m, const Insn& i, uint32_t next) {
   return --m.r[CX] != 0 && !(arith_flags(m) & ZF_BIT) ? i.target : next;
 }
 
 // Code addresses are instruction numbers; a near call pushes the number of
 // the next instruction.
-uint32_t h_call(Machine& m, const Insn& i, uint32_t next) {
+HANDLER uint32_t h_call(Machine& m, const Insn& i, uint32_t next) {
   push16(m, uint16_t(next));
   return i.target;
 }
-uint32_t h_call_reg(Machine& m, const Insn& i, uint32_t next) {
+HANDLER uint32_t h_call_reg(Machine& m, const Insn& i, uint32_t next) {
   push16(m, uint16_t(next));
   return m.r[i.a];
 }
-uint32_t h_call_mem(Machine& m, const Insn& i, uint32_t next) {
+HANDLER uint32_t h_call_mem(Machine& m, const Insn& i, uint32_t next) {
   uint16_t to = load<2, MEMORY>(m, i);
   push16(m, uint16_t(next));
   return to;
 }
-uint32_t h_call_library(Machine& m, const Insn& i, uint32_t next) {
+HANDLER uint32_t h_call_library(Machine& m, const Insn& i, uint32_t next) {
   m.runtime->call(m, int(i.target));
   return next;
 }
-uint32_t h_ret(Machine& m, const Insn&, uint32_t) { return pop16(m); }
-uint32_t h_ret_n(Machine& m, const Insn& i, uint32_t) {
+HANDLER uint32_t h_ret(Machine& m, const Insn&, uint32_t) { return pop16(m); }
+HANDLER uint32_t h_ret_n(Machine& m, const Insn& i, uint32_t) {
   uint16_t to = pop16(m);
   m.r[SP] = uint16_t(m.r[SP] + i.imm);
   return to;
 }
-uint32_t h_int(Machine& m, const Insn& i, uint32_t next) {
+HANDLER uint32_t h_int(Machine& m, const Insn& i, uint32_t next) {
   m.runtime->interrupt(m, uint8_t(i.imm));
   return next;
 }
@@ -662,7 +670,7 @@ uint32_t h_int(Machine& m, const Insn& i, uint32_t next) {
 // The 64 K ports are latches: in reads back what out last wrote (0 at first).
 
 template <int W, bool DX_PORT>
-uint32_t h_in(Machine& m, const Insn& i, uint32_t next) {
+HANDLER uint32_t h_in(Machine& m, const Insn& i, uint32_t next) {
   uint16_t port = DX_PORT ? m.r[DX] : i.imm;
   if (W == 2)
     m.r[AX] = uint16_t(m.ports[port] | m.ports[uint16_t(port + 1)] << 8);
@@ -671,7 +679,7 @@ uint32_t h_in(Machine& m, const Insn& i, uint32_t next) {
   return next;
 }
 template <int W, bool DX_PORT>
-uint32_t h_out(Machine& m, const Insn& i, uint32_t next) {
+HANDLER uint32_t h_out(Machine& m, const Insn& i, uint32_t next) {
   uint16_t port = DX_PORT ? m.r[DX] : i.imm;
   m.ports[port] = m.rb[0];
   if (W == 2) m.ports[uint16_t(port + 1)] = m.rb[1];
@@ -685,7 +693,7 @@ enum StringKind { S_MOVS, S_CMPS, S_STOS, S_LODS, S_SCAS };
 enum RepKind { NO_REP, REP_E, REP_NE };
 
 template <int K, int W>
-inline void string_step(Machine& m, const Insn& i) {
+ALWAYS_INLINE void string_step(Machine& m, const Insn& i) {
   const uint16_t step = uint16_t(m.df ? -W : W);
   const uint32_t src = m.sbase[i.seg], dst = m.sbase[ES];
   uint32_t a, b;
@@ -729,15 +737,54 @@ inline void string_step(Machine& m, const Insn& i) {
 }
 
 template <int K, int W>
-uint32_t h_string(Machine& m, const Insn& i, uint32_t next) {
+HANDLER uint32_t h_string(Machine& m, const Insn& i, uint32_t next) {
   string_step<K, W>(m, i);
   return next;
 }
 
 // rep with movs, stos, lods repeats cx times; repe and repne with cmps and
 // scas also stop when ZF no longer matches.
+// The whole of rep movs and repe cmps at once, when the direction is up and
+// neither string wraps around its segment or the memory; a copy whose
+// destination starts inside its source, which the byte-by-byte copy of the
+// 8086 fills with a repeating pattern, is left to the single steps.
+// Returns whether it did the instruction.
 template <int K, int W, int R>
-uint32_t h_rep(Machine& m, const Insn& i, uint32_t next) {
+ALWAYS_INLINE bool rep_at_once(Machine& m, const Insn& i) {
+  if constexpr ((K == S_MOVS && R == REP_E) || (K == S_CMPS && R == REP_E)) {
+    const uint32_t count = m.r[CX], bytes = count * W;
+    const uint16_t si = m.r[SI], di = m.r[DI];
+    const uint32_t src = m.sbase[i.seg] + si, dst = m.sbase[ES] + di;
+    if (m.df || si + bytes > 0x10000 || di + bytes > 0x10000 || src + bytes > MEMORY_SIZE ||
+        dst + bytes > MEMORY_SIZE)
+      return false;
+    uint32_t done = count;
+    if constexpr (K == S_MOVS) {
+      if (dst > src && dst < src + bytes) return false;
+      std::memmove(m.mem + dst, m.mem + src, bytes);
+    } else {
+      const uint8_t *a = m.mem + src, *b = m.mem + dst;
+      uint32_t k = 0;
+      while (k + 1 < count && std::memcmp(a + k * W, b + k * W, W) == 0) k++;
+      done = k + 1;  // the last pair compared decides the flags
+      uint32_t x = a[k * W], y = b[k * W];
+      if (W == 2) {
+        x |= uint32_t(a[k * W + 1]) << 8;
+        y |= uint32_t(b[k * W + 1]) << 8;
+      }
+      set_lazy(m, F_SUB, W == 2, x, y, x - y);
+    }
+    m.r[SI] = uint16_t(si + done * W);
+    m.r[DI] = uint16_t(di + done * W);
+    m.r[CX] = uint16_t(count - done);
+    return true;
+  }
+  return false;
+}
+
+template <int K, int W, int R>
+HANDLER uint32_t h_rep(Machine& m, const Insn& i, uint32_t next) {
+  if (m.r[CX] != 0 && rep_at_once<K, W, R>(m, i)) return next;
   while (m.r[CX] != 0) {
     string_step<K, W>(m, i);
     m.r[CX]--;
@@ -1113,25 +1160,15 @@ std::string decode_string(const ParsedInsn& in, Insn& out) {
   return "";
 }
 
-// ---- fused pairs ------------------------------------------------------------------
-// The first handler of a pair never jumps; the second may.
+// ---- fused runs ------------------------------------------------------------------
+// A run of consecutive instructions that the compiler writes often is done by
+// one handler that calls the handlers of its instructions in turn, inlined,
+// so the run loop dispatches once for the whole run. Every instruction of a
+// run but the last never jumps. Before each instruction after the first
+// that may fail the handler notes how many of the run are done, so that a
+// run-time error is told at the instruction that raised it; after the run
+// the count is 0 again, as a single instruction leaves it.
 
-template <Handler A, Handler B>
-uint32_t h_pair(Machine& m, const Insn& i, uint32_t next) {
-  next = A(m, i, next);
-  try {
-    return B(m, (&i)[1], (next + 1) & 0xFFFF);
-  } catch (...) {
-    m.pair_second = true;
-    throw;
-  }
-}
-
-struct Pair {
-  Handler first, second, fused;
-};
-#define PAIR(a, b) \
-  { a, b, h_pair<a, b> }
 constexpr Handler mov_rm = h_binary<OpMov, 2, REG_A, MEMORY>;
 constexpr Handler mov_mr = h_binary<OpMov, 2, MEMORY, REG_B>;
 constexpr Handler mov_ri = h_binary<OpMov, 2, REG_A, IMMEDIATE>;
@@ -1143,28 +1180,146 @@ constexpr Handler cmp_mr = h_binary<OpCmp, 2, MEMORY, REG_B>;
 constexpr Handler imul_r = h_imul<2, REG_A>;
 constexpr Handler inc_m = h_inc<2, MEMORY>;
 constexpr Handler dec_m = h_dec<2, MEMORY>;
-const Pair pairs[] = {
-    PAIR(h_lea, mov_rm),     PAIR(h_push_reg, h_lea),    PAIR(h_lea, h_push_reg),    PAIR(h_pop_reg, add_rr),
-    PAIR(h_pop_reg, mov_mr), PAIR(mov_rm, h_push_reg),   PAIR(mov_ri, imul_r),       PAIR(mov_rm, mov_ri),
-    PAIR(imul_r, h_pop_reg), PAIR(add_rr, h_push_reg),   PAIR(mov_rm, h_pop_reg),    PAIR(cmp_ri, h_jcc<4>),
-    PAIR(cmp_mr, h_jcc<14>), PAIR(cmp_mr, h_jcc<13>),    PAIR(mov_ri, cmp_mr),       PAIR(inc_m, h_jmp),
-    PAIR(dec_m, h_jmp),      PAIR(h_push_reg, mov_ri),   PAIR(h_pop_reg, cmp_rr),    PAIR(mov_ri, h_pop_reg),
-    PAIR(cmp_rr, mov_ri),    PAIR(add_rr, h_pop_reg),    PAIR(sub_rr, cmp_ri),       PAIR(mov_ri, h_jcc<12>),
-    PAIR(mov_ri, h_jcc<13>), PAIR(mov_ri, h_jcc<14>),    PAIR(mov_ri, h_jcc<15>),    PAIR(mov_ri, h_jcc<4>),
-    PAIR(mov_ri, h_jcc<5>),  PAIR(h_push_reg, mov_rm),   PAIR(h_pop_reg, h_pop_reg), PAIR(mov_ri, h_push_reg),
-    PAIR(h_lea, h_push_mem), PAIR(h_pop_reg, h_push_reg)};
-#undef PAIR
+constexpr Handler mov_rr = h_binary<OpMov, 2, REG_A, REG_B>;
+constexpr Handler add_rm = h_binary<OpAdd, 2, REG_A, MEMORY>;
+constexpr Handler sub_ri = h_binary<OpSub, 2, REG_A, IMMEDIATE>;
+constexpr Handler idiv_r = h_idiv<2, REG_A>;
+constexpr Handler movsb_rep = h_rep<S_MOVS, 1, REP_E>;
+constexpr Handler cmpsb_repe = h_rep<S_CMPS, 1, REP_E>;
+
+// The handlers that never end the run with an error: a fused run notes how
+// many of its instructions are done only before the others.
+constexpr Handler never_failing[] = {
+    mov_rm,      mov_mr,    mov_ri,    mov_rr,          add_rr,    add_rm,    sub_rr,    sub_ri,     cmp_rr,
+    cmp_ri,      cmp_mr,    imul_r,    inc_m,           dec_m,     h_lea,     h_pop_reg, h_cwd,      h_cld,
+    h_jmp,       h_jcc<4>,  h_jcc<5>,  h_jcc<12>,       h_jcc<13>, h_jcc<14>, h_jcc<15>, movsb_rep,  cmpsb_repe,
+    h_mov_from_sreg_reg,    h_mov_to_sreg_reg};
+
+constexpr bool may_fail(Handler h) {
+  for (Handler safe : never_failing)
+    if (h == safe) return false;
+  return true;
+}
+
+template <uint8_t DONE, Handler FIRST, Handler... REST>
+ALWAYS_INLINE uint32_t run_parts(Machine& m, const Insn* i, uint32_t next) {
+  if constexpr (DONE > 0 && may_fail(FIRST)) m.fused_done = DONE;
+  next = FIRST(m, *i, next);
+  if constexpr (sizeof...(REST) == 0)
+    return next;
+  else
+    return run_parts<DONE + 1, REST...>(m, i + 1, (next + 1) & 0xFFFF);
+}
+
+template <Handler FIRST, Handler... REST>
+HANDLER uint32_t h_fused(Machine& m, const Insn& i, uint32_t next) {
+  next = run_parts<0, FIRST, REST...>(m, &i, next);
+  if constexpr ((may_fail(REST) || ...)) m.fused_done = 0;
+  return next;
+}
+
+constexpr int MAX_FUSED = 8;
+
+struct Fusion {
+  Handler parts[MAX_FUSED];
+  int count;
+  Handler fused;
+};
+
+template <Handler... PARTS>
+constexpr Fusion fusion() {
+  static_assert(sizeof...(PARTS) >= 2 && sizeof...(PARTS) <= MAX_FUSED, "a run has 2 to 8 instructions");
+  return Fusion{{PARTS...}, int(sizeof...(PARTS)), h_fused<PARTS...>};
+}
+
+const Fusion fusions[] = {
+    fusion<h_push_reg, h_lea, mov_rm>(),
+    fusion<h_lea, mov_rm, h_push_reg, mov_ri, h_pop_reg, cmp_rr, mov_ri>(),
+    fusion<mov_ri, imul_r, h_pop_reg, add_rr, h_push_reg>(),
+    fusion<h_lea, h_push_reg, h_pop_reg, mov_rm, h_push_reg, h_pop_reg, add_rm, h_push_reg>(),
+    fusion<h_pop_reg, mov_mr, inc_m, h_jmp>(),
+    fusion<h_lea, h_push_reg, h_lea, mov_rm>(),
+    fusion<h_push_reg, mov_ri, mov_rr, h_pop_reg, h_cwd, idiv_r, mov_rr>(),
+    fusion<mov_ri, cmp_mr, h_jcc<14>>(),
+    fusion<h_push_reg, mov_ri, h_pop_reg, sub_rr, mov_rr, h_push_reg, h_push_mem, h_call_mem>(),
+    fusion<h_push_reg, h_push_reg, h_lea, mov_rm, mov_rm, h_push_reg, h_push_reg, h_call_library>(),
+    fusion<h_push_reg, h_lea, h_push_reg, h_call_library, h_sub_sp_imm, h_call_library>(),
+    fusion<sub_ri, mov_ri, imul_r, h_pop_reg, add_rr, h_push_reg, h_lea, mov_rm>(),
+    fusion<h_pop_reg, mov_mr>(),
+    fusion<cmp_ri, h_jcc<4>>(),
+    fusion<h_call_library, h_lea, mov_rm, h_push_reg, h_call_library, h_call_library, h_call_library>(),
+    fusion<h_push_reg, mov_ri, h_pop_reg>(),
+    fusion<h_push_reg, mov_rr, h_sub_sp_imm, h_sub_sp_imm>(),
+    fusion<mov_rm, mov_rr, h_pop_reg, h_ret_n>(),
+    fusion<h_pop_reg, mov_rm, h_push_reg, h_lea, mov_rm, h_pop_reg, cmp_rr, mov_ri>(),
+    fusion<h_push_reg, h_lea, mov_rm, h_pop_reg, add_rr, h_pop_reg, mov_mr, h_jmp>(),
+    fusion<h_lea, h_push_reg, h_call_library, h_call_library, h_call_library, cmp_ri, h_jcc<4>>(),
+    fusion<mov_ri, h_pop_reg, mov_mr, inc_m, h_jmp>(),
+    fusion<mov_rm, h_push_reg, h_push_reg, h_call_library, h_pop_reg, mov_mr, mov_mr, h_lea>(),
+    fusion<h_pop_reg, h_pop_reg, h_mov_from_sreg_reg, h_mov_to_sreg_reg, mov_ri, h_cld, movsb_rep>(),
+    fusion<h_pop_reg, h_pop_reg, h_mov_from_sreg_reg, h_mov_to_sreg_reg, h_cld, mov_ri, cmpsb_repe, mov_ri>(),
+    fusion<h_push_reg, h_push_reg, mov_rm, mov_rm, h_push_reg, h_push_reg>(),
+    fusion<h_lea, h_push_reg, h_lea, mov_rm, h_pop_reg, mov_mr, h_lea, h_push_reg>(),
+    fusion<h_pop_reg, mov_rm, h_pop_reg, mov_mr, h_jmp>(),
+    fusion<h_lea, mov_rm, h_push_reg, mov_ri, h_pop_reg, cmp_rr, mov_ri, h_jcc<12>>(),
+    fusion<h_pop_reg, add_rr, h_pop_reg, mov_mr, mov_rm, mov_rr, h_pop_reg, h_ret_n>(),
+    fusion<sub_ri, mov_ri, imul_r, h_pop_reg, add_rr, h_push_reg>(),
+    fusion<h_lea, h_push_reg, h_lea, mov_rm, h_push_reg, mov_ri, h_pop_reg, add_rr>(),
+    fusion<h_lea, mov_rm>(),
+    fusion<h_pop_reg, h_pop_reg, h_push_reg, h_push_reg, h_push_reg>(),
+    fusion<sub_rr, cmp_ri, h_jcc<4>>(),
+    fusion<h_lea, h_push_reg, h_lea, mov_rm, h_pop_reg, mov_mr, h_jmp>(),
+    fusion<h_push_reg, mov_ri, h_pop_reg, sub_rr, mov_rr, h_pop_reg, mov_mr, h_jmp>(),
+    fusion<h_push_reg, h_lea, mov_rm, h_pop_reg, imul_r>(),
+    fusion<h_pop_reg, mov_rm, h_pop_reg, imul_r, h_pop_reg, add_rr>(),
+    fusion<h_push_reg, mov_rm, mov_rm>(),
+    fusion<h_push_reg, h_lea, mov_rm, h_pop_reg, add_rr>(),
+    fusion<h_push_reg, h_push_reg, h_lea, mov_rm>(),
+    fusion<h_push_reg, mov_ri, h_pop_reg, imul_r, h_push_reg, mov_ri, h_pop_reg, add_rr>(),
+    fusion<inc_m, h_jmp>(),
+    fusion<h_call_library, cmp_ri, mov_ri, h_jcc<12>>(),
+    fusion<h_lea, h_push_reg, h_lea, h_push_reg, h_call_library, h_sub_sp_imm, h_call_library>(),
+    fusion<h_push_reg, mov_ri, h_pop_reg, cmp_rr, mov_ri, h_jcc<4>>(),
+    fusion<h_lea, mov_rm, h_push_reg, mov_ri, h_pop_reg, cmp_rr, mov_ri, h_jcc<5>>(),
+    fusion<h_lea, mov_rm, h_push_reg, mov_ri, h_pop_reg, cmp_rr, mov_ri, h_jcc<14>>(),
+    fusion<h_push_reg, h_push_reg>(),
+    fusion<h_lea, mov_rm>(),     fusion<h_push_reg, h_lea>(),    fusion<h_lea, h_push_reg>(),
+    fusion<h_pop_reg, add_rr>(), fusion<h_pop_reg, mov_mr>(),    fusion<mov_rm, h_push_reg>(),
+    fusion<mov_ri, imul_r>(),    fusion<mov_rm, mov_ri>(),       fusion<imul_r, h_pop_reg>(),
+    fusion<add_rr, h_push_reg>(), fusion<mov_rm, h_pop_reg>(),   fusion<cmp_ri, h_jcc<4>>(),
+    fusion<cmp_mr, h_jcc<14>>(), fusion<cmp_mr, h_jcc<13>>(),    fusion<mov_ri, cmp_mr>(),
+    fusion<inc_m, h_jmp>(),      fusion<dec_m, h_jmp>(),         fusion<h_push_reg, mov_ri>(),
+    fusion<h_pop_reg, cmp_rr>(), fusion<mov_ri, h_pop_reg>(),    fusion<cmp_rr, mov_ri>(),
+    fusion<add_rr, h_pop_reg>(), fusion<sub_rr, cmp_ri>(),       fusion<mov_ri, h_jcc<12>>(),
+    fusion<mov_ri, h_jcc<13>>(), fusion<mov_ri, h_jcc<14>>(),    fusion<mov_ri, h_jcc<15>>(),
+    fusion<mov_ri, h_jcc<4>>(),  fusion<mov_ri, h_jcc<5>>(),     fusion<h_push_reg, mov_rm>(),
+    fusion<h_pop_reg, h_pop_reg>(), fusion<mov_ri, h_push_reg>(), fusion<h_lea, h_push_mem>(),
+    fusion<h_pop_reg, h_push_reg>()};
+
+// The longest run of `fusions` that starts at slot k of the unfused `plain`
+// code, or null.
+const Fusion* longest_run(const Insn* plain, uint32_t k, uint32_t end) {
+  const Fusion* best = nullptr;
+  for (const Fusion& f : fusions) {
+    if (k + f.count > end || (best && f.count <= best->count)) continue;
+    int n = 0;
+    while (n < f.count && plain[k + n].fn == f.parts[n]) n++;
+    if (n == f.count) best = &f;
+  }
+  return best;
+}
 
 }  // namespace
 
-void fuse_pairs(Insn* code, uint32_t first, uint32_t end) {
-  for (uint32_t k = first; k + 1 < end; k++)
-    for (const Pair& p : pairs)
-      if (code[k].fn == p.first && code[k + 1].fn == p.second) {
-        code[k].fn = p.fused;
-        code[k].steps = 2;
-        break;
-      }
+void fuse_runs(Insn* code, uint32_t first, uint32_t end) {
+  std::vector<Insn> plain(code + first, code + end);
+  for (uint32_t k = first; k < end; k++) {
+    code[k].single = code[k].fn;
+    if (const Fusion* f = longest_run(plain.data() - first, k, end)) {
+      code[k].fn = f->fused;
+      code[k].steps = uint8_t(f->count);
+    }
+  }
 }
 
 std::string decode_insn(const ParsedInsn& in, Insn& out) {

@@ -44,6 +44,14 @@ enum FlagOp : uint8_t {
   F_STORED  // the flags word itself is in `kept`
 };
 
+// The memory, stack and flag helpers below are inlined wherever they are
+// used: the handlers of the interpreter are made of them.
+#if defined(__GNUC__)
+#define ALWAYS_INLINE __attribute__((always_inline)) inline
+#else
+#define ALWAYS_INLINE inline
+#endif
+
 constexpr uint32_t MEMORY_SIZE = 1u << 20;
 constexpr uint32_t ADDRESS_MASK = MEMORY_SIZE - 1;
 
@@ -59,10 +67,11 @@ using Handler = uint32_t (*)(Machine&, const Insn&, uint32_t next);
 // operand is (m1 + m2 + disp) in segment `seg`.
 struct Insn {
   Handler fn;
+  Handler single = nullptr;      // the handler of this instruction alone
   uint8_t a = 0, b = 0;          // destination and source registers
   uint8_t m1 = ZERO, m2 = ZERO;  // base and index registers of a memory operand
   uint8_t seg = DS;              // its segment register
-  uint8_t steps = 1;             // instructions the slot runs: 2 for a fused pair
+  uint8_t steps = 1;             // instructions the slot runs: more for a fused run
   uint16_t disp = 0;             // its displacement
   uint16_t imm = 0;              // immediate value or ret count
   uint32_t target = 0;           // jump target, or library routine number
@@ -87,7 +96,7 @@ struct Machine {
   std::vector<uint8_t> ports = std::vector<uint8_t>(0x10000);
   const Insn* code = nullptr;  // 65536 decoded slots; unused ones fault
   Runtime* runtime = nullptr;
-  bool pair_second = false;  // the second instruction of a fused pair failed
+  uint8_t fused_done = 0;  // instructions of the fused run that are done
 
   void set_sreg(int s, uint16_t v) {
     sreg[s] = v;
@@ -97,9 +106,9 @@ struct Machine {
 
 // Memory access through segment base and 16-bit offset; offsets wrap inside
 // their segment and linear addresses wrap at 1 MB, as on the 8086.
-inline uint8_t rd8(const Machine& m, uint32_t base, uint16_t off) { return m.mem[(base + off) & ADDRESS_MASK]; }
-inline void wr8(Machine& m, uint32_t base, uint16_t off, uint8_t v) { m.mem[(base + off) & ADDRESS_MASK] = v; }
-inline uint16_t rd16(const Machine& m, uint32_t base, uint16_t off) {
+ALWAYS_INLINE uint8_t rd8(const Machine& m, uint32_t base, uint16_t off) { return m.mem[(base + off) & ADDRESS_MASK]; }
+ALWAYS_INLINE void wr8(Machine& m, uint32_t base, uint16_t off, uint8_t v) { m.mem[(base + off) & ADDRESS_MASK] = v; }
+ALWAYS_INLINE uint16_t rd16(const Machine& m, uint32_t base, uint16_t off) {
   uint32_t a = base + off;
   if (off != 0xFFFF && a < ADDRESS_MASK) {
     uint16_t v;
@@ -108,7 +117,7 @@ inline uint16_t rd16(const Machine& m, uint32_t base, uint16_t off) {
   }
   return uint16_t(rd8(m, base, off) | rd8(m, base, uint16_t(off + 1)) << 8);
 }
-inline void wr16(Machine& m, uint32_t base, uint16_t off, uint16_t v) {
+ALWAYS_INLINE void wr16(Machine& m, uint32_t base, uint16_t off, uint16_t v) {
   uint32_t a = base + off;
   if (off != 0xFFFF && a < ADDRESS_MASK) {
     std::memcpy(m.mem + a, &v, 2);
@@ -126,20 +135,20 @@ inline void set_data16(Machine& m, uint16_t off, uint16_t v) { wr16(m, m.sbase[D
 
 [[noreturn]] void stack_overflow();
 
-inline void push16(Machine& m, uint16_t v) {
+ALWAYS_INLINE void push16(Machine& m, uint16_t v) {
   uint16_t sp = uint16_t(m.r[SP] - 2);
   if (sp < m.stack_limit) stack_overflow();
   m.r[SP] = sp;
   wr16(m, m.sbase[SS], sp, v);
 }
-inline uint16_t pop16(Machine& m) {
+ALWAYS_INLINE uint16_t pop16(Machine& m) {
   uint16_t v = rd16(m, m.sbase[SS], m.r[SP]);
   m.r[SP] = uint16_t(m.r[SP] + 2);
   return v;
 }
 
 // The lazy flags.
-inline void set_lazy(Machine& m, uint8_t op, bool wide, uint32_t a, uint32_t b, uint32_t res) {
+ALWAYS_INLINE void set_lazy(Machine& m, uint8_t op, bool wide, uint32_t a, uint32_t b, uint32_t res) {
   m.fop = op;
   m.fwide = wide;
   m.fa = a;
@@ -148,7 +157,7 @@ inline void set_lazy(Machine& m, uint8_t op, bool wide, uint32_t a, uint32_t b, 
 }
 uint16_t arith_flags(const Machine& m);  // CF PF AF ZF SF OF as a flags word
 bool carry_flag(const Machine& m);
-inline void store_flags(Machine& m, uint16_t flags) {
+ALWAYS_INLINE void store_flags(Machine& m, uint16_t flags) {
   m.fop = F_STORED;
   m.kept = flags & ARITH_FLAGS;
 }

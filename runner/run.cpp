@@ -27,22 +27,26 @@ void start_machine(Machine& m, const Program& p, Runtime& runtime) {
   m.ip = p.entry;
 }
 
-// Returns normally only at the step limit (passed by at most the second
-// instruction of a fused pair); the steps run are in `done`, also when a
-// handler throws.
+// Returns normally only at the step limit, the last steps run one by one;
+// the steps run are in `done`, also when a handler throws.
 void run_fast(Machine& m, uint64_t limit, uint64_t& done) {
   const Insn* code = m.code;
   int64_t left = int64_t(limit);
   uint32_t ip = m.ip;
   try {
-    while (left > 0) {
+    for (;;) {
       const Insn& in = code[ip];
+      if (left < in.steps) break;
       ip = in.fn(m, in, (ip + 1) & 0xFFFF) & 0xFFFF;
       left -= in.steps;
     }
+    for (; left > 0; left--) {
+      const Insn& in = code[ip];
+      ip = (in.steps > 1 ? in.single : in.fn)(m, in, (ip + 1) & 0xFFFF) & 0xFFFF;
+    }
   } catch (...) {
     // m.ip just after the instruction that ended the run, which counts
-    int ran = m.pair_second ? 2 : 1;
+    int ran = m.fused_done + 1;
     m.ip = uint16_t(ip + ran);
     done = uint64_t(int64_t(limit) - left + ran);
     throw;
@@ -108,7 +112,7 @@ int run_program(const Program& program, const std::string& file, const RunOption
       run_traced(m, program, options.step_limit, steps);
     } else {
       std::vector<Insn> fused = program.code;
-      fuse_pairs(fused.data(), FIRST_CODE, FIRST_CODE + program.code_count);
+      fuse_runs(fused.data(), FIRST_CODE, FIRST_CODE + program.code_count);
       m.code = fused.data();
       run_fast(m, options.step_limit, steps);
     }
