@@ -5,9 +5,10 @@ for line into NASM .COM programs, run under DOSBox with its normal and its
 dynamic core.
 
 Every run is checked against the program's expected output (NAME.out). Each
-way of running a program is timed RUNS times on one processor; its start-up,
-the time of the empty program (dos/empty.pas) run the same way, is taken
-off. The table gives the minimum and median of those net times, the
+way of running a program is timed RUNS times on one processor, as the
+processor time (user and system) of its process, which on a shared machine
+does not count the time spent waiting for the processor; its start-up, the
+time of the empty program (dos/empty.pas) run the same way, is taken off. The table gives the minimum and median of those net times, the
 instructions run86 counts and its rate, the ratio of run86 to native code,
 and the ratio of each DOSBox core to run86 with the rate it stands for (the
 instructions that run86 counts, over DOSBox's time).
@@ -116,12 +117,12 @@ class Program:
             fail("run86 ended %s with status %d" % (self.name, result.status))
         self.check("run86", result.stdout.decode("latin-1"))
         steps = int(result.stderr.decode().split("run86: ")[1].split()[0])
-        return result.wall, steps
+        return result.cpu, steps
 
     def run_native(self):
         result = timing.run([self.native])
         self.check("native code", result.stdout.decode("latin-1"))
-        return result.wall
+        return result.cpu
 
     def run_dosbox(self, core):
         conf = os.path.join(self.work, "dosbox_%s.conf" % core)
@@ -140,7 +141,7 @@ class Program:
             fail("DOSBox failed on " + self.name)
         with open(output, encoding="latin-1") as text:
             self.check("DOSBox " + core, text.read())
-        return result.wall
+        return result.cpu
 
 
 def measure(program, runs):
@@ -149,8 +150,8 @@ def measure(program, runs):
     times.update({core: [] for core in DOSBOX_CORES})
     steps = 0
     for _ in range(runs):
-        wall, steps = program.run86()
-        times["run86"].append(wall)
+        seconds, steps = program.run86()
+        times["run86"].append(seconds)
         times["native"].append(program.run_native())
         for core in DOSBOX_CORES:
             times[core].append(program.run_dosbox(core))
@@ -189,8 +190,9 @@ def report(rows, startups, runs, cycles):
                   t["dynamic"][0], t["dynamic"][1], ratio("dynamic", "run86"),
                   steps / t["dynamic"][0] / 1e6))
     print()
-    print("Ratios are of the minima and of the medians; M/s are millions of "
-          "the instructions run86 counts per second of net minimum time.")
+    print("Times are processor seconds less the start-up; ratios are of the "
+          "minima and of the medians; M/s are millions of the instructions "
+          "run86 counts per second of net minimum time.")
 
 
 def install_tools(fpc):

@@ -20,6 +20,8 @@ REGISTERS = {"ax", "bx", "cx", "dx", "si", "di", "bp", "sp", "al", "ah",
 SEGMENT_NAMES = {"DGROUP", "_DATA", "_TEXT", "STACK"}
 SIZES = {"BYTE": "byte", "WORD": "word", "DWORD": "dword"}
 JUMPS = {"jmp", "call", "loop", "loope", "loopne", "loopz", "loopnz", "jcxz"}
+WORD_ONLY = {"push", "pop", "call", "jmp"}
+DATA_SIZES = {"db": "byte", "dw": "word", "dd": "dword"}
 DROPPED = {".8086", ".8087", "assume", "extrn", "end", "group"}
 
 TOKEN = re.compile(r"""\s*(?:
@@ -27,6 +29,9 @@ TOKEN = re.compile(r"""\s*(?:
   | (?P<name>[A-Za-z_$@?.][A-Za-z0-9_$@?]*)
   | (?P<number>[0-9][0-9A-Za-z]*)
   | (?P<punct>.))""", re.X)
+
+
+REAL = re.compile(r"[-+]?[0-9]+\.[0-9]*(?:[eE][-+]?[0-9]+)?")
 
 
 def tokenize(text):
@@ -67,7 +72,7 @@ class Program:
     def __init__(self, lines):
         self.lines = [code_part(line).rstrip() for line in lines]
         self.equs = {}
-        self.data_labels = set()
+        self.data_labels = {}        # name: the size of its first item
         self.collect()
 
     def collect(self):
@@ -84,7 +89,8 @@ class Program:
                 self.equs[fields[0].upper()] = value
             elif (segment == "_DATA" and not line[:1].isspace() and fields
                   and len(fields) >= 2):
-                self.data_labels.add(fields[0].upper())
+                self.data_labels[fields[0].upper()] = \
+                    DATA_SIZES.get(fields[1].lower())
 
     def expand(self, tokens, depth=0):
         """Writes EQU names out in place."""
@@ -98,7 +104,11 @@ class Program:
                 out.append((kind, text))
         return out
 
-    def operand(self, text, mnemonic, address=False):
+    def operand(self, text, mnemonic, address=False, sized=False):
+        """One operand in NASM's syntax. A memory operand without BYTE PTR
+        or WORD PTR takes the size MASM gives it, from its data label or
+        from the instruction, unless a register operand (`sized`) gives
+        one."""
         tokens = self.expand(tokenize(text))
         size = None
         if len(tokens) >= 2 and tokens[0][1].upper() in SIZES \
@@ -138,6 +148,8 @@ class Program:
                 else:
                     if text.upper() in self.data_labels and not offset:
                         memory = memory or mnemonic not in JUMPS
+                        size = size or (None if sized else
+                                        self.data_labels[text.upper()])
                     parts.append(nasm_name(text))
             elif kind == "string":
                 parts.append(str(masm_character_value(unquote(text))))
@@ -145,6 +157,8 @@ class Program:
                 parts.append(text)
             previous_term = is_term or text == ")"
         expression = "".join(parts)
+        if memory and not size and not address and mnemonic in WORD_ONLY:
+            size = "word"
         if memory:
             return "%s[%s%s]" % (size + " " if size else "", segment,
                                  expression)
@@ -166,8 +180,10 @@ class Program:
         operands = split_operands(fields[1])
         if mnemonic == "mov" and operands[1].strip().upper() in SEGMENT_NAMES:
             return "\tmov\t%s,cs" % operands[0].strip().lower()
+        sized = any(op.strip().lower() in REGISTERS for op in operands)
         return "\t%s%s\t%s" % (prefix, mnemonic, ",".join(
-            self.operand(op, mnemonic, mnemonic == "lea" and index == 1)
+            self.operand(op, mnemonic, mnemonic == "lea" and index == 1,
+                         sized)
             for index, op in enumerate(operands)))
 
     def data(self, label, directive, items):
@@ -183,6 +199,8 @@ class Program:
             item = item.strip()
             if item[:1] in "'\"" and directive == "db":
                 values.append(nasm_string(unquote(item)))
+            elif directive == "dd" and REAL.fullmatch(item):
+                values.append(item)
             else:
                 values.append("0" if item == "?" else self.value(item))
         return "%s\t%s\t%s" % (head, directive, ",".join(values))

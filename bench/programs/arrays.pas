@@ -11,7 +11,7 @@ begin
       a[i, j] := (i + j) mod 7;
       b[i, j] := (i * j) mod 5
     end;
-  for pass := 1 to 200 do
+  for pass := 1 to 600 do
   begin
     for i := 1 to n do
       for j := 1 to n do

@@ -7,7 +7,7 @@ const width = 48;
 var pass, row, col, count, total: integer;
     x, y, zx, zy, t: real;
 begin
-  for pass := 1 to 60 do
+  for pass := 1 to 120 do
   begin
     total := 0;
     for row := 0 to height - 1 do

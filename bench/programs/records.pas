@@ -10,7 +10,7 @@ var head, p, q, r: link;
     i, pass, seed, total, count: integer;
 begin
   total := 0;
-  for pass := 1 to 2500 do
+  for pass := 1 to 7500 do
   begin
     head := nil;
     seed := pass mod 1000;

@@ -28,9 +28,9 @@ end;
 
 begin
   total := 0;
-  for pass := 1 to 100 do
+  for pass := 1 to 300 do
     total := (total + fib(20)) mod 10000;
   moves := 0;
-  hanoi(20, moves);
+  hanoi(21, moves);
   writeln(total, moves, ack(3, 7))
 end.

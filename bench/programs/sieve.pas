@@ -2,7 +2,7 @@ program sieve(output);
 var flags: array [0..8190] of boolean;
     i, k, count, pass: integer;
 begin
-  for pass := 1 to 100 do
+  for pass := 1 to 300 do
   begin
     count := 0;
     for i := 0 to 8190 do flags[i] := true;

@@ -9,7 +9,7 @@ var words: array [1..n] of word;
     moved: boolean;
 begin
   check := 0;
-  for pass := 1 to 2500 do
+  for pass := 1 to 7500 do
   begin
     seed := pass mod 1000;
     for i := 1 to n do
