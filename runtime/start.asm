@@ -17,7 +17,8 @@ _rt_files_bytes	EQU	272	; the table of open files (files.asm)
 _rt_number_room	EQU	64	; the characters of a number read, for messages
 _rt_message_room	EQU	200	; a run-time error's message
 _rt_line_room	EQU	260	; the line that reports it
-_rt_buffer_bytes	EQU	796	; the four together
+_rt_real_room	EQU	144	; the number and text of WRITE of a real (format.asm)
+_rt_buffer_bytes	EQU	940	; the five together
 
 ; _init(address of _main_data_end): the divide-error interrupt is taken
 ; over (a division by zero is run-time error 200, as a library error), the
@@ -54,6 +55,8 @@ _init	proc	near
 	add	ax,_rt_message_room
 	mov	WORD PTR _rt_line_at,ax
 	add	ax,_rt_line_room
+	mov	WORD PTR _rt_real_at,ax
+	add	ax,_rt_real_room
 	mov	WORD PTR _rt_heap_start,ax
 	push	ds
 	pop	es
@@ -355,5 +358,6 @@ _rt_files_at	dw	0	; where the buffers lie
 _rt_number_at	dw	0
 _rt_message_at	dw	0
 _rt_line_at	dw	0
+_rt_real_at	dw	0
 _DATA	ends
 	end
