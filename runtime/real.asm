@@ -71,6 +71,13 @@ _rt_invalid_operand	endp
 ; packs it into dx:ax; too large is run-time error 205 ("real overflow in"
 ; the operation named by _rt_real_what).
 _rt_pack	proc	near
+	call	_rt_pack_checked
+	jc	_rt_overflow
+	ret
+_rt_pack	endp
+
+; The same, with carry set instead of the error when it is too large.
+_rt_pack_checked	proc	near
 	mov	ax,WORD PTR [di+4]
 	mov	dx,WORD PTR [di+6]
 	mov	bx,WORD PTR [di+2]
@@ -113,19 +120,23 @@ _rt_pack_up:
 _rt_pack_fields:
 	dec	bx			; (E - 1) * 2^23 + the 24 bits
 	cmp	bx,254
-	jg	_rt_overflow
+	jg	_rt_pack_large
 	mov	cl,7
 	shl	bx,cl
 	add	dx,bx
 	cmp	dx,7F80h
-	jae	_rt_overflow
+	jae	_rt_pack_large
 _rt_pack_sign:
 	cmp	BYTE PTR [di],0
 	je	_rt_pack_done
 	or	dh,80h
 _rt_pack_done:
+	clc
 	ret
-_rt_pack	endp
+_rt_pack_large:
+	stc
+	ret
+_rt_pack_checked	endp
 
 _rt_overflow	proc	near
 	mov	ax,205
