@@ -4,6 +4,7 @@
 #include "action1/codegen.h"
 
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,15 +22,65 @@ constexpr int UTOA_MAX_DIGITS = 10;
 
 char asm_buff[ASM_BUFF_SIZE];
 
+// The line and its end go out as they are, without a format to read.
 void assembler(const char *s) {
-  if (no_error == 0)
-    fprintf(obj_file, "%s\n", s);
+  if (no_error == 0) {
+    fputs(s, obj_file);
+    putc('\n', obj_file);
+  }
+}
+
+// The conversions of the compiler's own lines, done here rather than by
+// vsnprintf, which reads the format more slowly than the lines are made:
+// %d, %u, %c, %s and %.Ns; false for any other (vsnprintf writes that line),
+// the line cut to the buffer as vsnprintf cuts it.
+static bool format_line(char *out, size_t size, const char *format, va_list args) {
+  size_t n = 0;
+  auto put = [&](char c) {
+    if (n + 1 < size) out[n++] = c;
+  };
+  for (const char *f = format; *f; f++) {
+    if (*f != '%') {
+      put(*f);
+      continue;
+    }
+    f++;
+    size_t precision = SIZE_MAX;
+    if (*f == '.') {
+      precision = 0;
+      for (f++; *f >= '0' && *f <= '9'; f++) precision = precision * 10 + size_t(*f - '0');
+      if (*f != 's') return false;
+    }
+    char digits[12];
+    switch (*f) {
+    case 'd': case 'u': {
+      long value = *f == 'd' ? long(va_arg(args, int)) : long(va_arg(args, unsigned));
+      unsigned long magnitude = value < 0 ? 0ul - (unsigned long)value : (unsigned long)value;
+      int count = 0;
+      do digits[count++] = char('0' + magnitude % 10); while (magnitude /= 10);
+      if (value < 0) put('-');
+      while (count > 0) put(digits[--count]);
+      break;
+    }
+    case 'c': put(char(va_arg(args, int))); break;
+    case 's':
+      for (const char *text = va_arg(args, const char *); *text && precision > 0; text++, precision--) put(*text);
+      break;
+    case '%': put('%'); break;
+    default: return false;
+    }
+  }
+  out[n] = '\0';
+  return true;
 }
 
 void gen_line(const char *format, ...) {
-  va_list args;
+  va_list args, again;
   va_start(args, format);
-  vsnprintf(asm_buff, sizeof asm_buff, format, args);
+  va_copy(again, args);
+  if (!format_line(asm_buff, sizeof asm_buff, format, args))
+    vsnprintf(asm_buff, sizeof asm_buff, format, again);
+  va_end(again);
   va_end(args);
   assembler(asm_buff);
 }

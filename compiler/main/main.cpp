@@ -38,6 +38,7 @@ static const char *const not_created = EDITION("\nไม่สามารถส
 enum { FAILURE_STATUS = 1, TRACE_STATUS = 1 };
 enum { NAME_SIZE = 66, MAX_NAME_LENGTH = NAME_SIZE - 1 };
 enum { SOURCE_FLAG = '1', OBJECT_FLAG = '2', LISTING_FLAG = '3' };
+enum { FILE_BUFFER_SIZE = 1 << 16 };
 
 /*
 ** Files
@@ -52,6 +53,7 @@ static FILE *open_file(const char *name, char flag, const char *label, const cha
   bool source = flag == SOURCE_FLAG;
   FILE *f = fopen(name, source ? "r" : "w");
   if (!f) file_failure(source ? not_found : not_created, label, name);
+  setvbuf(f, nullptr, _IOFBF, FILE_BUFFER_SIZE);  // a large program writes megabytes of assembly
   return f;
 }
 
