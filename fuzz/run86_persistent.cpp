@@ -1,8 +1,9 @@
 // run86 for AFL++'s persistent mode (fuzz/run run86): the text of each test
-// case goes through the loader and, when it loads, through the run with a
-// short step limit, as run86's main does with the text of the file named on
-// its command line, many cases in one process. Loading and running keep no
-// state between runs: each builds its own Program, machine and library.
+// case goes through the loader and, when it loads, through the run, as
+// run86's main does with the text of the file named on its command line, but
+// many cases in one process. Loading and running keep no state between runs:
+// each builds its own Program, machine and library. The step limit is lower
+// than that of the triage's replay, which sees all the fuzzing saw.
 #include <cstdio>
 #include <string>
 #include <unistd.h>
@@ -23,7 +24,7 @@ int main() {
     try {
       Program program = load_program(text);
       RunOptions options;
-      options.step_limit = 100000;
+      options.step_limit = 10000;
       run_program(program, "fuzz.asm", options);
     } catch (const LoadError&) {
       // refused, as run86 refuses it with status 3
