@@ -2,7 +2,8 @@
 # tolvane reads its grammar file in text mode: a grammar written with CR LF
 # line ends gives the same run as with LF line ends (status, console and the
 # three output files, byte for byte), faulty grammars included; a lone
-# carriage return is no line end.
+# carriage return is no line end. Then hostile grammar files, each with its
+# exact ending: a 10 MB comment, a 1 MB line, NUL bytes, a binary file.
 #   tolvane_test.sh TOLVANE PROJECT_DIR
 set -uo pipefail
 export LC_ALL=C
@@ -80,6 +81,32 @@ run lone_cr
 if [ $status = 1 ]; then pass; else fail "lone_cr: status $status, want 1"; fi
 if [ "$(tail -n 1 lone_cr/console)" = "* error * :line: 1 :column 10 (09) Expected nonterminal \$ or eof" ]
 then pass; else fail "lone_cr: console ends with $(tail -n 1 lone_cr/console)"; fi
+
+# expect NAME STATUS LAST_LINE: a run of NAME/grammar.grm made before
+expect() {
+  run $1
+  if [ $status = $2 ]; then pass; else fail "$1: status $status, want $2"; fi
+  if [ "$(tail -n 1 $1/console)" = "$3" ]; then pass; else fail "$1: console ends with $(tail -n 1 $1/console)"; fi
+}
+mkdir -p ten_mb one_mb_line nul binary
+# 30,000 lines of 334 bytes in a comment before the rule
+{ printf '/'; awk 'BEGIN { line = sprintf("%333s", ""); gsub(/ /, "x", line); for (n = 0; n < 30000; n++) print line }'
+  printf '/\n<s> : a .\n'; } > ten_mb/grammar.grm
+expect ten_mb 0 "process print RHS_Table[] ....."
+# a terminal of a million characters fills the default name table
+{ printf '<s> : '; head -c 1000000 /dev/zero | tr '\0' a; printf ' .\n'; } > one_mb_line/grammar.grm
+expect one_mb_line 9 "* fatal error * :line 1 :column 7 (24) Name table overflow (see -t option)"
+# a NUL byte is a character like any other, in a plain and in a quoted terminal
+printf '<s> : a\000b "c\000" .\n' > nul/grammar.grm
+expect nul 0 "process print RHS_Table[] ....."
+grep -q 'c' nul/tolvane.lst && pass || fail "nul: no listing"
+# an executable's head and fixed random bytes: a terminal where a rule was due
+{ printf '\x7fELF\x02\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x03\x00\x3e\x00\x01\x00\x00\x00'
+  awk 'BEGIN { srand(7); for (n = 0; n < 4000; n++) printf "%c", int(rand() * 256) }'; } > binary/grammar.grm
+run binary
+if [ $status = 1 ]; then pass; else fail "binary: status $status, want 1"; fi
+if [ "$(grep -m1 '^\* error' binary/console)" = "* error * :line: 1 :column 1 (09) Expected nonterminal \$ or eof" ]
+then pass; else fail "binary: first error $(grep -m1 '^\* error' binary/console)"; fi
 
 echo "$passed passed, $failed failed"
 [ $failed = 0 ]
