@@ -9,14 +9,15 @@
 #   dos_test.sh PASCAL_TH ASM86 RUN86 RUN_COM SOURCE [EXPECTED|-] [INPUT]
 #
 # A source named *.utf8.pas is converted to TIS-620 first. The Thai edition
-# compiles every program (it reads the English words too).
+# compiles every program (it reads the English words too). A source named
+# *.asm is already the assembly text.
 set -u
 if [ $# -lt 5 ]; then
   echo "usage: $0 PASCAL_TH ASM86 RUN86 RUN_COM SOURCE [EXPECTED|-] [INPUT]" >&2
   exit 2
 fi
 pascal=$1 asm86=$2 run86=$3 run_com=$4 source=$5 expected=${6:--} input=${7:-}
-name=$(basename "$source" .pas)
+name=$(basename "${source%.asm}" .pas)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/host" "$work/dos"
@@ -26,13 +27,17 @@ fail() {
   exit 1
 }
 
-if [[ $source == *.utf8.pas ]]; then
-  iconv -f UTF-8 -t TIS-620 "$source" > "$work/P.PAS" || fail "cannot convert the source to TIS-620"
+if [[ $source == *.asm ]]; then
+  cp "$source" "$work/P.ASM"
 else
-  cp "$source" "$work/P.PAS"
+  if [[ $source == *.utf8.pas ]]; then
+    iconv -f UTF-8 -t TIS-620 "$source" > "$work/P.PAS" || fail "cannot convert the source to TIS-620"
+  else
+    cp "$source" "$work/P.PAS"
+  fi
+  "$pascal" "$work/P.PAS" "$work/P.ASM" "$work/P.LST" > /dev/null 2>&1 ||
+    { cat "$work/P.LST"; fail "the compiler refuses the program"; }
 fi
-"$pascal" "$work/P.PAS" "$work/P.ASM" "$work/P.LST" > /dev/null 2>&1 ||
-  { cat "$work/P.LST"; fail "the compiler refuses the program"; }
 : > "$work/dos/IN.TXT"
 [ -n "$input" ] && cp "$input" "$work/dos/IN.TXT"
 
