@@ -1,19 +1,33 @@
 #!/bin/bash
-# Emulated instructions per second of run86 on a CPU-bound compiled program:
-# the sieve of sieve.pas (100 passes over 8191 flags), written in sieve.asm
-# as the compiler writes it. Runs it three times and reports the best.
-# Usage: bench/run.sh [RUN86]   (default: build/run86 of the checkout)
+# The whole benchmark in one run: compile time of pascal-en against Free
+# Pascal on the generated programs, then the run time of the CPU-bound
+# programs under run86, natively and under DOSBox. Installs Free Pascal,
+# NASM, DOSBox and GNU time when they are missing (Debian packages).
+# Usage: bench/run.sh [BUILD_DIR] [RUNS]   (default: build of the checkout, 5)
+set -e
 here=$(cd "$(dirname "$0")" && pwd)
-run86=${1:-$here/../build/run86}
-[ -x "$run86" ] || { echo "bench: no run86 at $run86 (build it first)" >&2; exit 2; }
-best=0
-for n in 1 2 3; do
-  out=$("$run86" --stats "$here/sieve.asm" 2> "${TMPDIR:-/tmp}/bench_stats.$$")
-  stats=$(cat "${TMPDIR:-/tmp}/bench_stats.$$")
-  rm -f "${TMPDIR:-/tmp}/bench_stats.$$"
-  [ "$out" = "   1839" ] || { echo "bench: wrong output \"$out\"" >&2; exit 1; }
-  echo "$stats"
-  rate=$(echo "$stats" | sed -n 's/.* \([0-9.]*\) million per second$/\1/p')
-  best=$(awk -v a="$best" -v b="$rate" 'BEGIN { print (b > a) ? b : a }')
+build=$(cd "${1:-$here/../build}" && pwd)
+runs=${2:-5}
+for tool in pascal-en run86; do
+  [ -x "$build/$tool" ] || { echo "bench: no $build/$tool (build it first)" >&2; exit 2; }
 done
-echo "best: $best million emulated instructions per second (aim: 100)"
+missing=""
+command -v fpc > /dev/null || missing="$missing fpc"
+command -v nasm > /dev/null || missing="$missing nasm"
+command -v dosbox > /dev/null || missing="$missing dosbox"
+[ -x /usr/bin/time ] || missing="$missing time"
+if [ -n "$missing" ]; then
+  echo "bench: installing$missing"
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
+fi
+echo "== machine"
+grep -m1 'model name' /proc/cpuinfo | sed 's/.*: //'
+echo "$(nproc) processors, $(free -g | awk '/Mem:/{print $2}') GB; load $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "$(fpc -iV 2>/dev/null | sed 's/^/Free Pascal /'), $(dosbox -version 2>/dev/null | grep -m1 -o 'version [0-9.-]*' | sed 's/^/DOSBox /'), $(nasm -v)"
+echo
+echo "== compile time"
+python3 "$here/compile_bench.py" --compiler "$build/pascal-en" --run86 "$build/run86" --runs "$runs"
+echo
+echo "== run time"
+python3 "$here/run_bench.py" --compiler "$build/pascal-en" --run86 "$build/run86" --runs "$runs"
