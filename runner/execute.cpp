@@ -744,47 +744,8 @@ HANDLER uint32_t h_string(Machine& m, const Insn& i, uint32_t next) {
 
 // rep with movs, stos, lods repeats cx times; repe and repne with cmps and
 // scas also stop when ZF no longer matches.
-// The whole of rep movs and repe cmps at once, when the direction is up and
-// neither string wraps around its segment or the memory; a copy whose
-// destination starts inside its source, which the byte-by-byte copy of the
-// 8086 fills with a repeating pattern, is left to the single steps.
-// Returns whether it did the instruction.
-template <int K, int W, int R>
-ALWAYS_INLINE bool rep_at_once(Machine& m, const Insn& i) {
-  if constexpr ((K == S_MOVS && R == REP_E) || (K == S_CMPS && R == REP_E)) {
-    const uint32_t count = m.r[CX], bytes = count * W;
-    const uint16_t si = m.r[SI], di = m.r[DI];
-    const uint32_t src = m.sbase[i.seg] + si, dst = m.sbase[ES] + di;
-    if (m.df || si + bytes > 0x10000 || di + bytes > 0x10000 || src + bytes > MEMORY_SIZE ||
-        dst + bytes > MEMORY_SIZE)
-      return false;
-    uint32_t done = count;
-    if constexpr (K == S_MOVS) {
-      if (dst > src && dst < src + bytes) return false;
-      std::memmove(m.mem + dst, m.mem + src, bytes);
-    } else {
-      const uint8_t *a = m.mem + src, *b = m.mem + dst;
-      uint32_t k = 0;
-      while (k + 1 < count && std::memcmp(a + k * W, b + k * W, W) == 0) k++;
-      done = k + 1;  // the last pair compared decides the flags
-      uint32_t x = a[k * W], y = b[k * W];
-      if (W == 2) {
-        x |= uint32_t(a[k * W + 1]) << 8;
-        y |= uint32_t(b[k * W + 1]) << 8;
-      }
-      set_lazy(m, F_SUB, W == 2, x, y, x - y);
-    }
-    m.r[SI] = uint16_t(si + done * W);
-    m.r[DI] = uint16_t(di + done * W);
-    m.r[CX] = uint16_t(count - done);
-    return true;
-  }
-  return false;
-}
-
 template <int K, int W, int R>
 HANDLER uint32_t h_rep(Machine& m, const Insn& i, uint32_t next) {
-  if (m.r[CX] != 0 && rep_at_once<K, W, R>(m, i)) return next;
   while (m.r[CX] != 0) {
     string_step<K, W>(m, i);
     m.r[CX]--;
