@@ -50,6 +50,9 @@ def form(instruction):
     operands = parts[1]
     if mnemonic == "call" and operands.strip().startswith("_"):
         return "call " + operands.strip()
+    if mnemonic in ("call", "jmp") and "[" not in operands \
+            and "ptr" not in operands.lower():
+        return mnemonic + " l"          # a routine or a label
     return mnemonic + " " + ",".join(operand_kind(op)
                                      for op in operands.split(","))
 

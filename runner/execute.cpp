@@ -1144,6 +1144,7 @@ constexpr Handler dec_m = h_dec<2, MEMORY>;
 constexpr Handler mov_rr = h_binary<OpMov, 2, REG_A, REG_B>;
 constexpr Handler add_rm = h_binary<OpAdd, 2, REG_A, MEMORY>;
 constexpr Handler sub_ri = h_binary<OpSub, 2, REG_A, IMMEDIATE>;
+constexpr Handler add_ri = h_binary<OpAdd, 2, REG_A, IMMEDIATE>;
 constexpr Handler idiv_r = h_idiv<2, REG_A>;
 constexpr Handler movsb_rep = h_rep<S_MOVS, 1, REP_E>;
 constexpr Handler cmpsb_repe = h_rep<S_CMPS, 1, REP_E>;
@@ -1151,7 +1152,7 @@ constexpr Handler cmpsb_repe = h_rep<S_CMPS, 1, REP_E>;
 // The handlers that never end the run with an error: a fused run notes how
 // many of its instructions are done only before the others.
 constexpr Handler never_failing[] = {
-    mov_rm,      mov_mr,    mov_ri,    mov_rr,          add_rr,    add_rm,    sub_rr,    sub_ri,     cmp_rr,
+    mov_rm,      mov_mr,    mov_ri,    mov_rr,          add_rr,    add_rm,    add_ri,    sub_rr,    sub_ri,    cmp_rr,
     cmp_ri,      cmp_mr,    imul_r,    inc_m,           dec_m,     h_lea,     h_pop_reg, h_cwd,      h_cld,
     h_jmp,       h_jcc<4>,  h_jcc<5>,  h_jcc<12>,       h_jcc<13>, h_jcc<14>, h_jcc<15>, movsb_rep,  cmpsb_repe,
     h_mov_from_sreg_reg,    h_mov_to_sreg_reg};
@@ -1194,6 +1195,16 @@ constexpr Fusion fusion() {
 }
 
 const Fusion fusions[] = {
+    // a field through a pointer, a store and its jump, taken from the
+    // records and sieve programs after the greedy choice below
+    fusion<h_pop_reg, mov_rm, h_push_reg, h_pop_reg, add_ri, h_push_reg, h_pop_reg, mov_rm>(),
+    fusion<h_push_reg, h_lea, mov_rm, h_pop_reg, cmp_rr, mov_ri, h_jcc<12>>(),
+    fusion<h_lea, h_push_reg, h_lea, h_push_reg>(),
+    fusion<h_lea, h_push_reg, mov_ri, h_pop_reg, mov_mr>(),
+    fusion<h_pop_reg, mov_mr, h_jmp>(),
+    fusion<mov_ri, h_pop_reg, mov_mr>(),
+    fusion<add_rr, h_pop_reg, mov_mr, h_jmp>(),
+    // chosen greedily from the traces of the benchmark programs
     fusion<h_push_reg, h_lea, mov_rm>(),
     fusion<h_lea, mov_rm, h_push_reg, mov_ri, h_pop_reg, cmp_rr, mov_ri>(),
     fusion<mov_ri, imul_r, h_pop_reg, add_rr, h_push_reg>(),
@@ -1202,7 +1213,7 @@ const Fusion fusions[] = {
     fusion<h_lea, h_push_reg, h_lea, mov_rm>(),
     fusion<h_push_reg, mov_ri, mov_rr, h_pop_reg, h_cwd, idiv_r, mov_rr>(),
     fusion<mov_ri, cmp_mr, h_jcc<14>>(),
-    fusion<h_push_reg, mov_ri, h_pop_reg, sub_rr, mov_rr, h_push_reg, h_push_mem, h_call_mem>(),
+    fusion<h_push_reg, mov_ri, h_pop_reg, sub_rr, mov_rr, h_push_reg, h_push_mem, h_call>(),
     fusion<h_push_reg, h_push_reg, h_lea, mov_rm, mov_rm, h_push_reg, h_push_reg, h_call_library>(),
     fusion<h_push_reg, h_lea, h_push_reg, h_call_library, h_sub_sp_imm, h_call_library>(),
     fusion<sub_ri, mov_ri, imul_r, h_pop_reg, add_rr, h_push_reg, h_lea, mov_rm>(),
