@@ -187,7 +187,7 @@ static void action_call(const int *) {
 
 static void action_end_call_statement(const int *) { sem_pop(2); }
 
-static const ACTION_ENTRY call_rows[] = {
+static constexpr ACTION_ENTRY call_rows[] = {
   {708, action_call_alone},
   {488, action_open_call},
   {490, action_before_actual},
@@ -202,4 +202,6 @@ static const ACTION_ENTRY call_rows[] = {
   {424, action_end_call_statement},
 };
 
-ACTION_TABLE call_actions() { return action_table(call_rows); }
+static constexpr ACTION_INDEX call_index = make_action_index(call_rows);
+
+ACTION_TABLE call_actions() { return ACTION_TABLE{call_rows, &call_index}; }

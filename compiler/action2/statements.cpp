@@ -4,7 +4,7 @@
 
 #include "action2/statement_actions.h"
 
-static const ACTION_ENTRY statement_rows[] = {
+static constexpr ACTION_ENTRY statement_rows[] = {
   {700, action_target_use},
   {704, action_expression_use},
   {710, action_target_address},
@@ -40,4 +40,6 @@ static const ACTION_ENTRY statement_rows[] = {
   {932, action_with_end},
 };
 
-ACTION_TABLE statement_actions() { return action_table(statement_rows); }
+static constexpr ACTION_INDEX statement_index = make_action_index(statement_rows);
+
+ACTION_TABLE statement_actions() { return ACTION_TABLE{statement_rows, &statement_index}; }

@@ -4,7 +4,7 @@
 
 #include "action3/expression_actions.h"
 
-static const ACTION_ENTRY expression_rows[] = {
+static constexpr ACTION_ENTRY expression_rows[] = {
   // variable access and selectors
   {1242, action_identifier},
   {882, action_selectors_begin},
@@ -39,4 +39,6 @@ static const ACTION_ENTRY expression_rows[] = {
   {904, action_constructor_end},
 };
 
-ACTION_TABLE expression_actions() { return action_table(expression_rows); }
+static constexpr ACTION_INDEX expression_index = make_action_index(expression_rows);
+
+ACTION_TABLE expression_actions() { return ACTION_TABLE{expression_rows, &expression_index}; }

@@ -15,16 +15,38 @@ struct VALUE_ACTION {
 };
 
 // Made from the grammar at build time.
-static const VALUE_ACTION value_actions[] = {
+static constexpr VALUE_ACTION value_actions[] = {
 #include "value_actions.inc"
 };
 
-bool action_fits_lookahead(int action_no, int lookahead) {
-  bool reads_value = false;
+// Action numbers of the grammar lie below this; the value tokens' codes
+// below 16.
+constexpr int ACTION_NUMBERS = 2048;
+constexpr int VALUE_TOKEN_LIMIT = 16;
+
+// For each action number, the set of tokens whose value it reads (one bit a
+// token code); empty for an action that reads no value.
+struct VALUE_TOKENS {
+  uint16_t tokens[ACTION_NUMBERS];
+};
+
+static constexpr VALUE_TOKENS make_value_tokens() {
+  VALUE_TOKENS index{};
   for (const VALUE_ACTION &entry : value_actions) {
-    if (entry.action_no != action_no) continue;
-    if (entry.token == lookahead) return true;
-    reads_value = true;
+    if (entry.token >= VALUE_TOKEN_LIMIT)
+      throw "a value token's code must lie below 16";
+    index.tokens[entry.action_no] |= static_cast<uint16_t>(1u << entry.token);
   }
-  return !reads_value;
+  return index;
+}
+
+static constexpr VALUE_TOKENS value_tokens = make_value_tokens();
+
+bool action_fits_lookahead(int action_no, int lookahead) {
+  if (action_no < 0 || action_no >= ACTION_NUMBERS)
+    return true;
+  uint16_t wanted = value_tokens.tokens[action_no];
+  if (wanted == 0)
+    return true;
+  return lookahead >= 0 && lookahead < VALUE_TOKEN_LIMIT && (wanted >> lookahead & 1u) != 0;
 }
