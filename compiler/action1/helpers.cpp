@@ -375,6 +375,27 @@ void check_parameter_congruent(SYM_NODE *formal, SYM_NODE *actual, BOOLEAN *erro
     parameters_differ(error);
 }
 
+// ---- Names ----------------------------------------------------------------------
+
+SYM_NODE *search_with_records(const char *name, int16_t *with_index) {
+  for (int16_t i = with_stack_top; i >= 0; i--) {
+    SYM_NODE *field = search_symtab(name, ws[i].with_stack);
+    if (field != nullptr) {
+      *with_index = i;
+      return field;
+    }
+  }
+  return nullptr;
+}
+
+SYM_NODE *enter_undefined(const char *name) {
+  Error(ERR_UNDEFINED_IDENTIFIER);
+  SYM_NODE *idp = enter_symtab(name, &display[level].root);
+  idp->use = UNDEFINED;
+  idp->typep = &dummy_type;
+  return idp;
+}
+
 // ---- Labels and FOR control variables ----------------------------------------------
 
 LABEL_NODE *delete_ref_label(LABEL_NODE *&list, LABEL_NODE *node) {

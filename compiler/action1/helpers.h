@@ -172,6 +172,18 @@ void push_routine_parameter(const SYM_NODE *idp);
 // the first mismatch, and reports nothing once *error is set.
 void check_parameter_congruent(SYM_NODE *formal, SYM_NODE *actual, BOOLEAN *error);
 
+// ---- Names ------------------------------------------------------------------
+
+// The field named `name` of the innermost open WITH record that has one,
+// its entry's index in *with_index; null when none has. Fields of WITH
+// records hide every other name.
+SYM_NODE *search_with_records(const char *name, int16_t *with_index);
+
+// Reports error 28 and enters the undeclared `name` into the block being
+// compiled as UNDEFINED with dummy_type, so that its later uses there
+// report nothing more.
+SYM_NODE *enter_undefined(const char *name);
+
 // ---- Labels and FOR control variables ------------------------------------------
 
 // Unlinks `node` from the label list whose head is `list` (fixing the head

@@ -39,29 +39,17 @@ static bool is_ordinal(const TYPE_NODE *tp) {
   return tp == integer_typep || tp == char_typep || tp->form == ENUM_FORM;
 }
 
-// The field of an open WITH record named `name`, or null.
-static SYM_NODE *with_field(const char *name) {
-  for (int i = with_stack_top; i >= 0; i--)
-    if (SYM_NODE *field = search_symtab(name, ws[i].with_stack))
-      return field;
-  return nullptr;
-}
-
 // The symbol of the control variable named by the lookahead. Inside a WITH
 // statement a field hides the variables of the same name, as everywhere
 // else in the statement, so that the name is refused as a field rather
 // than taken for the variable it hides. An undefined name gets error 28 and
 // is entered in the block being compiled, as the identifier lookup does.
 static SYM_NODE *find_control_variable() {
-  if (SYM_NODE *field = with_field(yylval.sval))
+  int16_t with_index = -1;
+  if (SYM_NODE *field = search_with_records(yylval.sval, &with_index))
     return field;
   SYM_NODE *var = search_display(yylval.sval);
-  if (var == nullptr) {
-    Error(ERR_UNDEFINED_IDENTIFIER);
-    var = enter_symtab(yylval.sval, &display[level].root);
-    var->typep = &dummy_type;
-  }
-  return var;
+  return var != nullptr ? var : enter_undefined(yylval.sval);
 }
 
 static void push_for_id(SYM_NODE *var) {

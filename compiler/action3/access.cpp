@@ -28,28 +28,7 @@ static TYPE_NODE *type_of(const SYM_NODE *idp) {
 
 // ---- 1242: the identifier --------------------------------------------------------
 
-// The field named `name` of the innermost WITH record that has one, its
-// entry's index in *with_index; null when none has.
-static SYM_NODE *search_with_records(const char *name, int16_t *with_index) {
-  for (int16_t i = with_stack_top; i >= 0; i--) {
-    SYM_NODE *field = search_symtab(name, ws[i].with_stack);
-    if (field != nullptr) {
-      *with_index = i;
-      return field;
-    }
-  }
-  return nullptr;
-}
-
-// An undeclared name is entered into the current block as UNDEFINED, so
-// that its later uses there report nothing more.
-static SYM_NODE *enter_undefined(const char *name) {
-  Error(ERR_UNDEFINED_IDENTIFIER);
-  SYM_NODE *idp = enter_symtab(name, &display[level].root);
-  idp->use = UNDEFINED;
-  idp->typep = &dummy_type;
-  return idp;
-}
+// search_with_records and enter_undefined come from action1/helpers.h.
 
 void action_identifier(const int *) {
   sem_push(2);
