@@ -101,7 +101,7 @@ template <int W, Loc L>
 ALWAYS_INLINE uint32_t load(const Machine& m, const Insn& i) {
   if constexpr (L == REG_A) return W == 2 ? m.r[i.a] : m.rb[i.a];
   if constexpr (L == REG_B) return W == 2 ? m.r[i.b] : m.rb[i.b];
-  if constexpr (L == MEMORY) return W == 2 ? rd16(m, m.sbase[i.seg], ea(m, i)) : rd8(m, m.sbase[i.seg], ea(m, i));
+  if constexpr (L == MEMORY) return W == 2 ? seg_rd16(m, i.seg, ea(m, i)) : rd8(m, m.sbase[i.seg], ea(m, i));
   if constexpr (L == IMMEDIATE) return W == 2 ? i.imm : uint8_t(i.imm);
   return 0;
 }
@@ -120,7 +120,7 @@ ALWAYS_INLINE void store(Machine& m, const Insn& i, uint32_t v) {
       m.rb[i.b] = uint8_t(v);
   } else if constexpr (L == MEMORY) {
     if (W == 2)
-      wr16(m, m.sbase[i.seg], ea(m, i), uint16_t(v));
+      seg_wr16(m, i.seg, ea(m, i), uint16_t(v));
     else
       wr8(m, m.sbase[i.seg], ea(m, i), uint8_t(v));
   }
@@ -462,9 +462,12 @@ HANDLER uint32_t h_lea(Machine& m, const Insn& i, uint32_t next) {
 }
 
 HANDLER uint32_t h_push_reg(Machine& m, const Insn& i, uint32_t next) {
-  // push sp stores the value after the decrement, as the 8086 does
-  uint16_t v = i.a == SP ? uint16_t(m.r[SP] - 2) : m.r[i.a];
-  push16(m, v);
+  push16(m, m.r[i.a]);
+  return next;
+}
+// push sp stores the value after the decrement, as the 8086 does.
+HANDLER uint32_t h_push_sp(Machine& m, const Insn&, uint32_t next) {
+  push16(m, uint16_t(m.r[SP] - 2));
   return next;
 }
 HANDLER uint32_t h_push_mem(Machine& m, const Insn& i, uint32_t next) {
@@ -1028,7 +1031,7 @@ std::string decode_stack(const ParsedInsn& in, Insn& out) {
   if (o.size && o.size != 2) return "only words go on the stack";
   if (o.kind == K::REG) {
     out.a = uint8_t(o.reg);
-    out.fn = push ? h_push_reg : h_pop_reg;
+    out.fn = !push ? h_pop_reg : o.reg == SP ? h_push_sp : h_push_reg;
   } else {
     set_memory(out, o);
     out.fn = push ? h_push_mem : h_pop_mem;
@@ -1163,38 +1166,137 @@ constexpr bool may_fail(Handler h) {
   return true;
 }
 
-template <uint8_t DONE, Handler FIRST, Handler... REST>
+// A part of a run may also fix operands of its instruction: the registers
+// a and b, the base and index registers and the segment of its memory
+// operand. The run then fits only where the instruction has those operands,
+// and its handler works with them as constants (a register's place in the
+// register file known at compile time, no decoding of the slot's fields).
+constexpr uint8_t ANY = 0xFF;
+constexpr uint64_t operands(uint8_t a = ANY, uint8_t b = ANY, uint8_t m1 = ANY, uint8_t m2 = ANY, uint8_t seg = ANY) {
+  return uint64_t(a) | uint64_t(b) << 8 | uint64_t(m1) << 16 | uint64_t(m2) << 24 | uint64_t(seg) << 32;
+}
+constexpr uint64_t FREE = operands();
+constexpr uint8_t operand_field(uint64_t ops, int n) { return uint8_t(ops >> (8 * n)); }
+
+bool has_operands(const Insn& in, uint64_t ops) {
+  const uint8_t fields[] = {in.a, in.b, in.m1, in.m2, in.seg};
+  for (int n = 0; n < 5; n++)
+    if (operand_field(ops, n) != ANY && operand_field(ops, n) != fields[n]) return false;
+  return true;
+}
+
+// The slot's operands with the fixed ones as constants (field by field: a
+// copy of the whole slot would not be taken apart by the compiler).
+template <uint64_t OPS>
+ALWAYS_INLINE Insn with_operands(const Insn& i) {
+  Insn v;
+  v.a = operand_field(OPS, 0) != ANY ? operand_field(OPS, 0) : i.a;
+  v.b = operand_field(OPS, 1) != ANY ? operand_field(OPS, 1) : i.b;
+  v.m1 = operand_field(OPS, 2) != ANY ? operand_field(OPS, 2) : i.m1;
+  v.m2 = operand_field(OPS, 3) != ANY ? operand_field(OPS, 3) : i.m2;
+  v.seg = operand_field(OPS, 4) != ANY ? operand_field(OPS, 4) : i.seg;
+  v.disp = i.disp;
+  v.imm = i.imm;
+  v.target = i.target;
+  return v;
+}
+
+template <Handler H, uint64_t OPS = FREE>
+struct Part {
+  static constexpr Handler handler = H;
+  static constexpr uint64_t ops = OPS;
+};
+
+template <uint8_t DONE, class FIRST, class... REST>
 ALWAYS_INLINE uint32_t run_parts(Machine& m, const Insn* i, uint32_t next) {
-  if constexpr (DONE > 0 && may_fail(FIRST)) m.fused_done = DONE;
-  next = FIRST(m, *i, next);
+  if constexpr (DONE > 0 && may_fail(FIRST::handler)) m.fused_done = DONE;
+  if constexpr (FIRST::ops == FREE) {
+    next = FIRST::handler(m, *i, next);
+  } else {
+    const Insn fixed = with_operands<FIRST::ops>(*i);
+    next = FIRST::handler(m, fixed, next);
+  }
   if constexpr (sizeof...(REST) == 0)
     return next;
   else
     return run_parts<DONE + 1, REST...>(m, i + 1, (next + 1) & 0xFFFF);
 }
 
-template <Handler FIRST, Handler... REST>
+template <class FIRST, class... REST>
 HANDLER uint32_t h_fused(Machine& m, const Insn& i, uint32_t next) {
   next = run_parts<0, FIRST, REST...>(m, &i, next);
-  if constexpr ((may_fail(REST) || ...)) m.fused_done = 0;
+  if constexpr ((may_fail(REST::handler) || ...)) m.fused_done = 0;
   return next;
 }
 
-constexpr int MAX_FUSED = 8;
-
 struct Fusion {
   Handler parts[MAX_FUSED];
+  uint64_t ops[MAX_FUSED];
   int count;
   Handler fused;
 };
 
+template <class... PARTS>
+constexpr Fusion fusion_of() {
+  static_assert(sizeof...(PARTS) >= 2 && sizeof...(PARTS) <= MAX_FUSED, "a run has 2 to 8 instructions");
+  return Fusion{{PARTS::handler...}, {PARTS::ops...}, int(sizeof...(PARTS)), h_fused<PARTS...>};
+}
+// A run of any operands.
 template <Handler... PARTS>
 constexpr Fusion fusion() {
-  static_assert(sizeof...(PARTS) >= 2 && sizeof...(PARTS) <= MAX_FUSED, "a run has 2 to 8 instructions");
-  return Fusion{{PARTS...}, int(sizeof...(PARTS)), h_fused<PARTS...>};
+  return fusion_of<Part<PARTS>...>();
+}
+
+// Parts with the registers the compiler's code names.
+template <int R>
+using push_r = Part<h_push_reg, operands(R)>;
+template <int R>
+using pop_r = Part<h_pop_reg, operands(R)>;
+template <int R>
+using mov_r_i = Part<mov_ri, operands(R)>;
+template <Handler H, int D, int S>
+using r_r = Part<H, operands(D, S)>;
+template <Handler H, int D>
+using r_i = Part<H, operands(D)>;
+template <Handler H>
+using free_part = Part<H>;
+// Memory at [BASE+disp] (BASE ZERO: [disp]) in its default segment.
+constexpr uint8_t default_segment(int base) { return base == BP ? SS : DS; }
+template <int D, int BASE>
+using lea_r = Part<h_lea, operands(D, ANY, BASE, ZERO)>;
+template <int D, int BASE>
+using load_r = Part<mov_rm, operands(D, ANY, BASE, ZERO, default_segment(BASE))>;
+template <int BASE, int S>
+using store_r = Part<mov_mr, operands(ANY, S, BASE, ZERO, default_segment(BASE))>;
+template <int BASE>
+using push_m = Part<h_push_mem, operands(ANY, ANY, BASE, ZERO, default_segment(BASE))>;
+
+// The value of a variable (at [bp+d] or a global) compared with a constant,
+// as 1 or 0 in ax, and the jump on it.
+template <int BASE, int CC>
+constexpr Fusion compare_variable() {
+  return fusion_of<lea_r<BX, BASE>, load_r<AX, BX>, push_r<AX>, mov_r_i<AX>, pop_r<DX>, r_r<cmp_rr, DX, AX>,
+                   mov_r_i<AX>, free_part<h_jcc<CC>>>();
 }
 
 const Fusion fusions[] = {
+    // with the registers of the compiler's code, from the recursion program:
+    // an argument n - c and the static link pushed, and the call
+    fusion_of<push_r<AX>, mov_r_i<AX>, pop_r<DX>, r_r<sub_rr, DX, AX>, r_r<mov_rr, AX, DX>, push_r<AX>, push_m<BP>,
+              free_part<h_call>>(),
+    compare_variable<BP, 12>(), compare_variable<BP, 15>(), compare_variable<BP, 4>(),
+    compare_variable<ZERO, 12>(), compare_variable<ZERO, 15>(), compare_variable<ZERO, 4>(),
+    // the prologue, the epilogue of a function, a return value stored
+    fusion_of<push_r<BP>, r_r<mov_rr, BP, SP>, free_part<h_sub_sp_imm>, free_part<h_sub_sp_imm>>(),
+    fusion_of<pop_r<DX>, r_r<add_rr, AX, DX>, pop_r<BX>, store_r<BX, AX>, load_r<AX, BP>, r_r<mov_rr, SP, BP>,
+              pop_r<BP>, free_part<h_ret_n>>(),
+    fusion_of<load_r<AX, BP>, r_r<mov_rr, SP, BP>, pop_r<BP>, free_part<h_ret_n>>(),
+    fusion_of<lea_r<AX, BP>, push_r<AX>, lea_r<BX, BP>, load_r<AX, BX>, pop_r<BX>, store_r<BX, AX>,
+              free_part<h_jmp>>(),
+    fusion_of<lea_r<AX, BP>, push_r<AX>, lea_r<BX, BP>, load_r<AX, BX>>(),
+    fusion_of<push_r<AX>, lea_r<BX, BP>, load_r<AX, BX>>(),
+    fusion_of<r_r<sub_rr, AX, AX>, r_i<cmp_ri, AX>, free_part<h_jcc<4>>>(),
+    fusion_of<r_i<cmp_ri, AX>, free_part<h_jcc<4>>>(),
     // a field through a pointer, a store and its jump, taken from the
     // records and sieve programs after the greedy choice below
     fusion<h_pop_reg, mov_rm, h_push_reg, h_pop_reg, add_ri, h_push_reg, h_pop_reg, mov_rm>(),
@@ -1275,7 +1377,7 @@ const Fusion* longest_run(const Insn* plain, uint32_t k, uint32_t end) {
   for (const Fusion& f : fusions) {
     if (k + f.count > end || (best && f.count <= best->count)) continue;
     int n = 0;
-    while (n < f.count && plain[k + n].fn == f.parts[n]) n++;
+    while (n < f.count && plain[k + n].fn == f.parts[n] && has_operands(plain[k + n], f.ops[n])) n++;
     if (n == f.count) best = &f;
   }
   return best;

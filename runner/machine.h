@@ -48,8 +48,12 @@ enum FlagOp : uint8_t {
 // used: the handlers of the interpreter are made of them.
 #if defined(__GNUC__)
 #define ALWAYS_INLINE __attribute__((always_inline)) inline
+#define NEVER_INLINE __attribute__((noinline))
+#define LIKELY(c) __builtin_expect(!!(c), 1)
 #else
 #define ALWAYS_INLINE inline
+#define NEVER_INLINE
+#define LIKELY(c) (c)
 #endif
 
 constexpr uint32_t MEMORY_SIZE = 1u << 20;
@@ -82,6 +86,12 @@ struct Machine {
   uint8_t* rb = reinterpret_cast<uint8_t*>(r);  // the same registers as bytes
   uint16_t sreg[4] = {};
   uint32_t sbase[4] = {};  // segment bases (sreg * 16)
+  // The fast path of word access: a word at an offset below word_end[s]
+  // lies wholly inside segment s and below 1 MB, at seg_mem[s] + offset.
+  // word_end is 0xFFFF, or 0 for a segment that reaches past 1 MB, where
+  // addresses wrap.
+  uint8_t* seg_mem[4] = {};
+  uint32_t word_end[4] = {};
   uint16_t ip = 0;         // number of the instruction to run (kept by the run loop)
   bool df = false;         // direction flag, kept apart from the lazy flags
 
@@ -98,9 +108,18 @@ struct Machine {
   Runtime* runtime = nullptr;
   uint8_t fused_done = 0;  // instructions of the fused run that are done
 
+  Machine() {
+    for (int s = 0; s < 4; s++) set_sreg(s, 0);
+  }
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
   void set_sreg(int s, uint16_t v) {
     sreg[s] = v;
     sbase[s] = uint32_t(v) << 4;
+    bool inside = sbase[s] + 0x10000 <= MEMORY_SIZE;
+    seg_mem[s] = mem + (inside ? sbase[s] : 0);
+    word_end[s] = inside ? 0xFFFF : 0;
   }
 };
 
@@ -127,6 +146,22 @@ ALWAYS_INLINE void wr16(Machine& m, uint32_t base, uint16_t off, uint16_t v) {
   wr8(m, base, uint16_t(off + 1), uint8_t(v >> 8));
 }
 
+// Word access in segment s, through the fast path where it applies.
+ALWAYS_INLINE uint16_t seg_rd16(const Machine& m, int s, uint16_t off) {
+  if (LIKELY(off < m.word_end[s])) {
+    uint16_t v;
+    std::memcpy(&v, m.seg_mem[s] + off, 2);
+    return v;
+  }
+  return rd16(m, m.sbase[s], off);
+}
+ALWAYS_INLINE void seg_wr16(Machine& m, int s, uint16_t off, uint16_t v) {
+  if (LIKELY(off < m.word_end[s]))
+    std::memcpy(m.seg_mem[s] + off, &v, 2);
+  else
+    wr16(m, m.sbase[s], off, v);
+}
+
 // Data-segment shorthands for the library, which works on DS-relative addresses.
 inline uint8_t data8(const Machine& m, uint16_t off) { return rd8(m, m.sbase[DS], off); }
 inline uint16_t data16(const Machine& m, uint16_t off) { return rd16(m, m.sbase[DS], off); }
@@ -139,10 +174,10 @@ ALWAYS_INLINE void push16(Machine& m, uint16_t v) {
   uint16_t sp = uint16_t(m.r[SP] - 2);
   if (sp < m.stack_limit) stack_overflow();
   m.r[SP] = sp;
-  wr16(m, m.sbase[SS], sp, v);
+  seg_wr16(m, SS, sp, v);
 }
 ALWAYS_INLINE uint16_t pop16(Machine& m) {
-  uint16_t v = rd16(m, m.sbase[SS], m.r[SP]);
+  uint16_t v = seg_rd16(m, SS, m.r[SP]);
   m.r[SP] = uint16_t(m.r[SP] + 2);
   return v;
 }

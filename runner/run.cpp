@@ -28,23 +28,30 @@ void start_machine(Machine& m, const Program& p, Runtime& runtime) {
 }
 
 // Returns normally only at the step limit, the last steps run one by one;
-// the steps run are in `done`, also when a handler throws.
-void run_fast(Machine& m, uint64_t limit, uint64_t& done) {
+// the steps run are in `done`, also when a handler throws. While more steps
+// are left than a fused run has, a slot's steps are counted before it runs
+// (so the count does not wait for the slot's handler) and given back if it
+// ends the run. Kept out of line, so that the instruction number stays in a
+// register across the calls.
+__attribute__((noinline)) void run_fast(Machine& m, uint64_t limit, uint64_t& done) {
   const Insn* code = m.code;
   int64_t left = int64_t(limit);
   uint32_t ip = m.ip;
+  bool counted_ahead = true;
   try {
     for (;;) {
       const Insn& in = code[ip];
-      if (left < in.steps) break;
-      ip = in.fn(m, in, (ip + 1) & 0xFFFF) & 0xFFFF;
+      if (left < MAX_FUSED) break;
       left -= in.steps;
+      ip = in.fn(m, in, (ip + 1) & 0xFFFF) & 0xFFFF;
     }
+    counted_ahead = false;
     for (; left > 0; left--) {
       const Insn& in = code[ip];
       ip = (in.steps > 1 ? in.single : in.fn)(m, in, (ip + 1) & 0xFFFF) & 0xFFFF;
     }
   } catch (...) {
+    if (counted_ahead) left += code[ip].steps;
     // m.ip just after the instruction that ended the run, which counts
     int ran = m.fused_done + 1;
     m.ip = uint16_t(ip + ran);
