@@ -22,67 +22,99 @@ constexpr int UTOA_MAX_DIGITS = 10;
 
 char asm_buff[ASM_BUFF_SIZE];
 
-// The line and its end go out as they are, without a format to read.
-void assembler(const char *s) {
-  if (no_error == 0) {
-    fputs(s, obj_file);
-    putc('\n', obj_file);
+// Appends a line of `length` bytes and its end to the object file. With the
+// GNU C library the line is copied straight into the stream's buffer when it
+// has room, as its putc_unlocked macro does for one character (a large
+// program writes megabytes of short lines, and a call of fputs costs more
+// than the copy); otherwise, and with other libraries, stdio writes it.
+static void write_line(const char *s, size_t length) {
+  FILE *f = obj_file;
+#ifdef __GLIBC__
+  if (f->_IO_write_ptr < f->_IO_write_end && size_t(f->_IO_write_end - f->_IO_write_ptr) > length) {
+    memcpy(f->_IO_write_ptr, s, length);
+    f->_IO_write_ptr[length] = '\n';
+    f->_IO_write_ptr += length + 1;
+    return;
   }
+#endif
+  fwrite(s, 1, length, f);
+  putc('\n', f);
+}
+
+void assembler(const char *s) {
+  if (no_error == 0) write_line(s, strlen(s));
 }
 
 // The conversions of the compiler's own lines, done here rather than by
 // vsnprintf, which reads the format more slowly than the lines are made:
-// %d, %u, %c, %s and %.Ns; false for any other (vsnprintf writes that line),
-// the line cut to the buffer as vsnprintf cuts it.
-static bool format_line(char *out, size_t size, const char *format, va_list args) {
-  size_t n = 0;
-  auto put = [&](char c) {
-    if (n + 1 < size) out[n++] = c;
-  };
+// %d and %u with an optional "+" flag and width, %c, %s and %.Ns. Returns the
+// length of the line, cut to the buffer as vsnprintf cuts it, or -1 for any
+// other conversion (vsnprintf writes that line).
+static int format_line(char *out, size_t size, const char *format, va_list args) {
+  char *p = out;
+  char *const last = out + size - 1;   // room for the terminator
   for (const char *f = format; *f; f++) {
     if (*f != '%') {
-      put(*f);
+      if (p < last) *p++ = *f;
       continue;
     }
     f++;
+    bool plus = *f == '+';
+    if (plus) f++;
+    int width = 0;
+    for (; *f >= '0' && *f <= '9'; f++) width = width * 10 + (*f - '0');
     size_t precision = SIZE_MAX;
     if (*f == '.') {
       precision = 0;
       for (f++; *f >= '0' && *f <= '9'; f++) precision = precision * 10 + size_t(*f - '0');
-      if (*f != 's') return false;
+      if (*f != 's') return -1;
     }
-    char digits[12];
+    if ((plus || width > 0) && *f != 'd') return -1;
     switch (*f) {
     case 'd': case 'u': {
       long value = *f == 'd' ? long(va_arg(args, int)) : long(va_arg(args, unsigned));
       unsigned long magnitude = value < 0 ? 0ul - (unsigned long)value : (unsigned long)value;
+      char digits[24];
       int count = 0;
       do digits[count++] = char('0' + magnitude % 10); while (magnitude /= 10);
-      if (value < 0) put('-');
-      while (count > 0) put(digits[--count]);
+      if (value < 0) digits[count++] = '-';
+      else if (plus) digits[count++] = '+';
+      while (count < width && count < int(sizeof digits)) digits[count++] = ' ';
+      while (count > 0 && p < last) *p++ = digits[--count];
       break;
     }
-    case 'c': put(char(va_arg(args, int))); break;
-    case 's':
-      for (const char *text = va_arg(args, const char *); *text && precision > 0; text++, precision--) put(*text);
+    case 'c':
+      if (p < last) *p++ = char(va_arg(args, int));
+      else va_arg(args, int);
       break;
-    case '%': put('%'); break;
-    default: return false;
+    case 's':
+      for (const char *text = va_arg(args, const char *); *text && precision > 0 && p < last; text++, precision--)
+        *p++ = *text;
+      break;
+    case '%':
+      if (p < last) *p++ = '%';
+      break;
+    default: return -1;
     }
   }
-  out[n] = '\0';
-  return true;
+  *p = '\0';
+  return int(p - out);
 }
 
+// After the first counted error nothing is written, so nothing is formatted.
 void gen_line(const char *format, ...) {
+  if (no_error != 0) return;
   va_list args, again;
   va_start(args, format);
   va_copy(again, args);
-  if (!format_line(asm_buff, sizeof asm_buff, format, args))
+  int length = format_line(asm_buff, sizeof asm_buff, format, args);
+  if (length < 0) {
     vsnprintf(asm_buff, sizeof asm_buff, format, again);
+    length = int(strlen(asm_buff));
+  }
   va_end(again);
   va_end(args);
-  assembler(asm_buff);
+  write_line(asm_buff, size_t(length));
 }
 
 // ---- Registry of run-time routines --------------------------------------
