@@ -215,7 +215,7 @@ int main(int argc, char *argv[]) {
     return TRACE_STATUS;
   }
 
-  llparse();
+  parse_program();
 
   close_files();
   print_summary(false);
