@@ -20,7 +20,7 @@ YYSTYPE yylval;
 enum { END_OF_FILE = -1, TAB = '\t', LINE_END = '\n', QUOTE = '\'' };
 
 /*
-** Characters: position counting and pushback
+** Characters: the source read in blocks, position counting and pushback
 */
 
 int read_text_char(FILE *f) {
@@ -33,6 +33,31 @@ int read_text_char(FILE *f) {
   return ch;
 }
 
+// The source file is read a block at a time; source_char gives its
+// characters as read_text_char would, without a call into stdio for each.
+enum { SOURCE_BLOCK_SIZE = 1 << 16 };
+static unsigned char source_block[SOURCE_BLOCK_SIZE];
+static const unsigned char *source_next = source_block;
+static const unsigned char *source_end = source_block;
+
+// False at the end of the file (or on a read failure, which ends it too).
+static bool refill_source() {
+  size_t got = fread(source_block, 1, sizeof source_block, src_file);
+  source_next = source_block;
+  source_end = source_block + got;
+  return got > 0;
+}
+
+static inline int source_char() {
+  if (source_next == source_end && !refill_source()) return END_OF_FILE;
+  int ch = *source_next++;
+  if (ch == '\r' && (source_next != source_end || refill_source()) && *source_next == '\n') {
+    source_next++;
+    return '\n';
+  }
+  return ch;
+}
+
 static int16_t line = 1;        // line of the last character read
 static int16_t column = 0;      // its column, from 1; 0 right after a line end
 static int16_t keep_column = 0; // column at which the last tab or line end was read
@@ -41,12 +66,12 @@ enum { INPUT_STACK_SIZE = 2 };
 static int16_t input_stack[INPUT_STACK_SIZE];
 static int16_t top_input_stack = -1;
 
-int GetChar() {
-  int ch = top_input_stack >= 0 ? input_stack[top_input_stack--] : read_text_char(src_file);
+static inline int next_char() {
+  int ch = top_input_stack >= 0 ? input_stack[top_input_stack--] : source_char();
   column++;
   if (ch == TAB) {
     keep_column = column;
-    column = (column / 8 + 1) * 8;
+    column = static_cast<int16_t>((column / 8 + 1) * 8);
   } else if (ch == LINE_END) {
     line++;
     keep_column = column;
@@ -54,6 +79,8 @@ int GetChar() {
   }
   return ch;
 }
+
+int GetChar() { return next_char(); }
 
 // A tab or a line end goes back to the column before the one it was read at,
 // so the character after it is counted where it was.
@@ -143,7 +170,7 @@ static bool finish_text(const TOKEN_TEXT &text) {
 static int store_digits(TOKEN_TEXT &text, int ch) {
   do {
     store(text, ch);
-    ch = GetChar();
+    ch = next_char();
   } while (is_digit(ch));
   return ch;
 }
@@ -181,26 +208,40 @@ static const RESERVED_WORD rwtable[] = {
 };
 enum { RESERVED_WORD_COUNT = sizeof rwtable / sizeof rwtable[0] };
 
-// English edition: bisection over the English words.
-static int16_t search_english() {
-  int low = 0, high = RESERVED_WORD_COUNT - 1;
-  while (low <= high) {
-    int middle = (low + high) / 2;
-    int order = strcmp(buff, rwtable[middle].rw_name);
-    if (order == 0) return rwtable[middle].token_code;
-    if (order < 0)
-      high = middle - 1;
-    else
-      low = middle + 1;
+// The rows whose English word starts with each letter: from
+// letter_rows.first[c - 'A'] to letter_rows.first[c - 'A' + 1] - 1.
+struct LETTER_ROWS {
+  int8_t first['Z' - 'A' + 2];
+};
+
+static constexpr LETTER_ROWS make_letter_rows() {
+  LETTER_ROWS rows{};
+  int row = 0;
+  for (int letter = 'A'; letter <= 'Z' + 1; letter++) {
+    while (row < RESERVED_WORD_COUNT && rwtable[row].rw_name[0] < letter) row++;
+    rows.first[letter - 'A'] = static_cast<int8_t>(row);
   }
+  return rows;
+}
+
+static constexpr LETTER_ROWS letter_rows = make_letter_rows();
+
+// English words: only the few rows of the token's first letter are compared.
+static int16_t search_english() {
+  int letter = static_cast<unsigned char>(buff[0]);
+  if (letter < 'A' || letter > 'Z') return TOKEN_IDENTIFIER;
+  for (int row = letter_rows.first[letter - 'A']; row < letter_rows.first[letter - 'A' + 1]; row++)
+    if (strcmp(buff, rwtable[row].rw_name) == 0) return rwtable[row].token_code;
   return TOKEN_IDENTIFIER;
 }
 
-// Thai edition: every row in order, its English word and then its Thai word.
+// Thai edition: a word is English or Thai by its first byte (every Thai word
+// starts with a Thai letter), and the words are all different, so this finds
+// the row that a search of every row, English word and then Thai word, finds.
 static int16_t search_thai() {
+  if (static_cast<unsigned char>(buff[0]) < 0x80) return search_english();
   for (const RESERVED_WORD &row : rwtable)
-    if (strcmp(buff, row.rw_name) == 0 || strcmp(buff, row.thai_rw_name) == 0)
-      return row.token_code;
+    if (strcmp(buff, row.thai_rw_name) == 0) return row.token_code;
   return TOKEN_IDENTIFIER;
 }
 
@@ -214,7 +255,7 @@ static int scan_word(int ch) {
   TOKEN_TEXT text;
   do {
     store(text, to_upper(ch));
-    ch = GetChar();
+    ch = next_char();
   } while (continues_identifier(ch));
   Ungetc(ch);
   finish_text(text);
@@ -263,10 +304,10 @@ static int finish_real(const TOKEN_TEXT &text, int ch) {
 
 // After the "E": an optional sign, then digits.
 static int scan_exponent(TOKEN_TEXT &text) {
-  int ch = GetChar();
+  int ch = next_char();
   if (ch == '+' || ch == '-') {
     store(text, ch);
-    ch = GetChar();
+    ch = next_char();
   }
   if (!is_digit(ch)) {
     buff[text.length] = '\0';
@@ -284,7 +325,7 @@ static int scan_number(int ch) {
   memset(&yylval, 0, sizeof yylval);
   ch = store_digits(text, ch);
   if (ch == '.') {
-    int after_point = GetChar();
+    int after_point = next_char();
     if (!is_digit(after_point)) {
       // 1..5 and 1.) : the "." begins the next token.
       Ungetc(after_point);
@@ -306,9 +347,9 @@ static int scan_number(int ch) {
 static int scan_string() {
   TOKEN_TEXT text;
   for (;;) {
-    int ch = GetChar();
+    int ch = next_char();
     if (ch == QUOTE) {
-      ch = GetChar();
+      ch = next_char();
       if (ch != QUOTE) {
         Ungetc(ch);
         break;
@@ -328,7 +369,7 @@ static int scan_string() {
 // After "{" or "(*"; either closer ends either opener, and comments do not
 // nest. After a "*" the next character is looked at afresh, so "**)" closes.
 static void skip_comment() {
-  int ch = GetChar();
+  int ch = next_char();
   for (;;) {
     if (ch == '}') return;
     if (ch == END_OF_FILE) {
@@ -337,7 +378,7 @@ static void skip_comment() {
       return;
     }
     bool star = ch == '*';
-    ch = GetChar();
+    ch = next_char();
     if (star && ch == ')') return;
   }
 }
@@ -391,7 +432,7 @@ static const SPECIAL_SYMBOL *find_special_symbol(int ch) {
 // character when it may have one.
 static int16_t match_symbol(const SPECIAL_SYMBOL *symbol) {
   if (symbol->followers[0].ch == '\0') return symbol->code;
-  int ch = GetChar();
+  int ch = next_char();
   for (const FOLLOWER &follower : symbol->followers)
     if (follower.ch != '\0' && follower.ch == ch) return follower.code;
   Ungetc(ch);
@@ -430,7 +471,7 @@ static int scan_symbol(int ch) {
 extern "C" int yylex(void) {
   for (;;) {
     int ch;
-    do ch = GetChar(); while (is_blank(ch));
+    do ch = next_char(); while (is_blank(ch));
     token_line = line;
     token_column = column;
     if (starts_identifier(ch)) return scan_word(ch);
