@@ -745,10 +745,39 @@ HANDLER uint32_t h_string(Machine& m, const Insn& i, uint32_t next) {
   return next;
 }
 
+// rep movsb and repe cmpsb at once, where both strings lie inside their
+// segments (no offset wraps), the direction is up and a copy does not run
+// into its own source ahead of it (which repeats bytes); false elsewhere.
+// A compare stops after the first pair of bytes that differ, whose
+// difference gives the flags.
+template <int K>
+ALWAYS_INLINE bool bytes_at_once(Machine& m, const Insn& i) {
+  const uint32_t n = m.r[CX];
+  if (m.df || m.r[SI] + n > 0x10000 || m.r[DI] + n > 0x10000 || !m.word_end[i.seg] || !m.word_end[ES]) return false;
+  const uint8_t* src = m.seg_mem[i.seg] + m.r[SI];
+  uint8_t* dst = m.seg_mem[ES] + m.r[DI];
+  uint32_t done = 0;
+  if constexpr (K == S_MOVS) {
+    if (src < dst && dst < src + n) return false;
+    std::memmove(dst, src, n);
+    done = n;
+  } else {
+    while (done < n && src[done] == dst[done]) done++;
+    if (done < n) done++;
+    if (done) set_lazy(m, F_SUB, false, src[done - 1], dst[done - 1], uint32_t(src[done - 1]) - dst[done - 1]);
+  }
+  m.r[SI] = uint16_t(m.r[SI] + done);
+  m.r[DI] = uint16_t(m.r[DI] + done);
+  m.r[CX] = uint16_t(n - done);
+  return true;
+}
+
 // rep with movs, stos, lods repeats cx times; repe and repne with cmps and
 // scas also stop when ZF no longer matches.
 template <int K, int W, int R>
 HANDLER uint32_t h_rep(Machine& m, const Insn& i, uint32_t next) {
+  if constexpr (W == 1 && R == REP_E && (K == S_MOVS || K == S_CMPS))
+    if (bytes_at_once<K>(m, i)) return next;
   while (m.r[CX] != 0) {
     string_step<K, W>(m, i);
     m.r[CX]--;
@@ -1297,6 +1326,27 @@ const Fusion fusions[] = {
     fusion_of<push_r<AX>, lea_r<BX, BP>, load_r<AX, BX>>(),
     fusion_of<r_r<sub_rr, AX, AX>, r_i<cmp_ri, AX>, free_part<h_jcc<4>>>(),
     fusion_of<r_i<cmp_ri, AX>, free_part<h_jcc<4>>>(),
+    // from the strings program: an element's address, string moves and
+    // compares, arithmetic on a variable
+    fusion_of<r_i<sub_ri, AX>, mov_r_i<DX>, r_i<imul_r, DX>, pop_r<DX>, r_r<add_rr, DX, AX>, push_r<DX>>(),
+    fusion_of<pop_r<SI>, pop_r<DI>, r_r<h_mov_from_sreg_reg, AX, DS>, r_r<h_mov_to_sreg_reg, AX, ES>, mov_r_i<CX>,
+              free_part<h_cld>, Part<movsb_rep, operands(ANY, ANY, ANY, ANY, DS)>>(),
+    fusion_of<pop_r<DI>, pop_r<SI>, r_r<h_mov_from_sreg_reg, AX, DS>, r_r<h_mov_to_sreg_reg, AX, ES>,
+              free_part<h_cld>, mov_r_i<CX>, Part<cmpsb_repe, operands(ANY, ANY, ANY, ANY, DS)>, mov_r_i<AX>>(),
+    fusion_of<lea_r<AX, ZERO>, push_r<AX>, lea_r<BX, ZERO>, load_r<AX, BX>, push_r<AX>, mov_r_i<AX>, pop_r<DX>,
+              r_r<add_rr, AX, DX>>(),
+    fusion_of<lea_r<AX, ZERO>, push_r<AX>, lea_r<BX, ZERO>, load_r<AX, BX>>(),
+    fusion_of<push_r<AX>, mov_r_i<AX>, r_r<mov_rr, CX, AX>, pop_r<AX>, free_part<h_cwd>, r_i<idiv_r, CX>,
+              r_r<mov_rr, AX, DX>>(),
+    fusion_of<push_r<AX>, mov_r_i<AX>, pop_r<DX>, r_i<imul_r, DX>, push_r<AX>, mov_r_i<AX>, pop_r<DX>,
+              r_r<add_rr, AX, DX>>(),
+    fusion_of<push_r<AX>, mov_r_i<AX>, pop_r<DX>, r_r<sub_rr, DX, AX>, r_r<mov_rr, AX, DX>, pop_r<BX>,
+              store_r<BX, AX>, free_part<h_jmp>>(),
+    fusion_of<push_r<AX>, mov_r_i<AX>, pop_r<DX>, r_r<cmp_rr, DX, AX>, mov_r_i<AX>, free_part<h_jcc<4>>>(),
+    fusion_of<mov_r_i<AX>, Part<cmp_mr, operands(ANY, AX, ZERO, ZERO, DS)>, free_part<h_jcc<14>>>(),
+    fusion_of<lea_r<BX, ZERO>, load_r<AX, BX>>(),
+    fusion_of<pop_r<BX>, store_r<BX, AX>>(),
+    fusion_of<Part<inc_m, operands(ANY, ANY, ZERO, ZERO, DS)>, free_part<h_jmp>>(),
     // a field through a pointer, a store and its jump, taken from the
     // records and sieve programs after the greedy choice below
     fusion<h_pop_reg, mov_rm, h_push_reg, h_pop_reg, add_ri, h_push_reg, h_pop_reg, mov_rm>(),
