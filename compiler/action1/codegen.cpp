@@ -45,6 +45,36 @@ void assembler(const char *s) {
   if (no_error == 0) write_line(s, strlen(s));
 }
 
+// "00" to "99", for the digits of a number two at a time.
+static const char two_digits[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes `magnitude` in decimal at p, after `sign` when it is not NUL, right
+// aligned in `width` characters, cut at `last`; returns the end.
+static char *put_decimal(char *p, char *last, unsigned magnitude, char sign, int width) {
+  char digits[24];
+  char *const end = digits + sizeof digits;
+  char *q = end;
+  while (magnitude >= 100) {
+    unsigned pair = magnitude % 100;
+    magnitude /= 100;
+    q -= 2;
+    memcpy(q, two_digits + 2 * pair, 2);
+  }
+  if (magnitude >= 10) {
+    q -= 2;
+    memcpy(q, two_digits + 2 * magnitude, 2);
+  } else {
+    *--q = char('0' + magnitude);
+  }
+  if (sign != '\0') *--q = sign;
+  while (end - q < width && q > digits) *--q = ' ';
+  while (q < end && p < last) *p++ = *q++;
+  return p;
+}
+
 // The conversions of the compiler's own lines, done here rather than by
 // vsnprintf, which reads the format more slowly than the lines are made:
 // %d and %u with an optional "+" flag and width, %c, %s and %.Ns. Returns the
@@ -72,15 +102,16 @@ static int format_line(char *out, size_t size, const char *format, va_list args)
     if ((plus || width > 0) && *f != 'd') return -1;
     switch (*f) {
     case 'd': case 'u': {
-      long value = *f == 'd' ? long(va_arg(args, int)) : long(va_arg(args, unsigned));
-      unsigned long magnitude = value < 0 ? 0ul - (unsigned long)value : (unsigned long)value;
-      char digits[24];
-      int count = 0;
-      do digits[count++] = char('0' + magnitude % 10); while (magnitude /= 10);
-      if (value < 0) digits[count++] = '-';
-      else if (plus) digits[count++] = '+';
-      while (count < width && count < int(sizeof digits)) digits[count++] = ' ';
-      while (count > 0 && p < last) *p++ = digits[--count];
+      bool negative = false;
+      unsigned magnitude;
+      if (*f == 'd') {
+        int value = va_arg(args, int);
+        negative = value < 0;
+        magnitude = negative ? 0u - unsigned(value) : unsigned(value);
+      } else {
+        magnitude = va_arg(args, unsigned);
+      }
+      p = put_decimal(p, last, magnitude, negative ? '-' : plus ? '+' : '\0', width);
       break;
     }
     case 'c':
