@@ -6,10 +6,10 @@
 // for a whole right side at once.
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "action1/action1.h"
+#include "error/error.h"
 #include "parser/parser.h"
 #include "scanner/scanner.h"
 
@@ -70,7 +70,7 @@ constexpr REVERSED_RHS reversed_rhs = make_reversed_rhs();
 
 [[noreturn]] void stack_fault(const char *message, int status) {
   fputs(message, stderr);
-  exit(status);
+  end_run(status);
 }
 
 int rule_for(int X, int lookahead) {

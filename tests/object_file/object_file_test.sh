@@ -1,0 +1,93 @@
+#!/bin/bash
+# Each case compiles a program twice: once into files that do not exist yet,
+# once over files left longer by an earlier run (the object file a regular
+# file, or the same file as the listing, or the source itself). The exit
+# status, the object file and the listing must be the same both times.
+# usage: object_file_test.sh COMPILER
+compiler=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+status=0
+fail() { echo "FAIL: $*"; status=1; }
+
+# An old file much longer than any of the outputs below.
+old=$work/old
+for i in $(seq 1 20000); do echo "old line $i of an earlier run"; done > "$old"
+
+program() { # name, then the lines of the program
+  local name=$1; shift
+  printf '%s\n' "$@" > "$work/$name.pas"
+}
+
+program small 'program p;' 'var i: integer;' 'begin' '  i := 2;' '  writeln(i)' 'end.'
+# A procedure's code is written, then the symbol table overflows (fatal).
+{
+  echo 'program p;'
+  echo 'procedure q; begin writeln(1) end;'
+  echo 'procedure r;'
+  echo 'var'
+  for i in $(seq 1 600); do echo "  v$i: integer;"; done
+  echo 'begin end;'
+  echo 'begin q end.'
+} > "$work/fatal.pas"
+# Code, then more errors than the limit.
+{
+  echo 'program p;'
+  echo 'procedure q; begin writeln(1) end;'
+  echo 'begin'
+  echo '  q;'
+  for i in $(seq 1 120); do echo "  x$i := 1;"; done
+  echo 'end.'
+} > "$work/limit.pas"
+# Parentheses nested deeper than the parse stack holds.
+{
+  echo 'program p;'
+  echo 'var i: integer;'
+  echo 'procedure q; begin writeln(1) end;'
+  echo 'begin'
+  printf '  i := %s1%s\n' "$(printf '(%.0s' $(seq 1 200))" "$(printf ')%.0s' $(seq 1 200))"
+  echo 'end.'
+} > "$work/deep.pas"
+
+# Compiles with "$@" as the arguments; prints the status.
+run() { "$compiler" "$@" > /dev/null 2>&1 < /dev/null; echo $?; }
+
+same() { # what, file a, file b
+  cmp -s "$2" "$3" || fail "$1: $2 and $3 differ"
+}
+
+for name in small fatal limit deep; do
+  src=$work/$name.pas
+  for switch in "" -s -l; do
+    rm -f "$work/new.asm" "$work/new.lst"
+    fresh=$(run $switch "$src" "$work/new.asm" "$work/new.lst")
+    cp "$old" "$work/over.asm"
+    cp "$old" "$work/over.lst"
+    over=$(run $switch "$src" "$work/over.asm" "$work/over.lst")
+    [ "$fresh" = "$over" ] || fail "$name $switch: status $over over an old file, $fresh into a new one"
+    same "$name $switch object" "$work/new.asm" "$work/over.asm"
+    same "$name $switch listing" "$work/new.lst" "$work/over.lst"
+
+    # The object file and the listing are one file.
+    rm -f "$work/one"
+    fresh=$(run $switch "$src" "$work/one" "$work/one")
+    mv "$work/one" "$work/one.new"
+    cp "$old" "$work/one"
+    over=$(run $switch "$src" "$work/one" "$work/one")
+    [ "$fresh" = "$over" ] || fail "$name $switch: status $over into an old shared file, $fresh into a new one"
+    same "$name $switch shared file" "$work/one.new" "$work/one"
+  done
+done
+
+# The object file is the source: opening it empties the source, as it would
+# empty a new file, so the run compiles an empty text.
+: > "$work/empty.pas"
+rm -f "$work/new.asm" "$work/new.lst"
+fresh=$(run "$work/empty.pas" "$work/new.asm" "$work/new.lst")
+cp "$work/small.pas" "$work/self.pas"
+over=$(run "$work/self.pas" "$work/self.pas" "$work/self.lst")
+[ "$fresh" = "$over" ] || fail "source as object: status $over, $fresh for an empty source"
+same "source as object" "$work/new.asm" "$work/self.pas"
+
+[ $status -eq 0 ] && echo "object files over old ones: all cases as into new files"
+exit $status
