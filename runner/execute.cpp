@@ -1308,6 +1308,46 @@ constexpr Fusion compare_variable() {
                    mov_r_i<AX>, free_part<h_jcc<CC>>>();
 }
 
+// Runs of the arrays, records and sieve programs over variables at
+// [BASE+d]: globals (BASE ZERO) and locals (BASE BP).
+template <int BASE>
+constexpr Fusion index_then_variable() {  // (i - 1) * size added to an address, then a variable
+  return fusion_of<r_i<sub_ri, AX>, mov_r_i<DX>, r_i<imul_r, DX>, pop_r<DX>, r_r<add_rr, DX, AX>, push_r<DX>,
+                   lea_r<BX, BASE>, load_r<AX, BX>>();
+}
+template <int BASE>
+constexpr Fusion element_then_address() {  // an element's value, an address and a variable
+  return fusion_of<pop_r<BX>, load_r<AX, BX>, push_r<AX>, lea_r<AX, BASE>, push_r<AX>, lea_r<BX, BASE>,
+                   load_r<AX, BX>>();
+}
+template <int BASE>
+constexpr Fusion address_then_variable() {
+  return fusion_of<push_r<AX>, lea_r<AX, BASE>, push_r<AX>, lea_r<BX, BASE>, load_r<AX, BX>>();
+}
+template <int BASE>
+constexpr Fusion copy_variable() {  // v := w, and the next address
+  return fusion_of<lea_r<AX, BASE>, push_r<AX>, lea_r<BX, BASE>, load_r<AX, BX>, pop_r<BX>, store_r<BX, AX>,
+                   lea_r<AX, BASE>, push_r<AX>>();
+}
+template <int BASE, int CC>
+constexpr Fusion compare_with_variable() {  // the pushed value compared with a variable
+  return fusion_of<push_r<AX>, lea_r<BX, BASE>, load_r<AX, BX>, pop_r<DX>, r_r<cmp_rr, DX, AX>, mov_r_i<AX>,
+                   free_part<h_jcc<CC>>>();
+}
+template <int BASE>
+constexpr Fusion add_two_variables() {
+  return fusion_of<push_r<AX>, lea_r<BX, BASE>, load_r<AX, BX>, pop_r<DX>, r_r<add_rr, AX, DX>, push_r<AX>,
+                   lea_r<BX, BASE>, load_r<AX, BX>>();
+}
+template <int BASE>
+constexpr Fusion store_constant() {
+  return fusion_of<lea_r<AX, BASE>, push_r<AX>, mov_r_i<AX>, pop_r<BX>, store_r<BX, AX>>();
+}
+template <int BASE>
+constexpr Fusion store_constant_then_jump() {
+  return fusion_of<lea_r<AX, BASE>, push_r<AX>, mov_r_i<AX>, pop_r<BX>, store_r<BX, AX>, free_part<h_jmp>>();
+}
+
 const Fusion fusions[] = {
     // with the registers of the compiler's code, from the recursion program:
     // an argument n - c and the static link pushed, and the call
@@ -1315,6 +1355,7 @@ const Fusion fusions[] = {
               free_part<h_call>>(),
     compare_variable<BP, 12>(), compare_variable<BP, 15>(), compare_variable<BP, 4>(),
     compare_variable<ZERO, 12>(), compare_variable<ZERO, 15>(), compare_variable<ZERO, 4>(),
+    compare_variable<BP, 5>(), compare_variable<BP, 14>(), compare_variable<ZERO, 5>(), compare_variable<ZERO, 14>(),
     // the prologue, the epilogue of a function, a return value stored
     fusion_of<push_r<BP>, r_r<mov_rr, BP, SP>, free_part<h_sub_sp_imm>, free_part<h_sub_sp_imm>>(),
     fusion_of<pop_r<DX>, r_r<add_rr, AX, DX>, pop_r<BX>, store_r<BX, AX>, load_r<AX, BP>, r_r<mov_rr, SP, BP>,
@@ -1347,6 +1388,22 @@ const Fusion fusions[] = {
     fusion_of<lea_r<BX, ZERO>, load_r<AX, BX>>(),
     fusion_of<pop_r<BX>, store_r<BX, AX>>(),
     fusion_of<Part<inc_m, operands(ANY, ANY, ZERO, ZERO, DS)>, free_part<h_jmp>>(),
+    // from the arrays, records and sieve programs
+    index_then_variable<ZERO>(), index_then_variable<BP>(), element_then_address<ZERO>(),
+    element_then_address<BP>(), address_then_variable<ZERO>(), address_then_variable<BP>(), copy_variable<ZERO>(),
+    copy_variable<BP>(), compare_with_variable<ZERO, 12>(), compare_with_variable<BP, 12>(),
+    add_two_variables<ZERO>(), add_two_variables<BP>(), store_constant_then_jump<ZERO>(),
+    store_constant_then_jump<BP>(), store_constant<ZERO>(), store_constant<BP>(),
+    fusion_of<pop_r<BX>, load_r<AX, BX>, pop_r<DX>, r_i<imul_r, DX>, pop_r<DX>, r_r<add_rr, AX, DX>, pop_r<BX>,
+              store_r<BX, AX>>(),
+    fusion_of<pop_r<BX>, load_r<AX, BX>, push_r<AX>, pop_r<AX>, r_i<add_ri, AX>, push_r<AX>, pop_r<BX>,
+              load_r<AX, BX>>(),
+    fusion_of<mov_r_i<DX>, r_i<imul_r, DX>, pop_r<DX>, r_r<add_rr, DX, AX>, push_r<DX>, mov_r_i<AX>, pop_r<BX>,
+              store_r<BX, AX>>(),
+    fusion_of<pop_r<DX>, r_r<add_rr, AX, DX>, push_r<AX>, mov_r_i<AX>, pop_r<DX>, r_r<add_rr, AX, DX>, pop_r<BX>,
+              store_r<BX, AX>>(),
+    fusion_of<pop_r<BX>, store_r<BX, AX>, free_part<h_jmp>>(),
+    fusion_of<lea_r<AX, ZERO>, push_r<AX>>(), fusion_of<lea_r<AX, BP>, push_r<AX>>(),
     // a field through a pointer, a store and its jump, taken from the
     // records and sieve programs after the greedy choice below
     fusion<h_pop_reg, mov_rm, h_push_reg, h_pop_reg, add_ri, h_push_reg, h_pop_reg, mov_rm>(),
