@@ -186,7 +186,7 @@ struct RESERVED_WORD {
 };
 
 // In ascending byte order of the English words.
-static const RESERVED_WORD rwtable[] = {
+static constexpr RESERVED_WORD rwtable[] = {
     {"AND", "และ", 58},          {"ARRAY", "แถวลำดับ", 18},
     {"BEGIN", "เริ่ม", 31},       {"CASE", "กรณี", 27},
     {"CONST", "ค่าคงที่", 10},     {"DIV", "หาร", 56},
@@ -231,7 +231,8 @@ static int16_t search_english() {
   int letter = static_cast<unsigned char>(buff[0]);
   if (letter < 'A' || letter > 'Z') return TOKEN_IDENTIFIER;
   for (int row = letter_rows.first[letter - 'A']; row < letter_rows.first[letter - 'A' + 1]; row++)
-    if (strcmp(buff, rwtable[row].rw_name) == 0) return rwtable[row].token_code;
+    if (buff[1] == rwtable[row].rw_name[1] && strcmp(buff, rwtable[row].rw_name) == 0)
+      return rwtable[row].token_code;
   return TOKEN_IDENTIFIER;
 }
 
@@ -251,13 +252,42 @@ int16_t search_keyword() { return EDITION(search_thai(), search_english()); }
 ** Tokens
 */
 
+// The next character of the source block when reading it needs no pushback
+// and no line end handling: -1 when the pushback stack holds characters,
+// when the block is used up, or at a carriage return.
+static int peek_plain_char() {
+  if (top_input_stack >= 0 || source_next == source_end || *source_next == '\r') return -1;
+  return *source_next;
+}
+
+// Takes the character peek_plain_char gave, which is neither a tab nor a line
+// end, as next_char would.
+static void take_plain_char() {
+  source_next++;
+  column++;
+}
+
+// The characters after the first are taken straight from the source block
+// while they continue the word; the character that ends it is left unread,
+// which counts the same as reading it and pushing it back.
 static int scan_word(int ch) {
   TOKEN_TEXT text;
-  do {
-    store(text, to_upper(ch));
+  store(text, to_upper(ch));
+  for (;;) {
+    int next = peek_plain_char();
+    if (next >= 0) {
+      if (!continues_identifier(next)) break;
+      take_plain_char();
+      store(text, to_upper(next));
+      continue;
+    }
     ch = next_char();
-  } while (continues_identifier(ch));
-  Ungetc(ch);
+    if (!continues_identifier(ch)) {
+      Ungetc(ch);
+      break;
+    }
+    store(text, to_upper(ch));
+  }
   finish_text(text);
   yylval.sval = buff;
   return search_keyword();
@@ -401,7 +431,7 @@ struct SPECIAL_SYMBOL {
   FOLLOWER followers[2];
 };
 
-static const SPECIAL_SYMBOL special_symbols[] = {
+static constexpr SPECIAL_SYMBOL special_symbols[] = {
     {'(', TOKEN_LPAREN, {{'*', COMMENT}, {'.', TOKEN_LBRACKET}}},
     {')', TOKEN_RPAREN, {}},
     {'*', TOKEN_TIMES, {}},
@@ -422,10 +452,25 @@ static const SPECIAL_SYMBOL special_symbols[] = {
     {'{', COMMENT, {}},
 };
 
+enum { SPECIAL_SYMBOL_COUNT = sizeof special_symbols / sizeof special_symbols[0] };
+
+// For each byte, its row of special_symbols plus one; 0 for none.
+struct SYMBOL_INDEX {
+  uint8_t row_plus_one[256];
+};
+
+static constexpr SYMBOL_INDEX make_symbol_index() {
+  SYMBOL_INDEX index{};
+  for (int row = 0; row < SPECIAL_SYMBOL_COUNT; row++)
+    index.row_plus_one[static_cast<unsigned char>(special_symbols[row].ch)] = static_cast<uint8_t>(row + 1);
+  return index;
+}
+
+static constexpr SYMBOL_INDEX symbol_index = make_symbol_index();
+
 static const SPECIAL_SYMBOL *find_special_symbol(int ch) {
-  for (const SPECIAL_SYMBOL &symbol : special_symbols)
-    if (symbol.ch == ch) return &symbol;
-  return nullptr;
+  if (ch < 0 || ch > 255 || symbol_index.row_plus_one[ch] == 0) return nullptr;
+  return &special_symbols[symbol_index.row_plus_one[ch] - 1];
 }
 
 // The code of the symbol that starts with symbol->ch, reading its second
@@ -471,7 +516,10 @@ static int scan_symbol(int ch) {
 extern "C" int yylex(void) {
   for (;;) {
     int ch;
-    do ch = next_char(); while (is_blank(ch));
+    do {
+      while (peek_plain_char() == ' ') take_plain_char();
+      ch = next_char();
+    } while (is_blank(ch));
     token_line = line;
     token_column = column;
     if (starts_identifier(ch)) return scan_word(ch);
