@@ -220,11 +220,6 @@ void sem_check_statement_part() {
     FatalError(FATAL_IMPOSSIBLE);
 }
 
-YYSTYPE &sem_cell(int depth) {
-  if (sem_top - depth < 0)
-    FatalError(FATAL_SEM_UNDERFLOW);
-  return sem[sem_top - depth];
-}
 
 // ---- Label levels -------------------------------------------------------
 

@@ -10,6 +10,8 @@
 #pragma once
 
 #include <cstdint>
+#include "error/error.h"
+#include "error/messages.h"
 #include "symtab/symtab.h"
 #include "symtab/symtab_types.h"
 
@@ -149,7 +151,11 @@ void sem_check_statement_part();
 
 // The cell `depth` below the top: sem_cell(0) is sem[top], sem_cell(1) is
 // sem[top-1]. A cell below the bottom of the stack is fatal error 10.
-YYSTYPE &sem_cell(int depth);
+inline YYSTYPE &sem_cell(int depth) {
+  if (sem_top - depth < 0)
+    FatalError(FATAL_SEM_UNDERFLOW);
+  return sem[sem_top - depth];
+}
 
 // ---- Label levels -------------------------------------------------------
 

@@ -6,7 +6,6 @@
 // for a whole right side at once.
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 
 #include "action1/action1.h"
 #include "error/error.h"
@@ -85,7 +84,8 @@ int expand(int top, int rule) {
   int first = Production_Table[rule];
   int count = Production_Table[rule + 1] - first;
   if (top + count > LLMAXDEPTH) stack_fault("Syntax Stack Overflow\n", 1);
-  memcpy(&llstack[top + 1], &reversed_rhs.symbol[first], sizeof(int) * size_t(count));
+  const int *symbol = &reversed_rhs.symbol[first];
+  for (int i = 0; i < count; i++) llstack[top + 1 + i] = symbol[i];   // right sides are short
   return top + count;
 }
 
