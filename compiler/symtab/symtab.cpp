@@ -13,9 +13,16 @@ char *str_tab, *top_str_tab, *end_str_tab;
 
 // ---- Name order -------------------------------------------------------------
 
-// strcmp compares the bytes as unsigned char, so Thai letters (0xA1 and up)
-// sort after every ASCII character, and a prefix sorts before its extensions.
-static int compare_names(const char *a, const char *b) { return std::strcmp(a, b); }
+// The bytes compare as unsigned char, as strcmp compares them, so Thai
+// letters (0xA1 and up) sort after every ASCII character, and a prefix sorts
+// before its extensions. Names are short: a loop here costs less than a call.
+static int compare_names(const char *a, const char *b) {
+  while (*a != '\0' && *a == *b) {
+    a++;
+    b++;
+  }
+  return static_cast<unsigned char>(*a) - static_cast<unsigned char>(*b);
+}
 
 // ---- Pools --------------------------------------------------------------------
 
