@@ -461,27 +461,58 @@ HANDLER uint32_t h_lea(Machine& m, const Insn& i, uint32_t next) {
   return next;
 }
 
-HANDLER uint32_t h_push_reg(Machine& m, const Insn& i, uint32_t next) {
-  push16(m, m.r[i.a]);
+// The stack handlers take AHEAD true in a fused run whose stack use was
+// checked before it started (see stack_fits below): their pushes and pops
+// then skip the limit and the segment-end tests.
+template <bool AHEAD>
+ALWAYS_INLINE void push_word(Machine& m, uint16_t v) {
+  if constexpr (AHEAD) {
+    uint16_t sp = uint16_t(m.r[SP] - 2);
+    m.r[SP] = sp;
+    std::memcpy(m.seg_mem[SS] + sp, &v, 2);
+  } else {
+    push16(m, v);
+  }
+}
+template <bool AHEAD>
+ALWAYS_INLINE uint16_t pop_word(Machine& m) {
+  if constexpr (AHEAD) {
+    uint16_t v, sp = m.r[SP];
+    std::memcpy(&v, m.seg_mem[SS] + sp, 2);
+    m.r[SP] = uint16_t(sp + 2);
+    return v;
+  } else {
+    return pop16(m);
+  }
+}
+
+template <bool AHEAD>
+HANDLER uint32_t push_reg(Machine& m, const Insn& i, uint32_t next) {
+  push_word<AHEAD>(m, m.r[i.a]);
   return next;
 }
+constexpr Handler h_push_reg = push_reg<false>;
 // push sp stores the value after the decrement, as the 8086 does.
 HANDLER uint32_t h_push_sp(Machine& m, const Insn&, uint32_t next) {
   push16(m, uint16_t(m.r[SP] - 2));
   return next;
 }
-HANDLER uint32_t h_push_mem(Machine& m, const Insn& i, uint32_t next) {
-  push16(m, load<2, MEMORY>(m, i));
+template <bool AHEAD>
+HANDLER uint32_t push_mem(Machine& m, const Insn& i, uint32_t next) {
+  push_word<AHEAD>(m, load<2, MEMORY>(m, i));
   return next;
 }
+constexpr Handler h_push_mem = push_mem<false>;
 HANDLER uint32_t h_push_sreg(Machine& m, const Insn& i, uint32_t next) {
   push16(m, m.sreg[i.b]);
   return next;
 }
-HANDLER uint32_t h_pop_reg(Machine& m, const Insn& i, uint32_t next) {
-  m.r[i.a] = pop16(m);
+template <bool AHEAD>
+HANDLER uint32_t pop_reg(Machine& m, const Insn& i, uint32_t next) {
+  m.r[i.a] = pop_word<AHEAD>(m);
   return next;
 }
+constexpr Handler h_pop_reg = pop_reg<false>;
 HANDLER uint32_t h_pop_mem(Machine& m, const Insn& i, uint32_t next) {
   uint16_t v = pop16(m);
   store<2, MEMORY>(m, i, v);
@@ -641,10 +672,12 @@ HANDLER uint32_t h_loopne(Machine& m, const Insn& i, uint32_t next) {
 
 // Code addresses are instruction numbers; a near call pushes the number of
 // the next instruction.
-HANDLER uint32_t h_call(Machine& m, const Insn& i, uint32_t next) {
-  push16(m, uint16_t(next));
+template <bool AHEAD>
+HANDLER uint32_t call_label(Machine& m, const Insn& i, uint32_t next) {
+  push_word<AHEAD>(m, uint16_t(next));
   return i.target;
 }
+constexpr Handler h_call = call_label<false>;
 HANDLER uint32_t h_call_reg(Machine& m, const Insn& i, uint32_t next) {
   push16(m, uint16_t(next));
   return m.r[i.a];
@@ -658,12 +691,18 @@ HANDLER uint32_t h_call_library(Machine& m, const Insn& i, uint32_t next) {
   m.runtime->call(m, int(i.target));
   return next;
 }
-HANDLER uint32_t h_ret(Machine& m, const Insn&, uint32_t) { return pop16(m); }
-HANDLER uint32_t h_ret_n(Machine& m, const Insn& i, uint32_t) {
-  uint16_t to = pop16(m);
+template <bool AHEAD>
+HANDLER uint32_t ret(Machine& m, const Insn&, uint32_t) {
+  return pop_word<AHEAD>(m);
+}
+constexpr Handler h_ret = ret<false>;
+template <bool AHEAD>
+HANDLER uint32_t ret_n(Machine& m, const Insn& i, uint32_t) {
+  uint16_t to = pop_word<AHEAD>(m);
   m.r[SP] = uint16_t(m.r[SP] + i.imm);
   return to;
 }
+constexpr Handler h_ret_n = ret_n<false>;
 HANDLER uint32_t h_int(Machine& m, const Insn& i, uint32_t next) {
   m.runtime->interrupt(m, uint8_t(i.imm));
   return next;
@@ -1187,7 +1226,8 @@ constexpr Handler never_failing[] = {
     mov_rm,      mov_mr,    mov_ri,    mov_rr,          add_rr,    add_rm,    add_ri,    sub_rr,    sub_ri,    cmp_rr,
     cmp_ri,      cmp_mr,    imul_r,    inc_m,           dec_m,     h_lea,     h_pop_reg, h_cwd,      h_cld,
     h_jmp,       h_jcc<4>,  h_jcc<5>,  h_jcc<12>,       h_jcc<13>, h_jcc<14>, h_jcc<15>, movsb_rep,  cmpsb_repe,
-    h_mov_from_sreg_reg,    h_mov_to_sreg_reg};
+    h_mov_from_sreg_reg,    h_mov_to_sreg_reg,
+    push_reg<true>, push_mem<true>, pop_reg<true>, call_label<true>, ret<true>, ret_n<true>};
 
 constexpr bool may_fail(Handler h) {
   for (Handler safe : never_failing)
@@ -1236,25 +1276,120 @@ struct Part {
   static constexpr uint64_t ops = OPS;
 };
 
-template <uint8_t DONE, class FIRST, class... REST>
+// ---- the stack use of a run
+// A run whose parts are pushes and pops (a call or a return at its end) and
+// parts that leave sp and ss alone, by their handler or their fixed
+// operands, has a stack use known when it is compiled: how far sp goes down
+// and up. One test before such a run, that sp lies far enough above the
+// limit and below the end of the segment, lets its pushes and pops go
+// without their own tests. Where the test fails, the slots run one by one.
+
+enum StackUse { NO_STACK, PUSH, POP, UNKNOWN };
+
+// Handlers that write register a (besides the flags) and nothing else.
+constexpr Handler writes_register_a[] = {h_lea,  mov_ri, mov_rm, mov_rr, add_rr,
+                                         add_rm, add_ri, sub_rr, sub_ri, h_mov_from_sreg_reg};
+// Handlers that write no register a run's stack use depends on.
+constexpr Handler leaves_stack[] = {mov_mr,    cmp_rr,    cmp_ri,    cmp_mr,    imul_r,    idiv_r,   inc_m,
+                                    dec_m,     h_cwd,     h_cld,     h_jmp,     h_jcc<4>,  h_jcc<5>, h_jcc<12>,
+                                    h_jcc<13>, h_jcc<14>, h_jcc<15>, movsb_rep, cmpsb_repe};
+
+template <size_t N>
+constexpr bool is_one_of(Handler h, const Handler (&list)[N]) {
+  for (Handler in : list)
+    if (h == in) return true;
+  return false;
+}
+
+constexpr StackUse stack_use(Handler h, uint64_t ops) {
+  const uint8_t a = operand_field(ops, 0), b = operand_field(ops, 1);
+  if (h == h_push_reg || h == h_push_mem || h == h_call) return PUSH;
+  if (h == h_pop_reg) return a != ANY && a != SP ? POP : UNKNOWN;
+  if (h == h_ret || h == h_ret_n) return POP;
+  if (h == h_mov_to_sreg_reg) return b != ANY && b != SS ? NO_STACK : UNKNOWN;
+  if (is_one_of(h, writes_register_a)) return a != ANY && a != SP ? NO_STACK : UNKNOWN;
+  return is_one_of(h, leaves_stack) ? NO_STACK : UNKNOWN;
+}
+
+struct StackSpan {
+  bool known;  // every part's use is known and some part pushes or pops
+  int depth;   // bytes sp goes below its value at the start, at most
+  int rise;    // bytes it goes above it, at most
+};
+
+template <class... PARTS>
+constexpr StackSpan stack_span() {
+  const StackUse uses[] = {stack_use(PARTS::handler, PARTS::ops)...};
+  int sp = 0, low = 0, high = 0;
+  bool any = false;
+  for (StackUse use : uses) {
+    if (use == UNKNOWN) return StackSpan{false, 0, 0};
+    if (use == PUSH) sp -= 2;
+    if (use == POP) sp += 2;
+    any = any || use != NO_STACK;
+    low = sp < low ? sp : low;
+    high = sp > high ? sp : high;
+  }
+  return StackSpan{any, -low, high};
+}
+
+// Every push of the run stays at or above the limit, and every word pushed
+// or popped inside the segment, without wrapping.
+ALWAYS_INLINE bool stack_fits(const Machine& m, int depth, int rise) {
+  const uint32_t sp = m.r[SP];
+  return sp >= uint32_t(m.stack_limit) + uint32_t(depth) && sp + uint32_t(rise) <= 0xFFFF && m.word_end[SS] != 0;
+}
+
+constexpr Handler checked_ahead(Handler h) {
+  return h == h_push_reg  ? push_reg<true>
+         : h == h_push_mem ? push_mem<true>
+         : h == h_pop_reg  ? pop_reg<true>
+         : h == h_call     ? call_label<true>
+         : h == h_ret      ? ret<true>
+         : h == h_ret_n    ? ret_n<true>
+                           : h;
+}
+
+// The slots of a run one by one, each with the handler of its instruction.
+NEVER_INLINE uint32_t run_one_by_one(Machine& m, const Insn* i, uint32_t next, int count) {
+  for (int k = 0; k < count; k++) {
+    m.fused_done = uint8_t(k);
+    next = i[k].single(m, i[k], next);
+    if (k + 1 < count) next = (next + 1) & 0xFFFF;
+  }
+  m.fused_done = 0;
+  return next;
+}
+
+template <uint8_t DONE, bool AHEAD, class FIRST, class... REST>
 ALWAYS_INLINE uint32_t run_parts(Machine& m, const Insn* i, uint32_t next) {
-  if constexpr (DONE > 0 && may_fail(FIRST::handler)) m.fused_done = DONE;
+  constexpr Handler handler = AHEAD ? checked_ahead(FIRST::handler) : FIRST::handler;
+  if constexpr (DONE > 0 && may_fail(handler)) m.fused_done = DONE;
   if constexpr (FIRST::ops == FREE) {
-    next = FIRST::handler(m, *i, next);
+    next = handler(m, *i, next);
   } else {
     const Insn fixed = with_operands<FIRST::ops>(*i);
-    next = FIRST::handler(m, fixed, next);
+    next = handler(m, fixed, next);
   }
   if constexpr (sizeof...(REST) == 0)
     return next;
   else
-    return run_parts<DONE + 1, REST...>(m, i + 1, (next + 1) & 0xFFFF);
+    return run_parts<DONE + 1, AHEAD, REST...>(m, i + 1, (next + 1) & 0xFFFF);
+}
+
+template <bool AHEAD, class FIRST, class... REST>
+constexpr bool fails_after_first() {
+  return ((may_fail(AHEAD ? checked_ahead(REST::handler) : REST::handler)) || ...);
 }
 
 template <class FIRST, class... REST>
 HANDLER uint32_t h_fused(Machine& m, const Insn& i, uint32_t next) {
-  next = run_parts<0, FIRST, REST...>(m, &i, next);
-  if constexpr ((may_fail(REST::handler) || ...)) m.fused_done = 0;
+  constexpr StackSpan span = stack_span<FIRST, REST...>();
+  if constexpr (span.known) {
+    if (!LIKELY(stack_fits(m, span.depth, span.rise))) return run_one_by_one(m, &i, next, 1 + sizeof...(REST));
+  }
+  next = run_parts<0, span.known, FIRST, REST...>(m, &i, next);
+  if constexpr (fails_after_first<span.known, FIRST, REST...>()) m.fused_done = 0;
   return next;
 }
 
