@@ -140,38 +140,40 @@ inline int32_t signed_of(uint32_t v) {
 }
 
 // ---- two-operand instructions ------------------------------------------
+// FLAGS false: the flags are left alone, for a part of a fused run whose
+// flags the next parts set again before anything reads them.
 
 struct OpMov {
   static constexpr bool writes = true, reads_dst = false;
-  template <int W>
+  template <int W, bool FLAGS>
   static uint32_t run(Machine&, uint32_t, uint32_t b) {
     return b;
   }
 };
 struct OpAdd {
   static constexpr bool writes = true, reads_dst = true;
-  template <int W>
+  template <int W, bool FLAGS>
   static uint32_t run(Machine& m, uint32_t a, uint32_t b) {
     uint32_t r = a + b;
-    set_lazy(m, F_ADD, W == 2, a, b, r);
+    if constexpr (FLAGS) set_lazy(m, F_ADD, W == 2, a, b, r);
     return r;
   }
 };
 struct OpAdc {
   static constexpr bool writes = true, reads_dst = true;
-  template <int W>
+  template <int W, bool FLAGS>
   static uint32_t run(Machine& m, uint32_t a, uint32_t b) {
     uint32_t r = a + b + (carry_flag(m) ? 1 : 0);
-    set_lazy(m, F_ADD, W == 2, a, b, r);
+    if constexpr (FLAGS) set_lazy(m, F_ADD, W == 2, a, b, r);
     return r;
   }
 };
 struct OpSub {
   static constexpr bool writes = true, reads_dst = true;
-  template <int W>
+  template <int W, bool FLAGS>
   static uint32_t run(Machine& m, uint32_t a, uint32_t b) {
     uint32_t r = a - b;
-    set_lazy(m, F_SUB, W == 2, a, b, r);
+    if constexpr (FLAGS) set_lazy(m, F_SUB, W == 2, a, b, r);
     return r;
   }
 };
@@ -180,20 +182,20 @@ struct OpCmp : OpSub {
 };
 struct OpSbb {
   static constexpr bool writes = true, reads_dst = true;
-  template <int W>
+  template <int W, bool FLAGS>
   static uint32_t run(Machine& m, uint32_t a, uint32_t b) {
     uint32_t r = a - b - (carry_flag(m) ? 1 : 0);
-    set_lazy(m, F_SBB, W == 2, a, b, r);
+    if constexpr (FLAGS) set_lazy(m, F_SBB, W == 2, a, b, r);
     return r;
   }
 };
 template <int KIND>
 struct OpLogic {
   static constexpr bool writes = KIND != 3, reads_dst = true;
-  template <int W>
+  template <int W, bool FLAGS>
   static uint32_t run(Machine& m, uint32_t a, uint32_t b) {
     uint32_t r = KIND == 0 ? (a & b) : KIND == 1 ? (a | b) : KIND == 2 ? (a ^ b) : (a & b);
-    set_lazy(m, F_LOGIC, W == 2, a, b, r);
+    if constexpr (FLAGS) set_lazy(m, F_LOGIC, W == 2, a, b, r);
     return r;
   }
 };
@@ -202,11 +204,11 @@ using OpOr = OpLogic<1>;
 using OpXor = OpLogic<2>;
 using OpTest = OpLogic<3>;
 
-template <class Op, int W, Loc D, Loc S>
+template <class Op, int W, Loc D, Loc S, bool FLAGS = true>
 HANDLER uint32_t h_binary(Machine& m, const Insn& i, uint32_t next) {
   uint32_t b = load<W, S>(m, i);
   uint32_t a = Op::reads_dst ? load<W, D>(m, i) : 0;
-  uint32_t r = Op::template run<W>(m, a, b);
+  uint32_t r = Op::template run<W, FLAGS>(m, a, b);
   if constexpr (Op::writes) store<W, D>(m, i, r);
   return next;
 }
@@ -291,14 +293,14 @@ HANDLER uint32_t h_mul(Machine& m, const Insn& i, uint32_t next) {
   }
   return next;
 }
-template <int W, Loc D>
+template <int W, Loc D, bool FLAGS = true>
 HANDLER uint32_t h_imul(Machine& m, const Insn& i, uint32_t next) {
   int32_t b = signed_of<W>(load<W, D>(m, i));
   if constexpr (W == 2) {
     int32_t p = int32_t(int16_t(m.r[AX])) * b;
     m.r[AX] = uint16_t(p);
     m.r[DX] = uint16_t(uint32_t(p) >> 16);
-    set_mul_flags(m, p != int16_t(p), uint32_t(p), true);
+    if constexpr (FLAGS) set_mul_flags(m, p != int16_t(p), uint32_t(p), true);
   } else {
     int32_t p = int32_t(int8_t(m.rb[0])) * b;
     m.r[AX] = uint16_t(p);
@@ -543,14 +545,16 @@ HANDLER uint32_t h_sahf(Machine& m, const Insn&, uint32_t next) {
 
 // sub sp,n also checks the stack limit: the locals of a routine must not
 // reach into the data.
-HANDLER uint32_t h_sub_sp_imm(Machine& m, const Insn& i, uint32_t next) {
+template <bool FLAGS>
+HANDLER uint32_t sub_sp_imm(Machine& m, const Insn& i, uint32_t next) {
   uint32_t a = m.r[SP], r = a - i.imm;
   uint32_t top = a == 0 ? 0x10000 : a;
   if (m.stack_limit && (i.imm > top || top - i.imm < m.stack_limit)) stack_overflow();
-  set_lazy(m, F_SUB, true, a, i.imm, r);
+  if constexpr (FLAGS) set_lazy(m, F_SUB, true, a, i.imm, r);
   m.r[SP] = uint16_t(r);
   return next;
 }
+constexpr Handler h_sub_sp_imm = sub_sp_imm<true>;
 
 template <int W, Loc D, Loc S>
 HANDLER uint32_t h_xchg(Machine& m, const Insn& i, uint32_t next) {
@@ -1227,7 +1231,10 @@ constexpr Handler never_failing[] = {
     cmp_ri,      cmp_mr,    imul_r,    inc_m,           dec_m,     h_lea,     h_pop_reg, h_cwd,      h_cld,
     h_jmp,       h_jcc<4>,  h_jcc<5>,  h_jcc<12>,       h_jcc<13>, h_jcc<14>, h_jcc<15>, movsb_rep,  cmpsb_repe,
     h_mov_from_sreg_reg,    h_mov_to_sreg_reg,
-    push_reg<true>, push_mem<true>, pop_reg<true>, call_label<true>, ret<true>, ret_n<true>};
+    push_reg<true>, push_mem<true>, pop_reg<true>, call_label<true>, ret<true>, ret_n<true>,
+    h_nop, h_binary<OpAdd, 2, REG_A, REG_B, false>, h_binary<OpAdd, 2, REG_A, MEMORY, false>,
+    h_binary<OpAdd, 2, REG_A, IMMEDIATE, false>, h_binary<OpSub, 2, REG_A, REG_B, false>,
+    h_binary<OpSub, 2, REG_A, IMMEDIATE, false>, h_imul<2, REG_A, false>};
 
 constexpr bool may_fail(Handler h) {
   for (Handler safe : never_failing)
@@ -1361,9 +1368,47 @@ NEVER_INLINE uint32_t run_one_by_one(Machine& m, const Insn* i, uint32_t next, i
   return next;
 }
 
+// ---- flags that no part reads
+// A part that sets all the flags, followed in its run by parts that leave
+// them alone and then by one that sets them all again, sets them for
+// nothing: it runs as its handler without the flags. (An error ends the
+// program, so a part that fails after it reads none either.)
+
+struct WithoutFlags {
+  Handler with, without;
+};
+constexpr WithoutFlags without_flags[] = {
+    {add_rr, h_binary<OpAdd, 2, REG_A, REG_B, false>},  {add_rm, h_binary<OpAdd, 2, REG_A, MEMORY, false>},
+    {add_ri, h_binary<OpAdd, 2, REG_A, IMMEDIATE, false>}, {sub_rr, h_binary<OpSub, 2, REG_A, REG_B, false>},
+    {sub_ri, h_binary<OpSub, 2, REG_A, IMMEDIATE, false>}, {cmp_rr, h_nop},
+    {cmp_ri, h_nop},  {cmp_mr, h_nop},
+    {imul_r, h_imul<2, REG_A, false>}, {h_sub_sp_imm, sub_sp_imm<false>}};
+// Handlers that neither read nor write the flags.
+constexpr Handler flags_kept[] = {mov_rm,     mov_mr,    mov_ri,     mov_rr,   h_lea,  h_push_reg,
+                                  h_push_mem, h_pop_reg, h_cwd,      h_cld,    h_jmp,  h_call,
+                                  h_ret,      h_ret_n,   idiv_r,     movsb_rep, h_mov_from_sreg_reg,
+                                  h_mov_to_sreg_reg};
+
+constexpr Handler flagless(Handler h) {
+  for (const WithoutFlags& w : without_flags)
+    if (w.with == h) return w.without;
+  return nullptr;
+}
+
+template <class... REST>
+constexpr bool flags_set_again() {
+  const Handler rest[] = {REST::handler..., nullptr};
+  for (Handler h : rest) {
+    if (h && is_one_of(h, flags_kept)) continue;
+    return h && flagless(h);
+  }
+  return false;
+}
+
 template <uint8_t DONE, bool AHEAD, class FIRST, class... REST>
 ALWAYS_INLINE uint32_t run_parts(Machine& m, const Insn* i, uint32_t next) {
-  constexpr Handler handler = AHEAD ? checked_ahead(FIRST::handler) : FIRST::handler;
+  constexpr Handler own = AHEAD ? checked_ahead(FIRST::handler) : FIRST::handler;
+  constexpr Handler handler = flagless(own) && flags_set_again<REST...>() ? flagless(own) : own;
   if constexpr (DONE > 0 && may_fail(handler)) m.fused_done = DONE;
   if constexpr (FIRST::ops == FREE) {
     next = handler(m, *i, next);
