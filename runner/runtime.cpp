@@ -323,13 +323,6 @@ void run_interrupt(Machine& m, Library& lib, uint8_t n) {
   store_flags(m, uint16_t((m.fop == F_STORED ? m.kept : arith_flags(m)) & ~CF_BIT));
 }
 
-float Call::real_arg(int k) const {
-  uint32_t bits = uint32_t(arg(k)) << 16 | arg(k + 1);
-  float v;
-  std::memcpy(&v, &bits, 4);
-  return v;
-}
-
 void Call::ret_real(float v) {
   uint32_t bits;
   std::memcpy(&bits, &v, 4);

@@ -2,23 +2,37 @@
 // (0 to 255) being bit e % 8 (1 << (e % 8)) of byte e / 8; the empty set is
 // all zero. The left operand of a binary operation is the 32 bytes that the
 // program pushed (at ss:sp), the right one the accumulator.
+#include <cstring>
 #include <string>
 
 #include "runtime_state.h"
 
 namespace {
 
-SetBits read_set(const Machine& m, uint32_t base, uint16_t at) {
+// The 32 bytes of a set at `at` in segment seg: at once where they lie
+// inside the segment below 1 MB, else byte by byte (offsets wrap in the
+// segment, addresses at 1 MB).
+bool set_inside(const Machine& m, int seg, uint16_t at) { return m.word_end[seg] && uint32_t(at) + 32 <= 0x10000; }
+
+SetBits read_set(const Machine& m, int seg, uint16_t at) {
   SetBits s;
-  for (int i = 0; i < 32; i++) s.byte[i] = rd8(m, base, uint16_t(at + i));
+  if (set_inside(m, seg, at)) {
+    std::memcpy(s.byte, m.seg_mem[seg] + at, 32);
+    return s;
+  }
+  for (int i = 0; i < 32; i++) s.byte[i] = rd8(m, m.sbase[seg], uint16_t(at + i));
   return s;
 }
 
-void write_set(Machine& m, uint32_t base, uint16_t at, const SetBits& s) {
-  for (int i = 0; i < 32; i++) wr8(m, base, uint16_t(at + i), s.byte[i]);
+void write_set(Machine& m, int seg, uint16_t at, const SetBits& s) {
+  if (set_inside(m, seg, at)) {
+    std::memcpy(m.seg_mem[seg] + at, s.byte, 32);
+    return;
+  }
+  for (int i = 0; i < 32; i++) wr8(m, m.sbase[seg], uint16_t(at + i), s.byte[i]);
 }
 
-SetBits left_set(const Call& c) { return read_set(c.m, c.m.sbase[SS], c.base); }
+SetBits left_set(const Call& c) { return read_set(c.m, SS, c.base); }
 
 uint8_t element(int16_t e) {
   if (e < 0 || e > 255)
@@ -53,9 +67,9 @@ void rt_add_range_element(Call& c) {
   for (int e = element(low), last = element(high); e <= last; e++) add(c.lib.sx, uint8_t(e));
 }
 
-void rt_load_sx(Call& c) { c.lib.sx = read_set(c.m, c.m.sbase[DS], c.arg(0)); }
-void rt_copy_sx(Call& c) { write_set(c.m, c.m.sbase[DS], c.arg(0), c.lib.sx); }
-void rt_push_sx(Call& c) { write_set(c.m, c.m.sbase[SS], c.base, c.lib.sx); }
+void rt_load_sx(Call& c) { c.lib.sx = read_set(c.m, DS, c.arg(0)); }
+void rt_copy_sx(Call& c) { write_set(c.m, DS, c.arg(0), c.lib.sx); }
+void rt_push_sx(Call& c) { write_set(c.m, SS, c.base, c.lib.sx); }
 
 void rt_set_union(Call& c) {
   combine(c, [](uint8_t l, uint8_t r) { return uint8_t(l | r); });

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -71,12 +72,15 @@ struct Call {
   uint16_t base;
   int words;
 
-  uint16_t arg(int k) const {
-    return rd16(m, m.sbase[SS], uint16_t(base + 2 * (words - 1 - k)));
-  }
+  uint16_t arg(int k) const { return seg_rd16(m, SS, uint16_t(base + 2 * (words - 1 - k))); }
   int16_t sarg(int k) const { return int16_t(arg(k)); }
   // A real argument taking words k (high) and k + 1 (low).
-  float real_arg(int k) const;
+  float real_arg(int k) const {
+    uint32_t bits = uint32_t(arg(k)) << 16 | arg(k + 1);
+    float v;
+    std::memcpy(&v, &bits, 4);
+    return v;
+  }
   void ret(uint16_t v) { m.r[AX] = v; }
   void ret_real(float v);
 };
