@@ -98,9 +98,10 @@ __attribute__((no_sanitize("address", "undefined"))) static void copy_words(vola
 
 static void save_state(void) {
   size_t bytes = (size_t)(pascal_state_end - pascal_state_start);
-  if (!pascal_state_start || bytes % sizeof(uint64_t) != 0 ||
+  if (!pascal_state_start || bytes == 0 || bytes % sizeof(uint64_t) != 0 ||
       (uintptr_t)pascal_state_start % sizeof(uint64_t) != 0) {
-    fputs("compiler_persistent: no word-aligned pascal_state section (link with compiler_state.ld)\n", stderr);
+    fputs("compiler_persistent: no pascal_state section of whole words (link with compiler_state.ld,\n"
+        "without link-time optimisation)\n", stderr);
     __real_exit(2);
   }
   state_words = bytes / sizeof(uint64_t);
