@@ -136,15 +136,6 @@ static const EDITION_TEXT ftlmsg[18] = {
     /* 17 */ {"ข้อความสั่งสำหรับซ้อนกันมากเกินไป", "for too depth"},
 };
 
-static void (*run_end)() = nullptr;
-
-void set_run_end(void (*finish)()) { run_end = finish; }
-
-void end_run(int status) {
-  if (run_end) run_end();
-  exit(status);
-}
-
 // Counts one error; the error past the limit ends the run instead.
 void AccumulateError() {
   if (no_error < ERROR_LIMIT) {
@@ -154,7 +145,7 @@ void AccumulateError() {
   fprintf(lst_file, EDITION("ผิดมากกว่า  %d ที่ หยุดแปล",
                             "Number of error greater than %d compiler terminate"),
           ERROR_LIMIT);
-  end_run(ERROR_LIMIT_STATUS);
+  exit(ERROR_LIMIT_STATUS);
 }
 
 // A second error at the same token position is dropped: one fault, one line.
@@ -198,5 +189,5 @@ static void write_fatal_line(FILE *f, int code) {
 void FatalError(int code) {
   if (lst_file) write_fatal_line(lst_file, code);
   write_fatal_line(stderr, code);
-  end_run(code + 1);
+  exit(code + 1);
 }

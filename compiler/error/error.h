@@ -15,9 +15,3 @@ void Warning(int code);
 void Warning1(int code, const char *s);
 [[noreturn]] void FatalError(int code);
 void AccumulateError();
-
-// Ends the run at once with `status`: the fatal errors, the error limit and
-// the parse driver's stack faults end so. What was given to set_run_end is
-// done first (main finishes its object file there).
-[[noreturn]] void end_run(int status);
-void set_run_end(void (*finish)());

@@ -6,9 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "error/error.h"
 #include "main/edition.h"
 #include "parser/parser.h"
@@ -47,57 +44,15 @@ enum { FILE_BUFFER_SIZE = 1 << 16 };
 ** Files
 */
 
-static bool same_file(FILE *a, FILE *b) {
-  struct stat sa, sb;
-  return fstat(fileno(a), &sa) == 0 && fstat(fileno(b), &sb) == 0 && sa.st_dev == sb.st_dev &&
-         sa.st_ino == sb.st_ino;
-}
-
-// An object file left by an earlier run is written over in place and cut to
-// the new text's length when the run ends, rather than emptied when it is
-// opened: giving a large file's blocks back and taking new ones costs the
-// file system several times what writing over them does. Only a regular file
-// that is not the source is treated so, and the cut is left out when the
-// listing turns out to be the same file (its opening empties it anyway).
-static bool object_in_place = false;
-
-static FILE *open_object_in_place(const char *name) {
-  struct stat st;
-  if (stat(name, &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
-  FILE *f = fopen(name, "r+");
-  if (f && src_file && same_file(f, src_file)) {
-    fclose(f);
-    return nullptr;
-  }
-  return f;
-}
-
-// Cuts the object file written in place after the last byte of this run.
-static void cut_object_file() {
-  if (!object_in_place) return;
-  object_in_place = false;
-  fflush(obj_file);
-  off_t length = ftello(obj_file);
-  if (length >= 0 && ftruncate(fileno(obj_file), length) != 0) {
-    // The text is complete; a file that cannot be cut keeps an old tail.
-  }
-}
-
 [[noreturn]] static void file_failure(const char *format, const char *label, const char *name) {
   fprintf(stderr, format, label, name);
-  end_run(FAILURE_STATUS);
+  exit(FAILURE_STATUS);
 }
 
 static FILE *open_file(const char *name, char flag, const char *label, const char *not_found) {
   bool source = flag == SOURCE_FLAG;
-  FILE *f = flag == OBJECT_FLAG ? open_object_in_place(name) : nullptr;
-  if (f) {
-    object_in_place = true;
-  } else {
-    f = fopen(name, source ? "r" : "w");
-  }
+  FILE *f = fopen(name, source ? "r" : "w");
   if (!f) file_failure(source ? not_found : not_created, label, name);
-  if (flag == LISTING_FLAG && object_in_place && same_file(f, obj_file)) object_in_place = false;
   setvbuf(f, nullptr, _IOFBF, FILE_BUFFER_SIZE);  // a large program writes megabytes of assembly
   return f;
 }
@@ -122,10 +77,7 @@ FILE *FileManage(const char *msg, char flag) {
   fputs(msg, stderr);
   read_answer(name);
   if (name[0] == '\0') {
-    if (flag == LISTING_FLAG) {
-      if (object_in_place && same_file(stderr, obj_file)) object_in_place = false;
-      return stderr;
-    }
+    if (flag == LISTING_FLAG) return stderr;
     file_failure(not_found_answer, msg, name);
   }
   return open_file(name, flag, msg, not_found_answer);
@@ -154,7 +106,6 @@ static void open_files(char **names, int count) {
 // The listing may be the console, which stays open for the summary.
 static void close_files() {
   fclose(src_file);
-  cut_object_file();
   fclose(obj_file);
   if (lst_file == stderr)
     fflush(lst_file);
@@ -252,7 +203,6 @@ static void print_summary(bool lexical_only) {
 int main(int argc, char *argv[]) {
   const char *const banner[] = {logo, version, copy_right};
   for (const char *text : banner) fprintf(stderr, "%s\n", text);
-  set_run_end(cut_object_file);  // whatever ends the run leaves the object file whole
   int first = take_switch(argc, argv);
   open_files(argv + first, argc - first);
   initialize();

@@ -6,9 +6,9 @@
 // for a whole right side at once.
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
 #include "action1/action1.h"
-#include "error/error.h"
 #include "parser/parser.h"
 #include "scanner/scanner.h"
 
@@ -69,7 +69,7 @@ constexpr REVERSED_RHS reversed_rhs = make_reversed_rhs();
 
 [[noreturn]] void stack_fault(const char *message, int status) {
   fputs(message, stderr);
-  end_run(status);
+  exit(status);
 }
 
 int rule_for(int X, int lookahead) {
