@@ -2,8 +2,9 @@
 // the same tables (copied out of that file at build time), the same steps and
 // the same failures. Where the generated driver scans a nonterminal's row for
 // the lookahead, this one finds the rule in a table indexed by nonterminal and
-// lookahead, made from the rows at compile time, and it checks the stack room
-// for a whole right side at once.
+// lookahead, made from the rows at compile time; there it also finds the
+// rules that follow without a token read or an action run, so that one copy
+// pushes all of their symbols, and it checks the stack room for them at once.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -67,26 +68,108 @@ constexpr REVERSED_RHS make_reversed_rhs() {
 
 constexpr REVERSED_RHS reversed_rhs = make_reversed_rhs();
 
+// A nonterminal's expansion for a lookahead, carried on while the top is a
+// nonterminal again (whose rule for the same lookahead is then certain to be
+// used next, with nothing read and no action run in between), and up to the
+// match of the lookahead itself when the top becomes that terminal. Where a
+// nonterminal on the way has no rule for the lookahead it is left on top, so
+// that the syntax error is found with the stack as one step at a time leaves it.
+constexpr int CHAIN_MAX = 64;   // longer expansions are left to single steps
+
+struct EXPANSION {
+  int16_t first;    // its symbols in expanded_symbols, bottom first
+  int8_t count;     // symbols left on the stack in place of the nonterminal
+  int8_t peak;      // the highest the steps take the stack above the place below it
+  bool matched;     // the last step put the lookahead on top, and it is taken off
+  bool exists;      // false where the nonterminal has no rule for the lookahead
+};
+
+struct CHAIN {
+  int symbol[CHAIN_MAX];
+  int count = 0;
+  int peak = 0;
+  bool matched = false;
+};
+
+constexpr bool is_nonterminal(int X) { return X > LLTERMINAL_RANGE && X <= LLNONTERMINAL_RANGE; }
+
+// Expands X for the lookahead on a stack of its own, one rule at a time.
+constexpr CHAIN expand_chain(int X, int lookahead) {
+  CHAIN chain{};
+  chain.symbol[chain.count++] = X;
+  int steps = 0;
+  while (chain.count > 0 && is_nonterminal(chain.symbol[chain.count - 1])) {
+    int rule = rule_index.rule[chain.symbol[chain.count - 1] - LLTERMINAL_RANGE][lookahead];
+    if (rule == NO_RULE) break;
+    int first = Production_Table[rule], count = Production_Table[rule + 1] - first;
+    if (chain.count - 1 + count > CHAIN_MAX) break;
+    --chain.count;
+    for (int i = 0; i < count; i++) chain.symbol[chain.count++] = reversed_rhs.symbol[first + i];
+    if (chain.count > chain.peak) chain.peak = chain.count;
+    steps++;
+  }
+  if (steps == 0) throw "a right side longer than CHAIN_MAX";
+  if (chain.count > 0 && chain.symbol[chain.count - 1] == lookahead) {
+    --chain.count;
+    chain.matched = true;
+  }
+  return chain;
+}
+
+constexpr int expanded_symbol_count() {
+  int total = 0;
+  for (int X = LLTERMINAL_RANGE + 1; X <= LLNONTERMINAL_RANGE; X++)
+    for (int lookahead = 0; lookahead < LOOKAHEADS; lookahead++)
+      if (rule_index.rule[X - LLTERMINAL_RANGE][lookahead] != NO_RULE)
+        total += expand_chain(X, lookahead).count;
+  return total;
+}
+
+constexpr int EXPANDED_SYMBOLS = expanded_symbol_count();
+static_assert(EXPANDED_SYMBOLS <= INT16_MAX, "an expansion's first symbol fits its field");
+
+struct EXPANSIONS {
+  EXPANSION entry[NONTERMINALS + 1][LOOKAHEADS];
+  int symbol[EXPANDED_SYMBOLS + 1];
+};
+
+constexpr EXPANSIONS make_expansions() {
+  EXPANSIONS table{};
+  int used = 0;
+  for (int X = LLTERMINAL_RANGE + 1; X <= LLNONTERMINAL_RANGE; X++) {
+    for (int lookahead = 0; lookahead < LOOKAHEADS; lookahead++) {
+      if (rule_index.rule[X - LLTERMINAL_RANGE][lookahead] == NO_RULE) continue;
+      CHAIN chain = expand_chain(X, lookahead);
+      table.entry[X - LLTERMINAL_RANGE][lookahead] =
+          EXPANSION{int16_t(used), int8_t(chain.count), int8_t(chain.peak), chain.matched, true};
+      for (int i = 0; i < chain.count; i++) table.symbol[used++] = chain.symbol[i];
+    }
+  }
+  return table;
+}
+
+constexpr EXPANSIONS expansions = make_expansions();
+
 [[noreturn]] void stack_fault(const char *message, int status) {
   fputs(message, stderr);
   exit(status);
 }
 
-int rule_for(int X, int lookahead) {
-  if (lookahead < 0 || lookahead >= LOOKAHEADS) return NO_RULE;
-  return rule_index.rule[X - LLTERMINAL_RANGE][lookahead];
+// Nonterminal X's expansion for the lookahead, nullptr where it has none.
+const EXPANSION *expansion_for(int X, int lookahead) {
+  if (lookahead < 0 || lookahead >= LOOKAHEADS) return nullptr;
+  const EXPANSION &expansion = expansions.entry[X - LLTERMINAL_RANGE][lookahead];
+  return expansion.exists ? &expansion : nullptr;
 }
 
-// Replaces the nonterminal on top of the stack whose top is `top` by the
-// rule's right side, its first symbol on top; returns the new top.
-int expand(int top, int rule) {
+// Replaces the nonterminal on top of the stack whose top is `top` by its
+// expansion; returns the new top.
+int expand(int top, const EXPANSION &expansion) {
   --top;
-  int first = Production_Table[rule];
-  int count = Production_Table[rule + 1] - first;
-  if (top + count > LLMAXDEPTH) stack_fault("Syntax Stack Overflow\n", 1);
-  const int *symbol = &reversed_rhs.symbol[first];
-  for (int i = 0; i < count; i++) llstack[top + 1 + i] = symbol[i];   // right sides are short
-  return top + count;
+  if (top + expansion.peak > LLMAXDEPTH) stack_fault("Syntax Stack Overflow\n", 1);
+  const int *symbol = &expansions.symbol[expansion.first];
+  for (int i = 0; i < expansion.count; i++) llstack[top + 1 + i] = symbol[i];
+  return top + expansion.count;
 }
 
 }  // namespace
@@ -101,14 +184,15 @@ int parse_program() {
   int X;
   do {
     X = llstack[top];
-    if (X > LLTERMINAL_RANGE && X <= LLNONTERMINAL_RANGE) {
-      int rule = rule_for(X, lookahead);
-      if (rule == NO_RULE) {
+    if (is_nonterminal(X)) {
+      const EXPANSION *expansion = expansion_for(X, lookahead);
+      if (expansion == nullptr) {
         lltop = top;
         llerror(X, &lookahead);
         return 1;
       }
-      top = expand(top, rule);
+      top = expand(top, *expansion);
+      if (expansion->matched) lookahead = yylex();
     } else if (X <= LLTERMINAL_RANGE) {
       if (X != lookahead) {
         lltop = top;
