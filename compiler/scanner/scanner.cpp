@@ -101,44 +101,60 @@ void Ungetc(int ch) {
 ** Character classes (bytes; nothing from 128 up is ASCII)
 */
 
-static bool is_blank(int ch) { return (ch >= 9 && ch <= 13) || ch == ' '; }
-static bool is_digit(int ch) { return ch >= '0' && ch <= '9'; }
-static bool is_ascii_letter(int ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
-static int to_upper(int ch) { return ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch; }
+static constexpr bool is_blank(int ch) { return (ch >= 9 && ch <= 13) || ch == ' '; }
+static constexpr bool is_digit(int ch) { return ch >= '0' && ch <= '9'; }
+static constexpr bool is_ascii_letter(int ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
+static constexpr int to_upper(int ch) { return ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch; }
 
 struct BYTE_RANGE {
   int low, high;
 };
 
-static bool in_ranges(int ch, const BYTE_RANGE *ranges, size_t count) {
-  for (size_t i = 0; i < count; i++)
-    if (ch >= ranges[i].low && ch <= ranges[i].high) return true;
+template <size_t COUNT>
+static constexpr bool in_ranges(int ch, const BYTE_RANGE (&ranges)[COUNT]) {
+  for (const BYTE_RANGE &range : ranges)
+    if (ch >= range.low && ch <= range.high) return true;
   return false;
 }
 
 // Thai consonants and the leading vowels.
-static const BYTE_RANGE thai_letters[] = {{0xA1, 0xCE}, {0xE0, 0xE4}};
+static constexpr BYTE_RANGE thai_letters[] = {{0xA1, 0xCE}, {0xE0, 0xE4}};
 // Thai letters, the following vowels and signs, the tone marks, Thai digits.
-static const BYTE_RANGE thai_continuers[] = {{0xA1, 0xD9}, {0xE0, 0xED}, {0xF0, 0xF9}};
+static constexpr BYTE_RANGE thai_continuers[] = {{0xA1, 0xD9}, {0xE0, 0xED}, {0xF0, 0xF9}};
 
-BOOLEAN Thai_isalpha(int ch) {
-  bool thai = in_ranges(ch, thai_letters, sizeof thai_letters / sizeof thai_letters[0]);
-  return is_ascii_letter(ch) || thai ? TRUE : FALSE;
+static constexpr bool is_thai_alpha(int ch) { return is_ascii_letter(ch) || in_ranges(ch, thai_letters); }
+static constexpr bool is_thai_alnum(int ch) {
+  return is_ascii_letter(ch) || is_digit(ch) || in_ranges(ch, thai_continuers);
 }
 
-BOOLEAN Thai_isalnum(int ch) {
-  bool thai = in_ranges(ch, thai_continuers, sizeof thai_continuers / sizeof thai_continuers[0]);
-  return is_ascii_letter(ch) || is_digit(ch) || thai ? TRUE : FALSE;
+BOOLEAN Thai_isalpha(int ch) { return is_thai_alpha(ch) ? TRUE : FALSE; }
+BOOLEAN Thai_isalnum(int ch) { return is_thai_alnum(ch) ? TRUE : FALSE; }
+
+// The identifier classes of the edition by byte, looked up once per character.
+enum : uint8_t { STARTS_IDENTIFIER = 1, CONTINUES_IDENTIFIER = 2 };
+
+struct IDENTIFIER_CLASSES {
+  uint8_t of[256];
+};
+
+static constexpr IDENTIFIER_CLASSES make_identifier_classes() {
+  IDENTIFIER_CLASSES classes{};
+  for (int ch = 0; ch < 256; ch++) {
+    bool starts = EDITION(is_thai_alpha(ch), is_ascii_letter(ch));
+    bool continues = EDITION(is_thai_alnum(ch), is_ascii_letter(ch) || is_digit(ch)) || ch == '_';
+    classes.of[ch] = uint8_t((starts ? STARTS_IDENTIFIER : 0) | (continues ? CONTINUES_IDENTIFIER : 0));
+  }
+  return classes;
 }
 
-static bool starts_identifier(int ch) {
-  return EDITION(Thai_isalpha(ch) == TRUE, is_ascii_letter(ch));
+static constexpr IDENTIFIER_CLASSES identifier_classes = make_identifier_classes();
+
+static bool has_identifier_class(int ch, uint8_t wanted) {
+  return ch >= 0 && ch < 256 && (identifier_classes.of[ch] & wanted) != 0;
 }
 
-static bool continues_identifier(int ch) {
-  bool alnum = EDITION(Thai_isalnum(ch) == TRUE, is_ascii_letter(ch) || is_digit(ch));
-  return alnum || ch == '_';
-}
+static bool starts_identifier(int ch) { return has_identifier_class(ch, STARTS_IDENTIFIER); }
+static bool continues_identifier(int ch) { return has_identifier_class(ch, CONTINUES_IDENTIFIER); }
 
 /*
 ** Token text: at most 255 characters in buff; the rest are counted as dropped
