@@ -27,7 +27,7 @@ char asm_buff[ASM_BUFF_SIZE];
 // has room, as its putc_unlocked macro does for one character (a large
 // program writes megabytes of short lines, and a call of fputs costs more
 // than the copy); otherwise, and with other libraries, stdio writes it.
-static void write_line(const char *s, size_t length) {
+void write_line(const char *s, size_t length) {
   FILE *f = obj_file;
 #ifdef __GLIBC__
   if (f->_IO_write_ptr < f->_IO_write_end && size_t(f->_IO_write_end - f->_IO_write_ptr) > length) {
@@ -41,8 +41,27 @@ static void write_line(const char *s, size_t length) {
   putc('\n', f);
 }
 
-void assembler(const char *s) {
-  if (no_error == 0) write_line(s, strlen(s));
+// In the stream's buffer the line is made past the written text and taken
+// in by moving the write position over it and its end, as write_line does.
+char *line_start() {
+#ifdef __GLIBC__
+  FILE *f = obj_file;
+  if (f->_IO_write_ptr < f->_IO_write_end && f->_IO_write_end - f->_IO_write_ptr > ASM_BUFF_SIZE)
+    return f->_IO_write_ptr;
+#endif
+  return asm_buff;
+}
+
+void line_end(char *start, char *end) {
+  size_t length = size_t(end - start);
+  if (start == asm_buff) {
+    write_line(asm_buff, length);
+    return;
+  }
+#ifdef __GLIBC__
+  *end = '\n';
+  obj_file->_IO_write_ptr = end + 1;
+#endif
 }
 
 // "00" to "99", for the digits of a number two at a time.
@@ -106,6 +125,10 @@ static int format_line(char *out, size_t size, const char *format, va_list args)
       unsigned magnitude;
       if (*f == 'd') {
         int value = va_arg(args, int);
+        if (!plus && width == 0 && size_t(last - p) > INT_TEXT_MAX) {
+          p = put_int(p, value);
+          break;
+        }
         negative = value < 0;
         magnitude = negative ? 0u - unsigned(value) : unsigned(value);
       } else {
@@ -132,20 +155,51 @@ static int format_line(char *out, size_t size, const char *format, va_list args)
   return int(p - out);
 }
 
+static int decimal_length(unsigned magnitude) {
+  int length = 1;
+  for (; magnitude >= 100; magnitude /= 100) length += 2;
+  return magnitude >= 10 ? length + 1 : length;
+}
+
+// The digits are written in place from the last, two at a time.
+char *put_int(char *p, int value) {
+  unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value);
+  if (value < 0) *p++ = '-';
+  char *const end = p + decimal_length(magnitude);
+  char *q = end;
+  for (; magnitude >= 100; magnitude /= 100) {
+    q -= 2;
+    memcpy(q, two_digits + 2 * (magnitude % 100), 2);
+  }
+  if (magnitude >= 10)
+    memcpy(q - 2, two_digits + 2 * magnitude, 2);
+  else
+    q[-1] = char('0' + magnitude);
+  return end;
+}
+
+char *put_name_comment(char *p, const char *name) {
+  for (size_t n = 0; n < NAME_COMMENT_MAX && name[n] != '\0'; n++) *p++ = name[n];
+  return p;
+}
+
 // After the first counted error nothing is written, so nothing is formatted.
+// The few lines format_line leaves are made by vsnprintf in asm_buff.
 void gen_line(const char *format, ...) {
   if (no_error != 0) return;
-  va_list args, again;
+  va_list args;
   va_start(args, format);
-  va_copy(again, args);
-  int length = format_line(asm_buff, sizeof asm_buff, format, args);
-  if (length < 0) {
-    vsnprintf(asm_buff, sizeof asm_buff, format, again);
-    length = int(strlen(asm_buff));
-  }
-  va_end(again);
+  char *start = line_start();
+  int length = format_line(start, ASM_BUFF_SIZE, format, args);
   va_end(args);
-  write_line(asm_buff, size_t(length));
+  if (length >= 0) {
+    line_end(start, start + length);
+    return;
+  }
+  va_start(args, format);
+  vsnprintf(asm_buff, sizeof asm_buff, format, args);
+  va_end(args);
+  write_line(asm_buff, strlen(asm_buff));
 }
 
 // ---- Registry of run-time routines --------------------------------------
@@ -305,7 +359,7 @@ const char *const Thai_name_FORWARD = "อยู่ข้างหน้า";
 // ---- Actions ----------------------------------------------------------------
 
 void action_source_line() {
-  gen_line("; source line %d", token_line);
+  gen_number_line("; source line ", token_line);
 }
 
 void action_recovery_point() {

@@ -9,7 +9,9 @@
 // and $N_2; `initialize` sets `label_index` to 2.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include "error/error.h"
 #include "error/messages.h"
 #include "symtab/symtab.h"
@@ -20,13 +22,64 @@
 constexpr int ASM_BUFF_SIZE = 255;
 extern char asm_buff[ASM_BUFF_SIZE];   // one formatted line, reused for every line
 
-// Writes `s` and a line end to the object file while no error has been
-// counted; after the first counted error it writes nothing.
-void assembler(const char *s);
+// Appends `length` bytes of `s` and a line end to the object file.
+void write_line(const char *s, size_t length);
 
-// Formats one line into `asm_buff` (printf conventions) and passes it to
-// `assembler`. Names in comments are written with "%.50s".
+// Writes `s` and a line end to the object file while no error has been
+// counted; after the first counted error it writes nothing. Inline, so that
+// the length of a constant line is known where it is written.
+inline void assembler(const char *s) {
+  if (no_error == 0) write_line(s, strlen(s));
+}
+
+// Formats one line (printf conventions) and writes it as `assembler` does.
+// Names in comments are written with "%.50s".
 void gen_line(const char *format, ...) __attribute__((format(printf, 1, 2)));
+
+// A line is built where it will stay: in the object file's stream buffer when
+// that has room for the longest line and its end, in `asm_buff` otherwise.
+// `line_start` gives the place, `line_end` writes the line that ends at `end`.
+char *line_start();
+void line_end(char *start, char *end);
+
+constexpr size_t INT_TEXT_MAX = 11;    // "-2147483648"
+constexpr size_t NAME_COMMENT_MAX = 50;
+
+// Writes `value` in decimal at p as "%d" does; returns the end.
+char *put_int(char *p, int value);
+// Writes at most NAME_COMMENT_MAX bytes of `name` at p, as "%.50s" does.
+char *put_name_comment(char *p, const char *name);
+// Writes a constant text at p; returns the end.
+template <size_t LENGTH>
+inline char *put_text(char *p, const char (&text)[LENGTH]) {
+  memcpy(p, text, LENGTH - 1);
+  return p + LENGTH - 1;
+}
+
+// The most frequent lines, written without reading a format:
+// gen_number_line(head, n, tail) writes what gen_line("<head>%d<tail>", n)
+// writes, gen_named_line(head, n, name) what gen_line("<head>%d\t;%.50s", n,
+// name) writes.
+template <size_t HEAD, size_t TAIL>
+inline void gen_number_line(const char (&head)[HEAD], int value, const char (&tail)[TAIL]) {
+  static_assert(HEAD + INT_TEXT_MAX + TAIL < ASM_BUFF_SIZE, "the line fits the buffer");
+  if (no_error != 0) return;
+  char *start = line_start();
+  line_end(start, put_text(put_int(put_text(start, head), value), tail));
+}
+
+template <size_t HEAD>
+inline void gen_number_line(const char (&head)[HEAD], int value) {
+  gen_number_line(head, value, "");
+}
+
+template <size_t HEAD>
+inline void gen_named_line(const char (&head)[HEAD], int value, const char *name) {
+  static_assert(HEAD + INT_TEXT_MAX + 2 + NAME_COMMENT_MAX < ASM_BUFF_SIZE, "the line fits the buffer");
+  if (no_error != 0) return;
+  char *start = line_start();
+  line_end(start, put_name_comment(put_text(put_int(put_text(start, head), value), "\t;"), name));
+}
 
 // ---- Numbering of generated symbols -------------------------------------
 // label_index (the last number handed out) and new_label_index (the next

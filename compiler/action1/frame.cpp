@@ -77,10 +77,20 @@ void action_mark_scope() {
 
 // ---- Names of parameters and locals --------------------------------------
 
+// "$N_n\tEQU\t[bp+d]\t;NAME", or "[bp-d]": one line for each name of a
+// routine's frame, so they are written without reading a format.
+static void gen_equ_line(const SYM_NODE *name) {
+  if (no_error != 0) return;
+  int offset = static_cast<int16_t>(name->info.tag.data.offset);
+  char *start = line_start();
+  char *p = put_text(put_int(put_text(start, "$N_"), name->label_index), "\tEQU\t[bp");
+  if (offset >= 0) *p++ = '+';
+  p = put_text(put_int(p, offset), "]\t;");
+  line_end(start, put_name_comment(p, name->name));
+}
+
 static void gen_equ_lines(const SYM_NODE *list) {
-  for (const SYM_NODE *p = list; p != nullptr; p = p->next)
-    gen_line("$N_%d\tEQU\t[bp%+d]\t;%.50s", p->label_index,
-             static_cast<int16_t>(p->info.tag.data.offset), p->name);
+  for (const SYM_NODE *p = list; p != nullptr; p = p->next) gen_equ_line(p);
 }
 
 void action_block_names() {
@@ -107,7 +117,7 @@ static void gen_main_prologue(const SYM_NODE *prog) {
   assembler("_main\tproc\tnear");
   assembler("\tpush\tbp");
   assembler("\tmov\tbp,sp");
-  gen_line("\tsub\tsp,$W_%d", prog->label_index);
+  gen_number_line("\tsub\tsp,$W_", prog->label_index);
   assembler("\tlea\tax,_main_data_end");
   assembler("\tpush\tax");
   assembler("\tcall\t_init");
@@ -120,9 +130,9 @@ static void gen_clear_local_area(uint16_t local_size) {
   assembler("\tsar\tcx,1");
   assembler("\tmov\tax,0");
   int16_t loop_label = new_label_index();
-  gen_line("$L_%d:", loop_label);
+  gen_number_line("$L_", loop_label, ":");
   assembler("\tpush\tax");
-  gen_line("\tloop\t$L_%d", loop_label);
+  gen_number_line("\tloop\t$L_", loop_label);
 }
 
 static void gen_routine_prologue(const SYM_NODE *routine) {
@@ -136,7 +146,7 @@ static void gen_routine_prologue(const SYM_NODE *routine) {
     gen_line("\tsub\tsp,%u", r.total_local_sizes);
   if (locals_hold_file(r.local_ptr))
     gen_clear_local_area(r.total_local_sizes);
-  gen_line("\tsub\tsp,$W_%d", routine->label_index);
+  gen_number_line("\tsub\tsp,$W_", routine->label_index);
 }
 
 void action_block_begin() {
@@ -227,16 +237,34 @@ static void gen_real_constants() {
   }
 }
 
+// "$S_n\tdb\t%3d\t;%c" for a string's first byte, "\tdb\t%3d\t;%c" for the
+// others: the byte as a signed value right-aligned in three columns, the
+// character itself as the comment.
+constexpr int NO_STRING_LABEL = -1;
+constexpr int BYTE_COLUMNS = 3;
+
+static void gen_string_byte_line(int label, char c) {
+  if (no_error != 0) return;
+  char *start = line_start();
+  char *p = label == NO_STRING_LABEL ? start : put_int(put_text(start, "$S_"), label);
+  p = put_text(p, "\tdb\t");
+  char digits[INT_TEXT_MAX];
+  int length = int(put_int(digits, static_cast<signed char>(c)) - digits);
+  for (int pad = length; pad < BYTE_COLUMNS; pad++) *p++ = ' ';
+  p = put_text(static_cast<char *>(memcpy(p, digits, size_t(length))) + length, "\t;");
+  *p++ = c;
+  line_end(start, p);
+}
+
 // One byte a line, as a signed value with the character as its comment.
 static void gen_string_constants() {
   for (const STRING_NODE *s = string_list; s != nullptr; s = s->next) {
     for (const char *c = s->stringp; *c != '\0'; c++) {
       count_data(1);
-      int byte = static_cast<signed char>(*c);
       if (c == s->stringp)
-        gen_line("$S_%d\tdb\t%3d\t;%c", s->label_index, byte, *c);
+        gen_string_byte_line(s->label_index, *c);
       else
-        gen_line("\tdb\t%3d\t;%c", byte, *c);
+        gen_string_byte_line(NO_STRING_LABEL, *c);
     }
   }
 }

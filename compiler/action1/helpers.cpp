@@ -235,9 +235,9 @@ void gen_push_value(TYPE_NODE *tp) {
 // address of its variable.
 static void gen_address_into_ax(const SYM_NODE *idp) {
   if (idp->use == VARPARM_ID)
-    gen_line("\tmov\tax,WORD PTR $N_%d\t;%.50s", idp->label_index, idp->name);
+    gen_named_line("\tmov\tax,WORD PTR $N_", idp->label_index, idp->name);
   else
-    gen_line("\tlea\tax,$N_%d\t;%.50s", idp->label_index, idp->name);
+    gen_named_line("\tlea\tax,$N_", idp->label_index, idp->name);
 }
 
 void enter_outer_frame(int target_level) {
@@ -250,8 +250,8 @@ void leave_outer_frame() { assembler("\tmov\tbp,bx"); }
 
 void gen_push_address(SYM_NODE *idp, int with_index) {
   if (with_index >= 0) {
-    gen_line("\tmov\tax,WORD PTR [bp-%d]", with_slot_displacement(with_index));
-    gen_line("\tadd\tax,$N_%d\t;%.50s", idp->label_index, idp->name);
+    gen_number_line("\tmov\tax,WORD PTR [bp-", with_slot_displacement(with_index), "]");
+    gen_named_line("\tadd\tax,$N_", idp->label_index, idp->name);
   } else if (idp->level == level || idp->level == 1) {
     gen_address_into_ax(idp);
   } else {
@@ -314,12 +314,12 @@ static void push_stored_static_link(const SYM_NODE *idp) {
 static void call_routine_parameter(const SYM_NODE *idp) {
   if (idp->level == level) {
     push_stored_static_link(idp);
-    gen_line("\tcall\tWORD PTR $N_%d\t;%.50s", idp->label_index, idp->name);
+    gen_named_line("\tcall\tWORD PTR $N_", idp->label_index, idp->name);
     return;
   }
   enter_outer_frame(idp->level);
   push_stored_static_link(idp);
-  gen_line("\tmov\tax,WORD PTR $N_%d\t;%.50s", idp->label_index, idp->name);
+  gen_named_line("\tmov\tax,WORD PTR $N_", idp->label_index, idp->name);
   leave_outer_frame();
   assembler("\tcall\tax");
 }
@@ -328,7 +328,7 @@ void routine_call(SYM_NODE *idp) {
   if (is_routine_parameter(idp))
     return call_routine_parameter(idp);
   static_link(idp->level + 1);
-  gen_line("\tcall\t$N_%d\t;%.50s", idp->label_index, idp->name);
+  gen_named_line("\tcall\t$N_", idp->label_index, idp->name);
 }
 
 void push_routine_parameter(const SYM_NODE *idp) {
@@ -336,7 +336,7 @@ void push_routine_parameter(const SYM_NODE *idp) {
   if (outer)
     enter_outer_frame(idp->level);
   push_stored_static_link(idp);
-  gen_line("\tpush\tWORD PTR $N_%d\t;%.50s", idp->label_index, idp->name);
+  gen_named_line("\tpush\tWORD PTR $N_", idp->label_index, idp->name);
   if (outer)
     leave_outer_frame();
 }

@@ -70,7 +70,7 @@ void action_case_element_end(const int *) {
 // After a label followed by another: a mismatch goes on to the next test.
 void action_case_next_label(const int *) {
   int16_t next_test = case_cell(NEXT_TEST).ival;
-  gen_line("\tjne\t$L_%d", next_test);
+  gen_number_line("\tjne\t$L_", next_test);
   gen_jump_line(case_cell(ELEMENT_LABEL).ival);
   gen_label_line(next_test);
   case_cell(NEXT_TEST).ival = new_label_index();
@@ -79,7 +79,7 @@ void action_case_next_label(const int *) {
 // After the element's last label: a match runs its statement.
 void action_case_last_label(const int *) {
   int16_t element = case_cell(ELEMENT_LABEL).ival;
-  gen_line("\tje\t$L_%d", element);
+  gen_number_line("\tje\t$L_", element);
   gen_jump_line(case_cell(NEXT_TEST).ival);
   gen_label_line(element);
 }
@@ -104,10 +104,10 @@ static int16_t signed_value(int16_t value, int16_t sign) {
   return sign == TOKEN_MINUS ? static_cast<int16_t>(-value) : value;
 }
 
-static void gen_compare_word(int value) { gen_line("\tcmp\tax,%d", value); }
+static void gen_compare_word(int value) { gen_number_line("\tcmp\tax,", value); }
 
 static void gen_compare_char(unsigned char character) {
-  gen_line("\tcmp\tal,%d", static_cast<signed char>(character));
+  gen_number_line("\tcmp\tal,", static_cast<signed char>(character));
 }
 
 void action_case_label_string(const int *) {

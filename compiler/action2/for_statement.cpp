@@ -83,9 +83,15 @@ static void take_bound() {
 }
 
 // One line "\t<op>\tWORD PTR $N_n<operand>\t;NAME" on the control variable.
-static void gen_on_control_variable(const char *op, const char *operand) {
+// Written without reading a format: a FOR statement writes four of them.
+template <size_t OP, size_t OPERAND>
+static void gen_on_control_variable(const char (&op)[OP], const char (&operand)[OPERAND]) {
   const SYM_NODE *var = control_variable();
-  gen_line("\t%s\tWORD PTR $N_%d%s\t;%.50s", op, var->label_index, operand, var->name);
+  if (no_error != 0) return;
+  char *start = line_start();
+  char *p = put_text(put_text(put_text(start, "\t"), op), "\tWORD PTR $N_");
+  p = put_text(put_text(put_int(p, var->label_index), operand), "\t;");
+  line_end(start, put_name_comment(p, var->name));
 }
 
 void action_for_initial(const int *lookahead) {
@@ -103,7 +109,7 @@ void action_for_limit(const int *) {
   take_bound();
   gen_on_control_variable("cmp", ",ax");
   int16_t body_label = new_label_index();
-  gen_line(counts_up() ? "\tjle\t$L_%d" : "\tjge\t$L_%d", body_label);
+  gen_number_line(counts_up() ? "\tjle\t$L_" : "\tjge\t$L_", body_label);
   int16_t exit_label = new_label_index();
   gen_jump_line(exit_label);
   gen_label_line(body_label);

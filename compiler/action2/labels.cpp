@@ -126,12 +126,12 @@ static void gen_enter_outer_block(int target_level) {
   const SYM_NODE *block = display[target_level].block_id;
   if (is_routine(block)) {
     if (block->use == FUNC_ID)
-      gen_line("\tsub\tsp,%d", FUNCTION_RESULT_SIZE);
+      gen_number_line("\tsub\tsp,", FUNCTION_RESULT_SIZE);
     uint16_t local_size = block->info.tag.routine.total_local_sizes;
     if (local_size > 0)
       gen_line("\tsub\tsp,%u", local_size);
   }
-  gen_line("\tsub\tsp,$W_%d", block->label_index);
+  gen_number_line("\tsub\tsp,$W_", block->label_index);
 }
 
 void action_goto(const int *) {

@@ -71,7 +71,7 @@ static void pass_routine(const SYM_NODE *formal, SYM_NODE *actual) {
   if (is_routine_parameter(actual))
     return push_routine_parameter(actual);
   static_link(actual->level + 1);
-  gen_line("\tlea\tbx,$N_%d\t;%.50s", actual->label_index, actual->name);
+  gen_named_line("\tlea\tbx,$N_", actual->label_index, actual->name);
   assembler("\tpush\tbx\t;address of parameter routine");
 }
 

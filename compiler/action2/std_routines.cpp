@@ -39,9 +39,9 @@ static void push_real() {
 static void abs_integer() {
   int16_t positive = new_label_index();
   assembler("\tcmp\tax,0");
-  gen_line("\tjge\t$L_%d", positive);
+  gen_number_line("\tjge\t$L_", positive);
   assembler("\tneg\tax");
-  gen_line("$L_%d:", positive);
+  gen_number_line("$L_", positive, ":");
 }
 
 static void sqr_integer() {

@@ -15,8 +15,8 @@
 #include "error/messages.h"
 #include "symtab/symtab.h"
 
-void gen_label_line(int16_t label) { gen_line("$L_%d:", label); }
-void gen_jump_line(int16_t label) { gen_line("\tjmp\t$L_%d", label); }
+void gen_label_line(int16_t label) { gen_number_line("$L_", label, ":"); }
+void gen_jump_line(int16_t label) { gen_number_line("\tjmp\t$L_", label); }
 
 // Error 41 unless the condition on top is boolean; pops its operand cells.
 static void take_condition() {
@@ -28,7 +28,7 @@ static void take_condition() {
 // Goes on at `true_label` when ax holds true, else jumps to `false_label`.
 static void gen_branch_on_true(int16_t true_label, int16_t false_label) {
   assembler("\tcmp\tax,1h");
-  gen_line("\tje\t$L_%d", true_label);
+  gen_number_line("\tje\t$L_", true_label);
   gen_jump_line(false_label);
   gen_label_line(true_label);
 }

@@ -30,7 +30,7 @@ void action_with_record(const int *) {
     int16_t k = ++with_stack_top;
     ws[k].with_stack = record->tag.record.field_symtab;
     assembler("\tpop\tax");
-    gen_line("\tmov\tWORD PTR [bp-%d],ax", with_slot_displacement(k));
+    gen_number_line("\tmov\tWORD PTR [bp-", with_slot_displacement(k), "],ax");
   }
   sem_pop(OPERAND_CELLS);
 }

@@ -49,9 +49,9 @@ void action_identifier(const int *) {
 // address its slot holds.
 static void gen_address_into_bx(const SYM_NODE *idp) {
   if (idp->use == VARPARM_ID)
-    gen_line("\tmov\tbx,WORD PTR $N_%d\t;%.50s", idp->label_index, idp->name);
+    gen_named_line("\tmov\tbx,WORD PTR $N_", idp->label_index, idp->name);
   else
-    gen_line("\tlea\tbx,$N_%d\t;%.50s", idp->label_index, idp->name);
+    gen_named_line("\tlea\tbx,$N_", idp->label_index, idp->name);
 }
 
 // Loads the value of the variable or parameter `idp` of base type `base`
@@ -124,7 +124,7 @@ void action_field_selector(const int *) {
     return;
   }
   assembler("\tpop\tax");
-  gen_line("\tadd\tax,$N_%d\t;%.50s", field->label_index, field->name);
+  gen_named_line("\tadd\tax,$N_", field->label_index, field->name);
   assembler("\tpush\tax");
   op.type() = type_of(field);
 }
@@ -161,10 +161,10 @@ void action_index_begin(const int *) {
 // machine stack.
 static void gen_index_address(const TYPE_NODE *array) {
   if (array->tag.array.min_index != 0)
-    gen_line("\tsub\tax,%d", array->tag.array.min_index);
+    gen_number_line("\tsub\tax,", array->tag.array.min_index);
   const TYPE_NODE *element = array->tag.array.elmt_typep;
   if (element != nullptr && element->size > 1) {
-    gen_line("\tmov\tdx,%d", element->size);
+    gen_number_line("\tmov\tdx,", element->size);
     assembler("\timul\tdx");
   }
   assembler("\tpop\tdx");
@@ -200,7 +200,7 @@ void action_selectors_end(const int *) {
       accumulator_saving_for_selected_set(sem_index(OPERAND_CELLS))) {
     // The address lies under the saved partial set.
     assembler("\tmov\tbx,sp");
-    gen_line("\tmov\tbx,WORD PTR [bx+%d]", SET_SIZE);
+    gen_number_line("\tmov\tbx,WORD PTR [bx+", SET_SIZE, "]");
   } else {
     assembler("\tpop\tbx");
   }

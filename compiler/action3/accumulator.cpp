@@ -72,13 +72,13 @@ static void gen_restore_partial_set(bool keep_dx, int dropped) {
     assembler("\tpush\tdx");
   assembler("\tpush\tax");
   assembler("\tmov\tax,sp");
-  gen_line("\tadd\tax,%d", keep_dx ? 4 : 2);
+  gen_number_line("\tadd\tax,", keep_dx ? 4 : 2);
   assembler("\tpush\tax");
   gen_call(RTL_load_sx);
   assembler("\tpop\tax");
   if (keep_dx)
     assembler("\tpop\tdx");
-  gen_line("\tadd\tsp,%d", dropped);
+  gen_number_line("\tadd\tsp,", dropped);
 }
 
 // ---- Constructors --------------------------------------------------------------
@@ -127,7 +127,7 @@ void gen_relation_with_saved_set(RTL_ROUTINE routine, bool element_under_saved_s
   int saved_bytes = SET_SIZE + h->under;
   if (element_under_saved_set) {
     assembler("\tmov\tbx,sp");
-    gen_line("\tpush\tWORD PTR [bx+%d]", saved_bytes);
+    gen_number_line("\tpush\tWORD PTR [bx+", saved_bytes, "]");
   }
   gen_call(routine);
   gen_restore_partial_set(false, saved_bytes + (element_under_saved_set ? 2 : 0));

@@ -21,12 +21,12 @@ static void push_value_operand(TYPE_NODE *type) {
 
 void action_integer_factor(const int *) {
   push_value_operand(integer_typep);
-  gen_line("\tmov\tax,%d", yylval.ival);
+  gen_number_line("\tmov\tax,", yylval.ival);
 }
 
 static void gen_load_real(int16_t label) {
-  gen_line("\tmov\tax,WORD PTR $F_%d", label);
-  gen_line("\tmov\tdx,WORD PTR $F_%d+2", label);
+  gen_number_line("\tmov\tax,WORD PTR $F_", label);
+  gen_number_line("\tmov\tdx,WORD PTR $F_", label, "+2");
 }
 
 void action_real_factor(const int *) {
@@ -36,10 +36,10 @@ void action_real_factor(const int *) {
   gen_load_real(label);
 }
 
-static void gen_load_character(unsigned char code) { gen_line("\tmov\tax,%d", code); }
+static void gen_load_character(unsigned char code) { gen_number_line("\tmov\tax,", code); }
 
 static void gen_push_string(int16_t label) {
-  gen_line("\tlea\tax,$S_%d", label);
+  gen_number_line("\tlea\tax,$S_", label);
   assembler("\tpush\tax");
 }
 
@@ -78,7 +78,7 @@ void action_parenthesised(const int *) { operand_at(0).kind() = VALUE; }
 
 static void gen_constant(const SYM_NODE *c, const TYPE_NODE *type) {
   if (type == integer_typep || type->form == ENUM_FORM)
-    gen_line("\tmov\tax,%d", c->info.tag.constant.value.integer);
+    gen_number_line("\tmov\tax,", c->info.tag.constant.value.integer);
   else if (type == char_typep)
     gen_load_character(c->info.tag.constant.value.character);
   else if (type == real_typep)
@@ -101,7 +101,7 @@ static TYPE_NODE *function_alone(OPERAND op, SYM_NODE *f) {
 
 // The lines of EOF and EOLN without a file: they test INPUT.
 static void gen_push_input() {
-  gen_line("\tlea\tax,$N_%d\t;%.50s", std_input->label_index, std_input->name);
+  gen_named_line("\tlea\tax,$N_", std_input->label_index, std_input->name);
   assembler("\tpush\tax");
 }
 

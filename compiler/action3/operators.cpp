@@ -238,7 +238,7 @@ void gen_comparison(const BINARY &b) {
       "\tpop\tdi", "\tpop\tsi", "\tmov\tax,ds", "\tmov\tes,ax", "\tcld", nullptr,
     };
     gen_lines(string_compare);
-    gen_line("\tmov\tcx,%d", left->tag.array.elmt_counts);
+    gen_number_line("\tmov\tcx,", left->tag.array.elmt_counts);
     assembler("\trepe\tcmpsb");
   }
 }
@@ -254,7 +254,7 @@ void gen_truth_value(const BINARY &b, const RELATIONAL_OPERATOR *row) {
       gen_line(b.left_type->form == ARRAY_FORM ? row->string_jump : row->jump, label);
   }
   assembler("\tsub\tax,ax");
-  gen_line("$L_%d:", label);
+  gen_number_line("$L_", label, ":");
 }
 
 }  // namespace
