@@ -70,27 +70,37 @@ static const char two_digits[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
+static int decimal_length(unsigned magnitude) {
+  int length = 1;
+  for (; magnitude >= 100; magnitude /= 100) length += 2;
+  return magnitude >= 10 ? length + 1 : length;
+}
+
+// Writes the decimal digits of `magnitude` at p, in place from the last, two
+// at a time; returns the end.
+static char *put_magnitude(char *p, unsigned magnitude) {
+  char *const end = p + decimal_length(magnitude);
+  char *q = end;
+  for (; magnitude >= 100; magnitude /= 100) {
+    q -= 2;
+    memcpy(q, two_digits + 2 * (magnitude % 100), 2);
+  }
+  if (magnitude >= 10)
+    memcpy(q - 2, two_digits + 2 * magnitude, 2);
+  else
+    q[-1] = char('0' + magnitude);
+  return end;
+}
+
 // Writes `magnitude` in decimal at p, after `sign` when it is not NUL, right
 // aligned in `width` characters, cut at `last`; returns the end.
 static char *put_decimal(char *p, char *last, unsigned magnitude, char sign, int width) {
-  char digits[24];
-  char *const end = digits + sizeof digits;
-  char *q = end;
-  while (magnitude >= 100) {
-    unsigned pair = magnitude % 100;
-    magnitude /= 100;
-    q -= 2;
-    memcpy(q, two_digits + 2 * pair, 2);
-  }
-  if (magnitude >= 10) {
-    q -= 2;
-    memcpy(q, two_digits + 2 * magnitude, 2);
-  } else {
-    *--q = char('0' + magnitude);
-  }
-  if (sign != '\0') *--q = sign;
-  while (end - q < width && q > digits) *--q = ' ';
-  while (q < end && p < last) *p++ = *q++;
+  char text[INT_TEXT_MAX + 1];
+  char *q = text;
+  if (sign != '\0') *q++ = sign;
+  q = put_magnitude(q, magnitude);
+  for (int pad = width - int(q - text); pad > 0 && p < last; pad--) *p++ = ' ';
+  for (const char *c = text; c < q && p < last; c++) *p++ = *c;
   return p;
 }
 
@@ -155,27 +165,15 @@ static int format_line(char *out, size_t size, const char *format, va_list args)
   return int(p - out);
 }
 
-static int decimal_length(unsigned magnitude) {
-  int length = 1;
-  for (; magnitude >= 100; magnitude /= 100) length += 2;
-  return magnitude >= 10 ? length + 1 : length;
-}
-
-// The digits are written in place from the last, two at a time.
 char *put_int(char *p, int value) {
   unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value);
   if (value < 0) *p++ = '-';
-  char *const end = p + decimal_length(magnitude);
-  char *q = end;
-  for (; magnitude >= 100; magnitude /= 100) {
-    q -= 2;
-    memcpy(q, two_digits + 2 * (magnitude % 100), 2);
-  }
-  if (magnitude >= 10)
-    memcpy(q - 2, two_digits + 2 * magnitude, 2);
-  else
-    q[-1] = char('0' + magnitude);
-  return end;
+  return put_magnitude(p, magnitude);
+}
+
+char *put_int_aligned(char *p, int value, int width) {
+  unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value);
+  return put_decimal(p, p + width + INT_TEXT_MAX, magnitude, value < 0 ? '-' : '\0', width);
 }
 
 char *put_name_comment(char *p, const char *name) {
@@ -273,7 +271,6 @@ void sem_check_statement_part() {
   if (sem_top != statement_part_sem_top)
     FatalError(FATAL_IMPOSSIBLE);
 }
-
 
 // ---- Label levels -------------------------------------------------------
 

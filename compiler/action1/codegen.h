@@ -47,6 +47,8 @@ constexpr size_t NAME_COMMENT_MAX = 50;
 
 // Writes `value` in decimal at p as "%d" does; returns the end.
 char *put_int(char *p, int value);
+// Writes `value` as "%<width>d" does: right aligned, spaces before it.
+char *put_int_aligned(char *p, int value, int width);
 // Writes at most NAME_COMMENT_MAX bytes of `name` at p, as "%.50s" does.
 char *put_name_comment(char *p, const char *name);
 // Writes a constant text at p; returns the end.

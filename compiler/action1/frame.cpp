@@ -247,11 +247,7 @@ static void gen_string_byte_line(int label, char c) {
   if (no_error != 0) return;
   char *start = line_start();
   char *p = label == NO_STRING_LABEL ? start : put_int(put_text(start, "$S_"), label);
-  p = put_text(p, "\tdb\t");
-  char digits[INT_TEXT_MAX];
-  int length = int(put_int(digits, static_cast<signed char>(c)) - digits);
-  for (int pad = length; pad < BYTE_COLUMNS; pad++) *p++ = ' ';
-  p = put_text(static_cast<char *>(memcpy(p, digits, size_t(length))) + length, "\t;");
+  p = put_text(put_int_aligned(put_text(p, "\tdb\t"), static_cast<signed char>(c), BYTE_COLUMNS), "\t;");
   *p++ = c;
   line_end(start, p);
 }
