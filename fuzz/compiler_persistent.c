@@ -30,6 +30,8 @@
 #include <string.h>
 #include <unistd.h>
 
+#include "exit_status.h"
+
 int __real_main(int argc, char **argv);
 void __real_exit(int status) __attribute__((noreturn));
 FILE *__real_fopen(const char *name, const char *mode);
@@ -60,10 +62,6 @@ static FILE *open_streams[MAX_STREAMS];
 static int open_count;
 static uint64_t *state_copy;     /* the globals before the first case */
 static size_t state_words;
-
-/* AFL++ takes the exit statuses 23 and 86 of a sanitized program for a
-   report; here they are an error count (see exit_status.c). */
-static int plain_status(int status) { return status == 23 || status == 86 ? status + 100 : status; }
 
 void __wrap_exit(int status) {
   if (!case_running) __real_exit(plain_status(status));

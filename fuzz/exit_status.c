@@ -1,14 +1,11 @@
 /* Linked into the fuzzing builds only (fuzz/run), with -Wl,--wrap=main and
-   -Wl,--wrap=exit. AFL++ takes the exit statuses 23 and 86 of a program built
-   with a sanitizer for a leak or memory report; here they are a compiler's
-   error count or the status a run program passes to _exit. They leave as 123
-   and 186 instead, so that only a real report counts as a crash. */
+   -Wl,--wrap=exit: every status leaves as plain_status gives it. */
 #include <stdlib.h>
+
+#include "exit_status.h"
 
 int __real_main(int argc, char **argv);
 void __real_exit(int status) __attribute__((noreturn));
-
-static int plain_status(int status) { return status == 23 || status == 86 ? status + 100 : status; }
 
 void __wrap_exit(int status) { __real_exit(plain_status(status)); }
 
