@@ -3,6 +3,9 @@
 // compilation or a lexical trace of every token, the summary and the status.
 #include "main/main.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -49,9 +52,38 @@ enum { FILE_BUFFER_SIZE = 1 << 16 };
   exit(FAILURE_STATUS);
 }
 
+static bool is_open_file(const struct stat &file, FILE *stream) {
+  struct stat open;
+  return stream && fstat(fileno(stream), &open) == 0 && open.st_dev == file.st_dev &&
+         open.st_ino == file.st_ino;
+}
+
+// An old output file cut to nothing and written again is written to disk
+// when it is closed (ext4 guards files rewritten in place that way), which
+// takes longer than compiling a small program. So an old output file that is
+// plainly this run's to replace (a regular file of one link, owned by the
+// run's user and group, not a file this run already has open) is removed and
+// made anew with its permissions; anything else is written through as before.
+// Returns the permissions to give the new file, or -1.
+static int remove_old_output(const char *name) {
+  struct stat old;
+  if (lstat(name, &old) != 0 || !S_ISREG(old.st_mode) || old.st_nlink != 1 ||
+      old.st_uid != geteuid() || old.st_gid != getegid() || is_open_file(old, src_file) ||
+      is_open_file(old, obj_file) || unlink(name) != 0)
+    return -1;
+  return static_cast<int>(old.st_mode & 0777);
+}
+
+static FILE *open_output(const char *name) {
+  int mode = remove_old_output(name);
+  FILE *f = fopen(name, "w");
+  if (f && mode >= 0) fchmod(fileno(f), static_cast<mode_t>(mode));
+  return f;
+}
+
 static FILE *open_file(const char *name, char flag, const char *label, const char *not_found) {
   bool source = flag == SOURCE_FLAG;
-  FILE *f = fopen(name, source ? "r" : "w");
+  FILE *f = source ? fopen(name, "r") : open_output(name);
   if (!f) file_failure(source ? not_found : not_created, label, name);
   setvbuf(f, nullptr, _IOFBF, FILE_BUFFER_SIZE);  // a large program writes megabytes of assembly
   return f;

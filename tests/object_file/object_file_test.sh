@@ -89,5 +89,27 @@ over=$(run "$work/self.pas" "$work/self.pas" "$work/self.lst")
 [ "$fresh" = "$over" ] || fail "source as object: status $over, $fresh for an empty source"
 same "source as object" "$work/new.asm" "$work/self.pas"
 
+# An old object file keeps its permissions; a symbolic link and a file of
+# two links are written through, so every name of the old file shows the new
+# text.
+rm -f "$work/new.asm"
+run "$work/small.pas" "$work/new.asm" "$work/new.lst" > /dev/null
+cp "$old" "$work/private.asm"
+chmod 600 "$work/private.asm"
+run "$work/small.pas" "$work/private.asm" "$work/private.lst" > /dev/null
+same "old file of mode 600" "$work/new.asm" "$work/private.asm"
+[ "$(stat -c %a "$work/private.asm")" = 600 ] ||
+  fail "old file of mode 600 has mode $(stat -c %a "$work/private.asm")"
+cp "$old" "$work/target.asm"
+ln -sf "$work/target.asm" "$work/link.asm"
+cp "$old" "$work/first.asm"
+ln -f "$work/first.asm" "$work/second.asm"
+run "$work/small.pas" "$work/link.asm" "$work/link.lst" > /dev/null
+run "$work/small.pas" "$work/second.asm" "$work/second.lst" > /dev/null
+[ -L "$work/link.asm" ] || fail "the symbolic link was replaced"
+same "through a symbolic link" "$work/new.asm" "$work/target.asm"
+same "first of two links" "$work/new.asm" "$work/first.asm"
+same "second of two links" "$work/new.asm" "$work/second.asm"
+
 [ $status -eq 0 ] && echo "object files over old ones: all cases as into new files"
 exit $status
