@@ -101,18 +101,26 @@ def count_lines(path):
         return sum(1 for _ in text)
 
 
+def warm_run(command, name, source):
+    """One timed run of command, after an untimed one: a run of a few
+    milliseconds that follows the other compiler's run, or any pause of a
+    few tens of milliseconds, starts on cold caches and takes up to twice as
+    long as the next one, whatever the program."""
+    for _ in range(2):
+        result = timing.run(command)
+        if result.status != 0:
+            sys.exit("compile_bench: %s failed on %s" % (name, source))
+    return result
+
+
 def measure(args, source, work):
     """RUNS timed compilations by each compiler, taken in turns."""
     ours, theirs = [], []
     for _ in range(args.runs):
-        result, _ = compile_ours(args.compiler, source, work)
-        if result.status != 0:
-            sys.exit("compile_bench: pascal-en failed on " + source)
-        ours.append(result)
-        result = timing.run(fpc_command(args.fpc, source, work))
-        if result.status != 0:
-            sys.exit("compile_bench: fpc -s failed on " + source)
-        theirs.append(result)
+        ours.append(warm_run(compile_ours_command(args.compiler, source,
+                                                  work), "pascal-en", source))
+        theirs.append(warm_run(fpc_command(args.fpc, source, work),
+                               "fpc -s", source))
     return ours, theirs
 
 
