@@ -17,7 +17,7 @@ constexpr uint32_t SEGMENT_LIMIT = 0x10000;
 constexpr uint32_t HEADER_FIELDS = 0x1C;  // the fixed part of the MZ header
 
 [[noreturn]] void fail_at(const Program& p, uint32_t slot, const std::string& message) {
-  uint32_t line = p.places[slot].asm_line, text = 0;
+  uint32_t line = p.place(slot).asm_line, text = 0;
   while (text + 1 < p.first_lines.size() && p.first_lines[text + 1] <= line) text++;
   uint32_t first = p.first_lines.empty() ? 1 : p.first_lines[text];
   throw AssembleError{text, line - first + 1, message};
@@ -70,7 +70,7 @@ Code lay_out_code(const Program& p, CodeMap& map) {
   for (uint32_t k = 0; k < n; k++) {
     uint32_t slot = k + FIRST_CODE;
     std::string error = encode_slot(p, k, map.offsets[k], forms[k], map, e);
-    if (!error.empty()) fail_at(p, slot, error + ": " + p.places[slot].text);
+    if (!error.empty()) fail_at(p, slot, error + ": " + p.place(slot).text);
     if (map.offsets[k + 1] > SEGMENT_LIMIT)
       fail_at(p, slot, "the code is larger than 64 KB: _TEXT ends past 65536 bytes");
     for (uint32_t f : e.frames) code.frames.push_back(uint32_t(code.bytes.size()) + f);
@@ -98,7 +98,7 @@ void add_line_table(const Program& p, const CodeMap& map, Code& code) {
     code.bytes.push_back(uint8_t(v >> 8));
   };
   for (uint32_t k = 0; k < p.code_count; k++) {
-    const CodePlace& place = p.places[k + FIRST_CODE];
+    const CodePlace& place = p.place(k + FIRST_CODE);
     if (place.asm_line >= library_lines || place.source_line == last) continue;
     last = place.source_line;
     word(map.offsets[k]);

@@ -325,6 +325,8 @@ class Loader {
   Operand operand(const Tokens& ts, uint32_t line, Mnemonic mn);
   void fill_data(const DataItem& d);
   void fill_item(std::vector<uint8_t>& g, const Tokens& item, int unit, uint32_t& at, uint32_t line);
+  void fill_repeated(std::vector<uint8_t>& g, const Tokens& inner, int64_t n, int unit, uint32_t& at,
+                     uint32_t line);
   void decode(const InsnLine& il);
   uint32_t group_offset(const Symbol& s) const;
   uint16_t segment_value(const Symbol& s) const;
@@ -866,16 +868,41 @@ Operand Loader::operand(const Tokens& ts, uint32_t line, Mnemonic mn) {
 
 // ---- pass 2 -------------------------------------------------------------------------
 
+bool is_unset(const Tokens& item) { return item.size() == 1 && item[0].type == T::NAME && item[0].text == "?"; }
+
+// "n dup(inner)": the first copy is filled item by item and the others are
+// copies of its bytes, unless a copy holds a segment number, whose place
+// each copy notes.
+void Loader::fill_repeated(std::vector<uint8_t>& g, const Tokens& inner, int64_t n, int unit, uint32_t& at,
+                           uint32_t line) {
+  uint32_t each = uint32_t(item_bytes(inner, unit, line));
+  if (n <= 0 || each == 0) return;  // nothing to repeat
+  if (is_unset(inner)) {
+    at += uint32_t(n) * each;  // left as zero
+    return;
+  }
+  uint32_t first = at;
+  size_t frames = program_.data_frames.size();
+  fill_item(g, inner, unit, at, line);
+  for (int64_t k = 1; k < n; k++) {
+    if (program_.data_frames.size() != frames) {
+      fill_item(g, inner, unit, at, line);
+      continue;
+    }
+    std::memcpy(&g[at], &g[first], each);
+    at += each;
+  }
+}
+
 void Loader::fill_item(std::vector<uint8_t>& g, const Tokens& item, int unit, uint32_t& at, uint32_t line) {
   for (size_t i = 0; i < item.size(); i++) {
     if (!is_name(item[i], "DUP")) continue;
     int64_t n = number_of(Tokens(item.begin(), item.begin() + long(i)), line);
     Tokens inner(item.begin() + long(i) + 2, item.end() - 1);
-    if (item_bytes(inner, unit, line) == 0) return;  // nothing to repeat
-    for (int64_t k = 0; k < n; k++) fill_item(g, inner, unit, at, line);
+    fill_repeated(g, inner, n, unit, at, line);
     return;
   }
-  if (item.size() == 1 && item[0].type == T::NAME && item[0].text == "?") {
+  if (is_unset(item)) {
     at += uint32_t(unit);  // left as zero
     return;
   }
@@ -990,9 +1017,8 @@ Program Loader::run() {
   auto entry = symbols_.find(entry_);
   if (entry == symbols_.end() || entry->second.kind != SymKind::CODE)
     fail(end_line_, "the entry point " + entry_ + " is no code label");
-  program_.code.assign(CODE_SLOTS, Insn{});
-  for (Insn& i : program_.code) i.fn = h_outside_code;
-  program_.places.assign(CODE_SLOTS, CodePlace{});
+  program_.code.assign(CODE_SLOTS, Insn{h_outside_code});
+  program_.places.assign(next_slot_ + 1, CodePlace{});
   program_.code[next_slot_].fn = h_past_end;
   program_.parsed.assign(next_slot_ - FIRST_CODE, ParsedInsn{});
   for (const DataItem& d : data_) fill_data(d);
@@ -1024,6 +1050,11 @@ Program read_all(const std::vector<std::string>& texts, bool link) {
 }
 
 }  // namespace
+
+const CodePlace& Program::place(uint32_t slot) const {
+  static const CodePlace nowhere;
+  return slot < places.size() ? places[slot] : nowhere;
+}
 
 Program load_program(const std::string& text) { return read_all({text}, false); }
 

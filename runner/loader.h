@@ -29,8 +29,10 @@ struct CodePlace {
 };
 
 struct Program {
-  std::vector<Insn> code;         // CODE_SLOTS decoded slots
-  std::vector<CodePlace> places;  // one per slot
+  std::vector<Insn, HugePageAllocator<Insn>> code;  // CODE_SLOTS decoded slots
+  std::vector<CodePlace> places;  // one per slot up to the one past the last instruction
+  // Where the instruction in `slot` came from; nothing for a slot without one.
+  const CodePlace& place(uint32_t slot) const;
   uint16_t entry = FIRST_CODE;
   uint32_t code_count = 0;     // instructions
   std::vector<uint8_t> group;  // the bytes of the data group, from offset 0

@@ -21,7 +21,7 @@ void start_machine(Machine& m, const Program& p, Runtime& runtime) {
   // ss:sp at the top of the stack segment, as the DOS loader sets them
   m.set_sreg(SS, uint16_t(DGROUP_SEGMENT + p.stack_offset / 16));
   m.r[SP] = uint16_t(p.stack_size);
-  std::copy(p.group.begin(), p.group.end(), m.memory.begin() + (uint32_t(DGROUP_SEGMENT) << 4));
+  std::copy(p.group.begin(), p.group.end(), m.mem + (uint32_t(DGROUP_SEGMENT) << 4));
   m.code = p.code.data();
   m.runtime = &runtime;
   m.ip = p.entry;
@@ -63,7 +63,7 @@ __attribute__((noinline)) void run_fast(Machine& m, uint64_t limit, uint64_t& do
 }
 
 void trace_line(const Machine& m, const Program& p, uint64_t step) {
-  const CodePlace& place = p.places[m.ip];
+  const CodePlace& place = p.place(m.ip);
   std::fprintf(stderr,
                "%10" PRIu64
                " %6u  %-30s ax=%04X bx=%04X cx=%04X dx=%04X si=%04X di=%04X bp=%04X sp=%04X "
@@ -88,12 +88,12 @@ void run_traced(Machine& m, const Program& p, uint64_t limit, uint64_t& done) {
 
 // "FILE:LINE: " of the instruction in `slot`, empty for a slot without one.
 std::string file_line(const Program& p, const std::string& file, uint16_t slot) {
-  const CodePlace& place = p.places[slot];
+  const CodePlace& place = p.place(slot);
   return place.asm_line ? file + ":" + std::to_string(place.asm_line) + ": " : "";
 }
 // " in source line N" of the instruction in `slot`, empty when unknown.
 std::string source_line(const Program& p, uint16_t slot) {
-  const CodePlace& place = p.places[slot];
+  const CodePlace& place = p.place(slot);
   return place.source_line ? " in source line " + std::to_string(place.source_line) : "";
 }
 
@@ -104,7 +104,7 @@ void report_stats(uint64_t steps, double seconds) {
 
 }  // namespace
 
-int run_program(const Program& program, const std::string& file, const RunOptions& options) {
+int run_program(Program& program, const std::string& file, const RunOptions& options) {
   RuntimeOptions ro;
   ro.seed = options.seed;
   Runtime runtime(ro);
@@ -118,9 +118,7 @@ int run_program(const Program& program, const std::string& file, const RunOption
     if (options.trace) {
       run_traced(m, program, options.step_limit, steps);
     } else {
-      std::vector<Insn> fused = program.code;
-      fuse_runs(fused.data(), FIRST_CODE, FIRST_CODE + program.code_count);
-      m.code = fused.data();
+      fuse_runs(program.code.data(), FIRST_CODE, FIRST_CODE + program.code_count);
       run_fast(m, options.step_limit, steps);
     }
     runtime.flush();
