@@ -3,8 +3,12 @@
 // flag-setting instruction) and worked out only when a jump or a flag
 // instruction needs them.
 #pragma once
+#include <sys/mman.h>
+
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "status.h"
@@ -60,6 +64,54 @@ constexpr uint32_t MEMORY_SIZE = 1u << 20;
 constexpr uint32_t ADDRESS_MASK = MEMORY_SIZE - 1;
 
 class Runtime;
+// Bytes that start as zero. They come from calloc, which takes a block this
+// large straight from the system as pages it fills with zeros when first
+// touched, so that a run pays only for the memory it uses.
+class ZeroedBytes {
+ public:
+  explicit ZeroedBytes(size_t size) : bytes_(static_cast<uint8_t*>(std::calloc(size, 1))) {
+    if (!bytes_) throw std::bad_alloc();
+  }
+  ~ZeroedBytes() { std::free(bytes_); }
+  ZeroedBytes(const ZeroedBytes&) = delete;
+  ZeroedBytes& operator=(const ZeroedBytes&) = delete;
+  uint8_t* data() const { return bytes_; }
+  uint8_t& operator[](size_t i) const { return bytes_[i]; }
+
+ private:
+  uint8_t* bytes_;
+};
+
+// An allocator for blocks the size of the 65536 code slots (2 MB): each is
+// aligned to 2 MB and the system is asked to back it with one huge page, so
+// that filling it at the start of a run takes one page fault, not 512 (more
+// than the rest of the start of a small program's run). Where the system
+// has no huge pages the block is an ordinary one.
+template <typename T>
+struct HugePageAllocator {
+  using value_type = T;
+  static constexpr size_t HUGE_PAGE = size_t(1) << 21;
+
+  HugePageAllocator() = default;
+  template <typename U>
+  HugePageAllocator(const HugePageAllocator<U>&) {}
+
+  T* allocate(size_t count) {
+    size_t bytes = (count * sizeof(T) + HUGE_PAGE - 1) / HUGE_PAGE * HUGE_PAGE;
+    void* block = std::aligned_alloc(HUGE_PAGE, bytes);
+    if (!block) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+    madvise(block, bytes, MADV_HUGEPAGE);  // a hint: refused, the block stays as it is
+#endif
+    return static_cast<T*>(block);
+  }
+  void deallocate(T* block, size_t) { std::free(block); }
+  template <typename U>
+  bool operator==(const HugePageAllocator<U>&) const { return true; }
+  template <typename U>
+  bool operator!=(const HugePageAllocator<U>&) const { return false; }
+};
+
 struct Insn;
 struct Machine;
 // A handler runs one instruction and returns the number of the instruction
@@ -101,9 +153,9 @@ struct Machine {
   uint16_t kept = 0;
 
   uint16_t stack_limit = 0;  // lowest allowed sp (top of the data and heap)
-  std::vector<uint8_t> memory = std::vector<uint8_t>(MEMORY_SIZE);
+  ZeroedBytes memory = ZeroedBytes(MEMORY_SIZE);
   uint8_t* mem = memory.data();
-  std::vector<uint8_t> ports = std::vector<uint8_t>(0x10000);
+  ZeroedBytes ports = ZeroedBytes(0x10000);
   const Insn* code = nullptr;  // 65536 decoded slots; unused ones fault
   Runtime* runtime = nullptr;
   uint8_t fused_done = 0;  // instructions of the fused run that are done

@@ -16,5 +16,7 @@ struct RunOptions {
 };
 
 // Runs `program` (loaded from `file`, named in the messages) with standard
-// input and output as INPUT and OUTPUT; returns the exit status.
-int run_program(const Program& program, const std::string& file, const RunOptions& options);
+// input and output as INPUT and OUTPUT; returns the exit status. Unless the
+// run is traced, the frequent runs of instructions in the program's code are
+// fused in place first (fuse_runs), so that 2 MB of slots are not copied.
+int run_program(Program& program, const std::string& file, const RunOptions& options);
