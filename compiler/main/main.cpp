@@ -63,11 +63,12 @@ static bool is_open_file(const struct stat &file, FILE *stream) {
 // takes longer than compiling a small program. So an old output file that is
 // plainly this run's to replace (a regular file of one link, owned by the
 // run's user and group, not a file this run already has open) is removed and
-// made anew with its permissions; anything else is written through as before.
-// Returns the permissions to give the new file, or -1.
+// made anew with its permissions; anything else, and an empty file (such as
+// the listing of a clean run), is written through as before. Returns the
+// permissions to give the new file, or -1.
 static int remove_old_output(const char *name) {
   struct stat old;
-  if (lstat(name, &old) != 0 || !S_ISREG(old.st_mode) || old.st_nlink != 1 ||
+  if (lstat(name, &old) != 0 || !S_ISREG(old.st_mode) || old.st_size == 0 || old.st_nlink != 1 ||
       old.st_uid != geteuid() || old.st_gid != getegid() || is_open_file(old, src_file) ||
       is_open_file(old, obj_file) || unlink(name) != 0)
     return -1;
@@ -81,11 +82,16 @@ static FILE *open_output(const char *name) {
   return f;
 }
 
+// The output streams' buffers: a large program writes megabytes of assembly,
+// which stdio's own buffer of a page would write a page at a time. (The
+// scanner reads the source in blocks of its own.)
+static char output_buffers[2][FILE_BUFFER_SIZE];
+
 static FILE *open_file(const char *name, char flag, const char *label, const char *not_found) {
   bool source = flag == SOURCE_FLAG;
   FILE *f = source ? fopen(name, "r") : open_output(name);
   if (!f) file_failure(source ? not_found : not_created, label, name);
-  setvbuf(f, nullptr, _IOFBF, FILE_BUFFER_SIZE);  // a large program writes megabytes of assembly
+  if (!source) setvbuf(f, output_buffers[flag == LISTING_FLAG], _IOFBF, FILE_BUFFER_SIZE);
   return f;
 }
 
