@@ -9,7 +9,6 @@
 // left operand's with index, no symbol, kind VALUE and the result type.
 #include "action3/expression_actions.h"
 
-#include <iterator>
 
 #include "error/error.h"
 #include "error/messages.h"
