@@ -62,15 +62,16 @@ static bool is_open_file(const struct stat &file, FILE *stream) {
 // when it is closed (ext4 guards files rewritten in place that way), which
 // takes longer than compiling a small program. So an old output file that is
 // plainly this run's to replace (a regular file of one link, owned by the
-// run's user and group, not a file this run already has open) is removed and
-// made anew with its permissions; anything else, and an empty file (such as
-// the listing of a clean run), is written through as before. Returns the
-// permissions to give the new file, or -1.
+// run's user and group, writable by it, not a file this run already has
+// open) is removed and made anew with its permissions; anything else, and an
+// empty file (such as the listing of a clean run), is written through as
+// before, or refused as before. Returns the permissions to give the new file,
+// or -1.
 static int remove_old_output(const char *name) {
   struct stat old;
   if (lstat(name, &old) != 0 || !S_ISREG(old.st_mode) || old.st_size == 0 || old.st_nlink != 1 ||
-      old.st_uid != geteuid() || old.st_gid != getegid() || is_open_file(old, src_file) ||
-      is_open_file(old, obj_file) || unlink(name) != 0)
+      old.st_uid != geteuid() || old.st_gid != getegid() || access(name, W_OK) != 0 ||
+      is_open_file(old, src_file) || is_open_file(old, obj_file) || unlink(name) != 0)
     return -1;
   return static_cast<int>(old.st_mode & 0777);
 }

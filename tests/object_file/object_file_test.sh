@@ -111,5 +111,32 @@ same "through a symbolic link" "$work/new.asm" "$work/target.asm"
 same "first of two links" "$work/new.asm" "$work/first.asm"
 same "second of two links" "$work/new.asm" "$work/second.asm"
 
+# An old object file the user may not write is refused as before, and kept,
+# unless the user may write it anyway (as root may).
+cp "$old" "$work/locked.asm"
+chmod 444 "$work/locked.asm"
+if : 2> /dev/null >> "$work/locked.asm"; then expected=0; else expected=1; fi
+locked=$(run "$work/small.pas" "$work/locked.asm" "$work/locked.lst")
+[ "$locked" = "$expected" ] || fail "read-only old file: status $locked, expected $expected"
+if [ "$expected" = 1 ]; then
+  same "read-only old file kept" "$old" "$work/locked.asm"
+else
+  same "read-only old file written" "$work/new.asm" "$work/locked.asm"
+fi
+
+# The same for a user who may not write it (nobody, owning the file), when
+# the test runs as root.
+if [ "$(id -u)" = 0 ] && command -v setpriv > /dev/null && id nobody > /dev/null 2>&1; then
+  shared=$(mktemp -d)
+  cp "$compiler" "$work/small.pas" "$old" "$shared/"  # the build may lie where nobody cannot go
+  chmod 755 "$shared" "$shared/$(basename "$compiler")" && chmod 644 "$shared/small.pas"
+  chmod 444 "$shared/old" && chown "nobody:$(id -g nobody)" "$shared" "$shared/old"
+  locked=$(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups "$shared/$(basename "$compiler")" \
+    "$shared/small.pas" "$shared/old" "$shared/old.lst" < /dev/null > /dev/null 2>&1; echo $?)
+  [ "$locked" = 1 ] || fail "read-only old file, run as nobody: status $locked, expected 1"
+  same "read-only old file, run as nobody, kept" "$old" "$shared/old"
+  rm -rf "$shared"
+fi
+
 [ $status -eq 0 ] && echo "object files over old ones: all cases as into new files"
 exit $status
