@@ -56,26 +56,27 @@ same() { # what, file a, file b
   cmp -s "$2" "$3" || fail "$1: $2 and $3 differ"
 }
 
-for name in small fatal limit deep; do
-  src=$work/$name.pas
-  for switch in "" -s -l; do
-    rm -f "$work/new.asm" "$work/new.lst"
-    fresh=$(run $switch "$src" "$work/new.asm" "$work/new.lst")
-    cp "$old" "$work/over.asm"
-    cp "$old" "$work/over.lst"
-    over=$(run $switch "$src" "$work/over.asm" "$work/over.lst")
-    [ "$fresh" = "$over" ] || fail "$name $switch: status $over over an old file, $fresh into a new one"
-    same "$name $switch object" "$work/new.asm" "$work/over.asm"
-    same "$name $switch listing" "$work/new.lst" "$work/over.lst"
+# Compiles into files that do not exist yet, keeps what they hold, then
+# compiles again over copies of the old file at the same names; the status and
+# both files must be the same. The object and the listing may be one file.
+over_old() { # what, switch, source, object, listing
+  local what=$1 switch=$2 src=$3 obj=$4 lst=$5 fresh over
+  rm -f "$obj" "$lst"
+  fresh=$(run $switch "$src" "$obj" "$lst")
+  cp "$obj" "$obj.fresh"
+  cp "$lst" "$lst.fresh"
+  cp "$old" "$obj"
+  cp "$old" "$lst"
+  over=$(run $switch "$src" "$obj" "$lst")
+  [ "$fresh" = "$over" ] || fail "$what: status $over over an old file, $fresh into a new one"
+  same "$what object" "$obj.fresh" "$obj"
+  same "$what listing" "$lst.fresh" "$lst"
+}
 
-    # The object file and the listing are one file.
-    rm -f "$work/one"
-    fresh=$(run $switch "$src" "$work/one" "$work/one")
-    mv "$work/one" "$work/one.new"
-    cp "$old" "$work/one"
-    over=$(run $switch "$src" "$work/one" "$work/one")
-    [ "$fresh" = "$over" ] || fail "$name $switch: status $over into an old shared file, $fresh into a new one"
-    same "$name $switch shared file" "$work/one.new" "$work/one"
+for name in small fatal limit deep; do
+  for switch in "" -s -l; do
+    over_old "$name $switch" "$switch" "$work/$name.pas" "$work/over.asm" "$work/over.lst"
+    over_old "$name $switch shared file" "$switch" "$work/$name.pas" "$work/one" "$work/one"
   done
 done
 
