@@ -884,13 +884,14 @@ void Loader::fill_repeated(std::vector<uint8_t>& g, const Tokens& inner, int64_t
   uint32_t first = at;
   size_t frames = program_.data_frames.size();
   fill_item(g, inner, unit, at, line);
+  bool notes_frames = program_.data_frames.size() != frames;
   for (int64_t k = 1; k < n; k++) {
-    if (program_.data_frames.size() != frames) {
+    if (notes_frames) {
       fill_item(g, inner, unit, at, line);
-      continue;
+    } else {
+      std::memcpy(&g[at], &g[first], each);
+      at += each;
     }
-    std::memcpy(&g[at], &g[first], each);
-    at += each;
   }
 }
 
