@@ -139,7 +139,8 @@ def object_cases(asm):
 
 
 def recorded_run(folder):
-    options = [o for o in (folder / 'options').read_text().split('\n') if o]
+    # --stats prints a speed, which differs from run to run
+    options = [o for o in (folder / 'options').read_text().split('\n') if o and o != '--stats']
     stdin = (folder / 'stdin').read_bytes() if (folder / 'stdin').exists() else b''
     return differs(f'run86 {" ".join(options)} {folder.name}',
                    in_scratch(copy_in(folder / 'prog.asm', 'prog.asm'),
