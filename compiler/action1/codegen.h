@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include "action1/action1.h"
 #include "error/error.h"
 #include "error/messages.h"
 #include "symtab/symtab.h"
@@ -305,5 +306,5 @@ extern const char *const Thai_name_FORWARD;  // the Thai directive; used by the 
 
 // ---- Actions of this module ---------------------------------------------
 
-void action_source_line();             // 88: "; source line %d"
-void action_recovery_point();          // 99: sem_save = sem_top
+ACTION void action_source_line();      // 88: "; source line %d"
+ACTION void action_recovery_point();   // 99: sem_save = sem_top

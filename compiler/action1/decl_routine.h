@@ -17,26 +17,27 @@
 //   sem[top]   last parameter of the current group
 #pragma once
 
+#include "action1/action1.h"
 #include "symtab/symtab_types.h"
 
 // Reverses the `next` chain that starts at *head in place; *head becomes the
 // old last node.
 void reverse_list(SYM_NODE **head);
 
-void action_procedure_name();                                // 574
-void action_function_name();                                 // 582
-void action_result_type();                                   // 588
-void action_no_result_type();                                // 590
-void action_routine_block();                                 // 592
-void action_routine_directive();                             // 596
-void action_parameter_list_open();                           // 602
-void action_parameter_list_close();                          // 606
-void action_value_group();                                   // 622
-void action_var_group();                                     // 626
-void action_routine_parameter_end();                         // 634
-void action_group_type();                                    // 636
-void action_group_first_name();                              // 640
-void action_group_next_name();                               // 648
-void action_procedure_parameter_name();                      // 1574
-void action_function_parameter_name();                       // 1582
-void action_conformant_array();                              // 1636
+ACTION void action_procedure_name();                         // 574
+ACTION void action_function_name();                          // 582
+ACTION void action_result_type();                            // 588
+ACTION void action_no_result_type();                         // 590
+ACTION void action_routine_block();                          // 592
+ACTION void action_routine_directive();                      // 596
+ACTION void action_parameter_list_open();                    // 602
+ACTION void action_parameter_list_close();                   // 606
+ACTION void action_value_group();                            // 622
+ACTION void action_var_group();                              // 626
+ACTION void action_routine_parameter_end();                  // 634
+ACTION void action_group_type();                             // 636
+ACTION void action_group_first_name();                       // 640
+ACTION void action_group_next_name();                        // 648
+ACTION void action_procedure_parameter_name();               // 1574
+ACTION void action_function_parameter_name();                // 1582
+ACTION void action_conformant_array();                       // 1636

@@ -14,9 +14,9 @@
 #include "error/messages.h"
 #include "symtab/symtab.h"
 
-void action_target_use(const int *) { variable_use = TARGET_USE; }
+void action_target_use() { variable_use = TARGET_USE; }
 
-void action_expression_use(const int *) { variable_use = EXPR_USE; }
+void action_expression_use() { variable_use = EXPR_USE; }
 
 // The result of a function is assigned inside its body (level F, one below
 // the function's own symbol) or inside a routine nested in it: from there bp
@@ -43,7 +43,7 @@ static void push_function_result(OPERAND target) {
 
 // The identifier action left the target's with index and symbol; this
 // completes its operand cells and pushes its address.
-void action_target_address(const int *) {
+void action_target_address() {
   sem_push(2);
   OPERAND target = operand_at(0);
   SYM_NODE *idp = target.symbol();
@@ -67,7 +67,7 @@ void action_target_address(const int *) {
   }
 }
 
-void action_assign(const int *) {
+void action_assign() {
   assignment(operand_at(OPERAND_CELLS).type(), operand_at(0).type());
   sem_pop(2 * OPERAND_CELLS);
 }

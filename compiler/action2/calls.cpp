@@ -45,7 +45,7 @@ static void call_without_parameters(SYM_NODE *callee) {
   }
 }
 
-static void action_call_alone(const int *) {
+void action_call_alone() {
   call_without_parameters(callee_on_top());
   sem_pop(2);
 }
@@ -56,7 +56,7 @@ static bool is_procedure(const SYM_NODE *idp) {
   return idp->use == PROC_ID || idp->use == STDPROC_ID || idp->use == PROCPARM_ID;
 }
 
-static void action_open_call(const int *) {
+void action_open_call() {
   sem_push(2);
   CALL_FRAME frame = call_frame_at(0);
   frame.next_formal() = nullptr;
@@ -71,7 +71,7 @@ static void action_open_call(const int *) {
 // ---- 490: before each actual ---------------------------------------------------------
 
 // Error 42 comes once, at the first actual beyond the formals.
-static void action_before_actual(const int *) {
+void action_before_actual() {
   CALL_FRAME frame = call_frame_at(0);
   if (const STD_ROUTINE *row = std_routine_of(frame.callee())) {
     if (frame.count() == 0)
@@ -91,7 +91,7 @@ static void action_before_actual(const int *) {
 
 // ---- 492: after each actual's expression ---------------------------------------------
 
-static void action_after_actual(const int *) {
+void action_after_actual() {
   OPERAND actual = operand_at(0);
   CALL_FRAME frame = call_frame_at(ACTUAL_ABOVE_FRAME);
   frame.count()++;
@@ -120,7 +120,7 @@ static TYPE_NODE *pop_format() {
   return format;
 }
 
-static void action_width_given(const int *) {
+void action_width_given() {
   TYPE_NODE *width = pop_format();
   CALL_FRAME frame = call_frame_at(ACTUAL_ABOVE_FRAME);
   if (const STD_ROUTINE *row = writing_routine(frame))
@@ -129,21 +129,21 @@ static void action_width_given(const int *) {
     Error(ERR_SYNTAX);
 }
 
-static void action_width_absent(const int *) {
+void action_width_absent() {
   CALL_FRAME frame = call_frame_at(ACTUAL_ABOVE_FRAME);
   if (writing_routine(frame) != nullptr)
     write_width_absent(frame, operand_at(0));
 }
 
 // The width of an argument of another routine has been refused already.
-static void action_precision_given(const int *) {
+void action_precision_given() {
   TYPE_NODE *precision = pop_format();
   CALL_FRAME frame = call_frame_at(ACTUAL_ABOVE_FRAME);
   if (const STD_ROUTINE *row = writing_routine(frame))
     write_precision_given(*row, frame, operand_at(0), precision);
 }
 
-static void action_precision_absent(const int *) {
+void action_precision_absent() {
   CALL_FRAME frame = call_frame_at(ACTUAL_ABOVE_FRAME);
   if (writing_routine(frame) != nullptr)
     write_precision_absent(frame, operand_at(0));
@@ -151,7 +151,7 @@ static void action_precision_absent(const int *) {
 
 // ---- 562: the end of an actual ---------------------------------------------------------
 
-static void action_end_actual(const int *) {
+void action_end_actual() {
   CALL_FRAME frame = call_frame_at(ACTUAL_ABOVE_FRAME);
   if (writing_routine(frame) != nullptr)
     write_item(frame, operand_at(0));
@@ -168,7 +168,7 @@ static void end_std_list(const STD_ROUTINE &row, int count) {
     row.end(row);
 }
 
-static void action_end_list(const int *) {
+void action_end_list() {
   CALL_FRAME frame = call_frame_at(0);
   if (const STD_ROUTINE *row = std_routine_of(frame.callee()))
     end_std_list(*row, frame.count());
@@ -179,29 +179,10 @@ static void action_end_list(const int *) {
 
 // ---- 422 and 424: the call, and the end of the statement -------------------------------
 
-static void action_call(const int *) {
+void action_call() {
   SYM_NODE *callee = callee_on_top();
   if (is_routine(callee) || is_routine_parameter(callee))
     routine_call(callee);
 }
 
-static void action_end_call_statement(const int *) { sem_pop(2); }
-
-static constexpr ACTION_ENTRY call_rows[] = {
-  {708, action_call_alone},
-  {488, action_open_call},
-  {490, action_before_actual},
-  {492, action_after_actual},
-  {662, action_width_given},
-  {666, action_width_absent},
-  {674, action_precision_given},
-  {676, action_precision_absent},
-  {562, action_end_actual},
-  {494, action_end_list},
-  {422, action_call},
-  {424, action_end_call_statement},
-};
-
-static constexpr ACTION_INDEX call_index = make_action_index(call_rows);
-
-ACTION_TABLE call_actions() { return ACTION_TABLE{call_rows, &call_index}; }
+void action_end_call_statement() { sem_pop(2); }

@@ -41,7 +41,7 @@ static bool is_selector_form(const TYPE_NODE *tp) {
   }
 }
 
-void action_case_selector(const int *) {
+void action_case_selector() {
   sem_push(CASE_FRAME_CELLS - OPERAND_CELLS);
   OPERAND selector = operand_at(SELECTOR);
   if (!is_selector_form(selector.type()))
@@ -50,25 +50,25 @@ void action_case_selector(const int *) {
   case_cell(END_LABEL).ival = new_label_index();
 }
 
-void action_case_end(const int *) {
+void action_case_end() {
   gen_label_line(case_cell(END_LABEL).ival);
   sem_pop(CASE_FRAME_CELLS);
 }
 
 // ---- Elements ---------------------------------------------------------------------
 
-void action_case_element_start(const int *) {
+void action_case_element_start() {
   case_cell(ELEMENT_LABEL).ival = new_label_index();
   case_cell(NEXT_TEST).ival = new_label_index();
 }
 
-void action_case_element_end(const int *) {
+void action_case_element_end() {
   gen_jump_line(case_cell(END_LABEL).ival);
   gen_label_line(case_cell(NEXT_TEST).ival);
 }
 
 // After a label followed by another: a mismatch goes on to the next test.
-void action_case_next_label(const int *) {
+void action_case_next_label() {
   int16_t next_test = case_cell(NEXT_TEST).ival;
   gen_number_line("\tjne\t$L_", next_test);
   gen_jump_line(case_cell(ELEMENT_LABEL).ival);
@@ -77,7 +77,7 @@ void action_case_next_label(const int *) {
 }
 
 // After the element's last label: a match runs its statement.
-void action_case_last_label(const int *) {
+void action_case_last_label() {
   int16_t element = case_cell(ELEMENT_LABEL).ival;
   gen_number_line("\tje\t$L_", element);
   gen_jump_line(case_cell(NEXT_TEST).ival);
@@ -110,7 +110,7 @@ static void gen_compare_char(unsigned char character) {
   gen_number_line("\tcmp\tal,", static_cast<signed char>(character));
 }
 
-void action_case_label_string(const int *) {
+void action_case_label_string() {
   const char *text = yylval.sval;
   if (strlen(text) != 1)
     Error(ERR_INVALID_CONSTANT);
@@ -120,7 +120,7 @@ void action_case_label_string(const int *) {
     gen_compare_char(static_cast<unsigned char>(text[0]));
 }
 
-void action_case_label_number(const int *) {
+void action_case_label_number() {
   int16_t sign = take_sign();
   if (selector_type() == integer_typep)
     gen_compare_word(signed_value(yylval.ival, sign));
@@ -153,7 +153,7 @@ static void compare_constant(const SYM_NODE *constant, int16_t sign) {
   }
 }
 
-void action_case_label_identifier(const int *) {
+void action_case_label_identifier() {
   int16_t sign = take_sign();
   const SYM_NODE *constant = search_display(yylval.sval);
   if (constant == nullptr)

@@ -58,7 +58,7 @@ static void push_for_id(SYM_NODE *var) {
   for_id_stack[++for_id_stack_top] = var;
 }
 
-void action_for_variable(const int *) {
+void action_for_variable() {
   SYM_NODE *var = find_control_variable();
   bool accepted = var->use == VAR_ID && var->level == level;
   if (!accepted)
@@ -105,7 +105,7 @@ void action_for_initial(const int *lookahead) {
 
 static bool counts_up() { return for_cell(DIRECTION).ival == TOKEN_TO; }
 
-void action_for_limit(const int *) {
+void action_for_limit() {
   take_bound();
   gen_on_control_variable("cmp", ",ax");
   int16_t body_label = new_label_index();
@@ -116,7 +116,7 @@ void action_for_limit(const int *) {
   for_cell(EXIT_LABEL).ival = exit_label;
 }
 
-void action_for_end(const int *) {
+void action_for_end() {
   if (for_id_stack_top >= 0)
     for_id_stack_top--;
   gen_on_control_variable(counts_up() ? "inc" : "dec", "");

@@ -85,7 +85,7 @@ static SYM_NODE *block_label(const char *name) {
   return label;
 }
 
-void action_label_definition(const int *) {
+void action_label_definition() {
   char name[LABEL_NAME_SIZE];
   label_name(name);
   SYM_NODE *label = block_label(name);
@@ -134,7 +134,7 @@ static void gen_enter_outer_block(int target_level) {
   gen_number_line("\tsub\tsp,$W_", block->label_index);
 }
 
-void action_goto(const int *) {
+void action_goto() {
   char name[LABEL_NAME_SIZE];
   label_name(name);
   SYM_NODE *label = search_display(name);
@@ -154,7 +154,7 @@ void action_goto(const int *) {
 
 // ---- Label levels -----------------------------------------------------------------
 
-void action_open_label_level(const int *) { open_label_level(); }
+void action_open_label_level() { open_label_level(); }
 
 // Puts the list `refs` in front of `list`.
 static void prepend_references(LABEL_NODE *&list, LABEL_NODE *refs) {
@@ -167,7 +167,7 @@ static void prepend_references(LABEL_NODE *&list, LABEL_NODE *refs) {
   list = refs;
 }
 
-void action_close_label_level(const int *) {
+void action_close_label_level() {
   if (TOP_LABEL_STACK < 0)
     FatalError(FATAL_LABEL_STACK_UNDERFLOW);
   LABEL_LEVEL &closed = current_label_level();

@@ -34,7 +34,7 @@ static void gen_branch_on_true(int16_t true_label, int16_t false_label) {
 }
 
 // The condition of a WHILE or IF: its false label goes to the frame's top.
-void action_condition_test(const int *) {
+void action_condition_test() {
   int16_t true_label = new_label_index();
   int16_t false_label = new_label_index();
   take_condition();
@@ -53,9 +53,9 @@ static void open_loop_frame(int cells) {
   sem_cell(cells - 1).ival = loop_label;
 }
 
-void action_while_start(const int *) { open_loop_frame(2); }
+void action_while_start() { open_loop_frame(2); }
 
-void action_while_end(const int *) {
+void action_while_end() {
   gen_jump_line(sem_cell(1).ival);
   gen_label_line(sem_cell(0).ival);
   sem_pop(2);
@@ -63,25 +63,25 @@ void action_while_end(const int *) {
 
 // ---- IF -------------------------------------------------------------------------
 
-void action_if_start(const int *) { sem_push(1); }
+void action_if_start() { sem_push(1); }
 
-void action_else(const int *) {
+void action_else() {
   int16_t end_label = new_label_index();
   gen_jump_line(end_label);
   gen_label_line(sem_cell(0).ival);
   sem_cell(0).ival = end_label;
 }
 
-void action_if_end(const int *) {
+void action_if_end() {
   gen_label_line(sem_cell(0).ival);
   sem_pop(1);
 }
 
 // ---- REPEAT ---------------------------------------------------------------------
 
-void action_repeat_start(const int *) { open_loop_frame(1); }
+void action_repeat_start() { open_loop_frame(1); }
 
-void action_repeat_end(const int *) {
+void action_repeat_end() {
   int16_t exit_label = new_label_index();
   take_condition();
   gen_branch_on_true(exit_label, sem_cell(0).ival);

@@ -20,7 +20,7 @@
 
 // One record variable, its operand cells on top and its address on the
 // machine stack.
-void action_with_record(const int *) {
+void action_with_record() {
   TYPE_NODE *record = base_type(operand_at(0).type());
   if (record->form != RECORD_FORM) {
     Error(ERR_INVALID_RECORD);
@@ -36,7 +36,7 @@ void action_with_record(const int *) {
 }
 
 // Before DO: the entries above with_mark_ptr are this statement's records.
-void action_with_body(const int *) {
+void action_with_body() {
   bool entered = with_stack_top > with_mark_ptr;
   sem_push(1);
   sem_cell(0).ival = entered;
@@ -48,7 +48,7 @@ void action_with_body(const int *) {
     max_with_stack_top = with_stack_top;
 }
 
-void action_with_end(const int *) {
+void action_with_end() {
   bool entered = sem_cell(0).ival != 0;
   sem_pop(1);
   if (!entered)

@@ -30,7 +30,7 @@ static TYPE_NODE *type_of(const SYM_NODE *idp) {
 
 // search_with_records and enter_undefined come from action1/helpers.h.
 
-void action_identifier(const int *) {
+void action_identifier() {
   sem_push(2);
   const char *name = yylval.sval;
   int16_t with_index = -1;
@@ -96,7 +96,7 @@ void gen_direct_access(SYM_NODE *idp, int with_index) {
 static OPERAND chain() { return operand_at(0); }
 
 // 882: the operand's cells completed, the variable's address pushed.
-void action_selectors_begin(const int *) {
+void action_selectors_begin() {
   sem_push(2);
   OPERAND op = chain();
   SYM_NODE *idp = op.symbol();
@@ -112,7 +112,7 @@ void action_selectors_begin(const int *) {
 }
 
 // 884: "." and the field name.
-void action_field_selector(const int *) {
+void action_field_selector() {
   OPERAND op = chain();
   TYPE_NODE *record = op.type();
   SYM_NODE *field = nullptr;
@@ -131,7 +131,7 @@ void action_field_selector(const int *) {
 
 // 886: "^" after a pointer (its value is the address) or a file (its buffer
 // lies at the file's own address).
-void action_pointer_selector(const int *) {
+void action_pointer_selector() {
   OPERAND op = chain();
   TYPE_NODE *type = op.type();
   switch (type->form) {
@@ -152,7 +152,7 @@ void action_pointer_selector(const int *) {
 }
 
 // 894: before an index expression.
-void action_index_begin(const int *) {
+void action_index_begin() {
   if (chain().type()->form != ARRAY_FORM)
     Error(ERR_TOO_MANY_SUBSCRIPT);
 }
@@ -173,7 +173,7 @@ static void gen_index_address(const TYPE_NODE *array) {
 }
 
 // 896: after an index expression, whose value is in ax.
-void action_index_end(const int *) {
+void action_index_end() {
   TYPE_NODE *index_type = operand_at(0).type();
   sem_pop(OPERAND_CELLS);
   OPERAND op = chain();
@@ -188,7 +188,7 @@ void action_index_end(const int *) {
 
 // 888: the chain is complete; the value is loaded unless the access is a
 // target, a VAR actual, or a value held by address.
-void action_selectors_end(const int *) {
+void action_selectors_end() {
   OPERAND op = chain();
   bool address_wanted = op.kind() == TARGET_USE || op.kind() == VARPARM_USE;
   TYPE_NODE *type = op.type();

@@ -3,18 +3,19 @@
 // OPERAND view of action1/helpers.h); every action keeps its frame balanced.
 #pragma once
 
+#include "action1/action1.h"
 #include "action1/helpers.h"
 #include "symtab/symtab_types.h"
 
 // ---- Variable access and selectors (access.cpp) ------------------------------
 
-void action_identifier(const int *lookahead);          // 1242
-void action_selectors_begin(const int *lookahead);     // 882
-void action_field_selector(const int *lookahead);      // 884
-void action_pointer_selector(const int *lookahead);    // 886
-void action_index_begin(const int *lookahead);         // 894
-void action_index_end(const int *lookahead);           // 896
-void action_selectors_end(const int *lookahead);       // 888
+ACTION void action_identifier();                       // 1242
+ACTION void action_selectors_begin();                  // 882
+ACTION void action_field_selector();                   // 884
+ACTION void action_pointer_selector();                 // 886
+ACTION void action_index_begin();                      // 894
+ACTION void action_index_end();                        // 896
+ACTION void action_selectors_end();                    // 888
 
 // Compiles the access of the variable, parameter, field or undefined name
 // `idp` that stands alone in a factor (with its with index): its value
@@ -27,33 +28,33 @@ bool is_variable_symbol(const SYM_NODE *idp);
 
 // ---- Operators (operators.cpp) ------------------------------------------------
 
-void action_sign_cell(const int *lookahead);           // 1006
-void action_apply_sign(const int *lookahead);          // 1010
-void action_operator(const int *lookahead);            // 1014
-void action_relational(const int *lookahead);          // 1018
-void action_adding(const int *lookahead);              // 1066
-void action_multiplying(const int *lookahead);         // 1124
-void action_not(const int *lookahead);                 // 1216
+ACTION void action_sign_cell(const int *lookahead);    // 1006
+ACTION void action_apply_sign();                       // 1010
+ACTION void action_operator(const int *lookahead);     // 1014
+ACTION void action_relational();                       // 1018
+ACTION void action_adding();                           // 1066
+ACTION void action_multiplying();                      // 1124
+ACTION void action_not();                              // 1216
 
 // ---- Factors and function calls (factors.cpp) ------------------------------------
 
-void action_integer_factor(const int *lookahead);      // 1230
-void action_real_factor(const int *lookahead);         // 1234
-void action_string_factor(const int *lookahead);       // 1238
-void action_nil_factor(const int *lookahead);          // 1248
-void action_parenthesised(const int *lookahead);       // 1224
-void action_identifier_alone(const int *lookahead);    // 1264
-void action_function_call_begin(const int *lookahead); // 1250
-void action_function_call_end(const int *lookahead);   // 1254
+ACTION void action_integer_factor();                   // 1230
+ACTION void action_real_factor();                      // 1234
+ACTION void action_string_factor();                    // 1238
+ACTION void action_nil_factor();                       // 1248
+ACTION void action_parenthesised();                    // 1224
+ACTION void action_identifier_alone();                 // 1264
+ACTION void action_function_call_begin();              // 1250
+ACTION void action_function_call_end();                // 1254
 
 // ---- Set constructors (set_constructors.cpp) ----------------------------------------
 
-void action_constructor_begin(const int *lookahead);   // 900
-void action_element_end(const int *lookahead);         // 930
-void action_range_low(const int *lookahead);           // 934
-void action_add_range(const int *lookahead);           // 936
-void action_add_element(const int *lookahead);         // 938
-void action_constructor_end(const int *lookahead);     // 904
+ACTION void action_constructor_begin();                // 900
+ACTION void action_element_end();                      // 930
+ACTION void action_range_low();                        // 934
+ACTION void action_add_range();                        // 936
+ACTION void action_add_element();                      // 938
+ACTION void action_constructor_end();                  // 904
 
 // ---- The set accumulator during a set constructor (accumulator.cpp) -------------------
 //

@@ -19,7 +19,7 @@ static void push_value_operand(TYPE_NODE *type) {
 
 // ---- 1230, 1234, 1238, 1248: literals ----------------------------------------------
 
-void action_integer_factor(const int *) {
+void action_integer_factor() {
   push_value_operand(integer_typep);
   gen_number_line("\tmov\tax,", yylval.ival);
 }
@@ -29,7 +29,7 @@ static void gen_load_real(int16_t label) {
   gen_number_line("\tmov\tdx,WORD PTR $F_", label, "+2");
 }
 
-void action_real_factor(const int *) {
+void action_real_factor() {
   int16_t label;
   TYPE_NODE *type = make_real_typep(yylval.rval, &label);
   push_value_operand(type);
@@ -52,7 +52,7 @@ static char *lasting_copy(const char *text) {
   return copy;
 }
 
-void action_string_factor(const int *) {
+void action_string_factor() {
   const char *text = yylval.sval;
   if (strlen(text) == 1) {
     push_value_operand(char_typep);
@@ -65,14 +65,14 @@ void action_string_factor(const int *) {
   gen_push_string(label);
 }
 
-void action_nil_factor(const int *) {
+void action_nil_factor() {
   push_value_operand(nil_typep);
   assembler("\tmov\tax,0");
 }
 
 // ---- 1224: a parenthesised expression is a value ----------------------------------------
 
-void action_parenthesised(const int *) { operand_at(0).kind() = VALUE; }
+void action_parenthesised() { operand_at(0).kind() = VALUE; }
 
 // ---- 1264: an identifier alone ------------------------------------------------------------
 
@@ -152,7 +152,7 @@ static TYPE_NODE *not_a_value(OPERAND op, SYM_NODE *idp) {
   return &dummy_type;
 }
 
-void action_identifier_alone(const int *) {
+void action_identifier_alone() {
   sem_push(2);
   OPERAND op = operand_at(0);
   SYM_NODE *idp = op.symbol();
@@ -197,7 +197,7 @@ static bool is_procedure(ID_KIND use) {
 // The call frame keeps the variable_use of the enclosing expression in the
 // callee's with index cell; the actual parameters change variable_use, and
 // the call's end gives it back.
-void action_function_call_begin(const int *) {
+void action_function_call_begin() {
   sem_push(2);
   CALL_FRAME frame = call_frame_at(0);
   frame.saved_use() = variable_use;
@@ -224,7 +224,7 @@ static TYPE_NODE *call_result(const SYM_NODE *callee) {
   return callee->typep;
 }
 
-void action_function_call_end(const int *) {
+void action_function_call_end() {
   accumulator_call_end(sem_index(0));
   sem_push(2);
   OPERAND op = operand_at(0);

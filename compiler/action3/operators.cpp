@@ -281,7 +281,7 @@ static void gen_sign(OPERAND term, int16_t sign) {
   }
 }
 
-void action_apply_sign(const int *) {
+void action_apply_sign() {
   int16_t sign = sem_cell(OPERAND_CELLS).ival;
   OPERAND term = operand_at(0);
   if (sign == TOKEN_PLUS || sign == TOKEN_MINUS)
@@ -302,7 +302,7 @@ void action_operator(const int *lookahead) {
 
 // ---- 1018: relations --------------------------------------------------------------------------
 
-void action_relational(const int *) {
+void action_relational() {
   BINARY b = binary_operands();
   check_rel_op_types(b.op, b.left_type, b.right_type);
   const RELATIONAL_OPERATOR *row = relational_operator(b.op);
@@ -319,7 +319,7 @@ void action_relational(const int *) {
 
 // ---- 1066: adding operators ----------------------------------------------------------------
 
-void action_adding(const int *) {
+void action_adding() {
   BINARY b = binary_operands();
   TYPE_NODE *result;
   if (b.op == TOKEN_OR)
@@ -331,7 +331,7 @@ void action_adding(const int *) {
 
 // ---- 1124: multiplying operators --------------------------------------------------------------
 
-void action_multiplying(const int *) {
+void action_multiplying() {
   BINARY b = binary_operands();
   TYPE_NODE *result;
   switch (b.op) {
@@ -346,7 +346,7 @@ void action_multiplying(const int *) {
 
 // ---- 1216: NOT ------------------------------------------------------------------------------
 
-void action_not(const int *) {
+void action_not() {
   OPERAND op = operand_at(0);
   if (op.type() != boolean_typep)
     Error(ERR_TYPE_MISMATCH);

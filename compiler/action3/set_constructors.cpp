@@ -18,7 +18,7 @@ static bool is_element_type(const TYPE_NODE *tp) {
 }
 
 // 900: before "[".
-void action_constructor_begin(const int *) {
+void action_constructor_begin() {
   accumulator_before_set_value(sem_index(0));
   push_operand(-1, nullptr, VALUE, empty_set_typep);
   gen_call(RTL_clear_sx);
@@ -27,7 +27,7 @@ void action_constructor_begin(const int *) {
 }
 
 // 930: after an element or a bound, its value in ax.
-void action_element_end(const int *) {
+void action_element_end() {
   TYPE_NODE *element = base_type(operand_at(0).type());
   sem_pop(OPERAND_CELLS);
   accumulator_element_end();
@@ -43,22 +43,22 @@ void action_element_end(const int *) {
 }
 
 // 934: after "..", the low bound kept on the machine stack.
-void action_range_low(const int *) { assembler("\tpush\tax"); }
+void action_range_low() { assembler("\tpush\tax"); }
 
 // 936: after the high bound.
-void action_add_range(const int *) {
+void action_add_range() {
   assembler("\tpush\tax");
   gen_call(RTL_add_range_element);
 }
 
 // 938: after an element that is no range.
-void action_add_element(const int *) {
+void action_add_element() {
   assembler("\tpush\tax");
   gen_call(RTL_add_element);
 }
 
 // 904: before "]".
-void action_constructor_end(const int *) {
+void action_constructor_end() {
   accumulator_constructor_end();
   TYPE_NODE *&known = constructor().type();
   if (known != empty_set_typep)
