@@ -6,15 +6,8 @@
 // A routine's node lives in the block that declares it; its scope opens one
 // level deeper at its name, with its parameter tree (parm_ptr) as the root, so
 // the parameters are visible in its body. The parameters are chained by `next`
-// in list order; the last one lies at [bp+6], the first one highest.
-//
-// Frame of a parameter list on the semantic stack (pushed by action 602):
-//   sem[top-5] number of parameters so far
-//   sem[top-4] kind of the current group: VALPARM_ID or VARPARM_ID
-//   sem[top-3] first parameter of the list
-//   sem[top-2] last parameter of the chain so far
-//   sem[top-1] first parameter of the current group
-//   sem[top]   last parameter of the current group
+// in list order; the last one lies at [bp+6], the first one highest. A
+// parameter list keeps a PARAMETER_LIST_FRAME from action 602 to 606.
 #pragma once
 
 #include "action1/action1.h"

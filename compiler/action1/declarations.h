@@ -56,6 +56,10 @@ TYPE_NODE *new_type_node(TYPE_FORM form, uint16_t size);
 // The type of a name after errors: `t` itself, or dummy_type when empty.
 TYPE_NODE *type_or_dummy(TYPE_NODE *t);
 
+// Pops the TYPE_CELL that a type denoter left; returns its type, or
+// dummy_type when empty.
+TYPE_NODE *take_denoted_type();
+
 // base_type comes from action1/helpers.h.
 
 // ---- Constant definitions -------------------------------------------------

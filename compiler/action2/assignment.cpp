@@ -1,11 +1,8 @@
 // What every statement shares and the assignment statement: the switch of
 // variable_use between a target and a value, the address of a target named
 // by an identifier alone (a variable, a field reached through WITH, or the
-// result of the function being compiled), and the checked store.
-//
-// Frame of an assignment, from the bottom up: the target's four operand
-// cells (with index, symbol, kind VARIABLE, type), then the four operand
-// cells of the assigned expression.
+// result of the function being compiled), and the checked store of an
+// ASSIGNMENT_FRAME.
 #include "action2/statement_actions.h"
 
 #include "action1/codegen.h"
@@ -44,8 +41,7 @@ static void push_function_result(OPERAND target) {
 // The identifier action left the target's with index and symbol; this
 // completes its operand cells and pushes its address.
 void action_target_address() {
-  sem_push(2);
-  OPERAND target = operand_at(0);
+  OPERAND target = widen_top_frame<OPERAND, IDENTIFIER>();
   SYM_NODE *idp = target.symbol();
   target.kind() = VARIABLE;
   target.type() = idp->typep != nullptr ? idp->typep : &dummy_type;
@@ -68,6 +64,7 @@ void action_target_address() {
 }
 
 void action_assign() {
-  assignment(operand_at(OPERAND_CELLS).type(), operand_at(0).type());
-  sem_pop(2 * OPERAND_CELLS);
+  ASSIGNMENT_FRAME frame = top_frame<ASSIGNMENT_FRAME>();
+  assignment(frame.target().type(), frame.value().type());
+  pop_frame<ASSIGNMENT_FRAME>();
 }

@@ -3,14 +3,11 @@
 // the standard routines, whose arguments go to the rules of their row in
 // the standard routine table.
 //
-// The call frame (CALL_FRAME) is the callee's with index and symbol, the
-// formal parameter the next actual meets (null when the list is used up,
-// and for a standard routine) and the count of actuals so far. While an
-// actual is compiled its operand lies above the frame; after its
-// expression the operand stays there, typed by its base type, for the
-// write format actions and the end of the actual. A function call inside
-// an expression keeps its own use in the callee's with index cell, which
-// these actions leave alone.
+// A call keeps a CALL_FRAME. While an actual is compiled its operand lies
+// above the frame; after its expression the operand stays there (the
+// ACTUAL_FRAME), typed by its base type, for the write format actions and
+// the end of the actual. A function call inside an expression keeps its own
+// use in the callee's with index cell, which these actions leave alone.
 #include "action2/calls.h"
 
 #include "action1/helpers.h"
@@ -19,12 +16,9 @@
 #include "action2/std_table.h"
 #include "error/error.h"
 
-// While an actual is compiled, its operand lies above the frame.
-constexpr int ACTUAL_ABOVE_FRAME = OPERAND_CELLS;
-
 // The callee when only its with index and symbol are on the stack (before
 // the frame opens and after it closes).
-static SYM_NODE *callee_on_top() { return sem_cell(0).symptr; }
+static SYM_NODE *callee_on_top() { return top_frame<IDENTIFIER>().symbol(); }
 
 // ---- 708: an identifier alone as a statement --------------------------------------
 
@@ -47,7 +41,7 @@ static void call_without_parameters(SYM_NODE *callee) {
 
 void action_call_alone() {
   call_without_parameters(callee_on_top());
-  sem_pop(2);
+  pop_frame<IDENTIFIER>();
 }
 
 // ---- 488: a procedure call statement opens its frame ---------------------------------
@@ -57,8 +51,7 @@ static bool is_procedure(const SYM_NODE *idp) {
 }
 
 void action_open_call() {
-  sem_push(2);
-  CALL_FRAME frame = call_frame_at(0);
+  CALL_FRAME frame = widen_top_frame<CALL_FRAME, IDENTIFIER>();
   frame.next_formal() = nullptr;
   frame.count() = 0;
   SYM_NODE *callee = frame.callee();
@@ -72,7 +65,7 @@ void action_open_call() {
 
 // Error 42 comes once, at the first actual beyond the formals.
 void action_before_actual() {
-  CALL_FRAME frame = call_frame_at(0);
+  CALL_FRAME frame = top_frame<CALL_FRAME>();
   if (const STD_ROUTINE *row = std_routine_of(frame.callee())) {
     if (frame.count() == 0)
       start_std_result(*row, frame.callee());
@@ -92,8 +85,9 @@ void action_before_actual() {
 // ---- 492: after each actual's expression ---------------------------------------------
 
 void action_after_actual() {
-  OPERAND actual = operand_at(0);
-  CALL_FRAME frame = call_frame_at(ACTUAL_ABOVE_FRAME);
+  ACTUAL_FRAME item = top_frame<ACTUAL_FRAME>();
+  OPERAND actual = item.actual();
+  CALL_FRAME frame = item.call();
   frame.count()++;
   if (const STD_ROUTINE *row = std_routine_of(frame.callee())) {
     STD_ARGUMENT arg = {frame.count(), base_type(actual.type()), actual.kind(),
@@ -115,47 +109,47 @@ static const STD_ROUTINE *writing_routine(CALL_FRAME frame) {
 }
 
 static TYPE_NODE *pop_format() {
-  TYPE_NODE *format = operand_at(0).type();
-  sem_pop(OPERAND_CELLS);
+  TYPE_NODE *format = top_frame<OPERAND>().type();
+  pop_frame<OPERAND>();
   return format;
 }
 
 void action_width_given() {
   TYPE_NODE *width = pop_format();
-  CALL_FRAME frame = call_frame_at(ACTUAL_ABOVE_FRAME);
-  if (const STD_ROUTINE *row = writing_routine(frame))
-    write_width_given(*row, frame, operand_at(0), width);
+  ACTUAL_FRAME item = top_frame<ACTUAL_FRAME>();
+  if (const STD_ROUTINE *row = writing_routine(item.call()))
+    write_width_given(*row, item.call(), item.actual(), width);
   else
     Error(ERR_SYNTAX);
 }
 
 void action_width_absent() {
-  CALL_FRAME frame = call_frame_at(ACTUAL_ABOVE_FRAME);
-  if (writing_routine(frame) != nullptr)
-    write_width_absent(frame, operand_at(0));
+  ACTUAL_FRAME item = top_frame<ACTUAL_FRAME>();
+  if (writing_routine(item.call()) != nullptr)
+    write_width_absent(item.call(), item.actual());
 }
 
 // The width of an argument of another routine has been refused already.
 void action_precision_given() {
   TYPE_NODE *precision = pop_format();
-  CALL_FRAME frame = call_frame_at(ACTUAL_ABOVE_FRAME);
-  if (const STD_ROUTINE *row = writing_routine(frame))
-    write_precision_given(*row, frame, operand_at(0), precision);
+  ACTUAL_FRAME item = top_frame<ACTUAL_FRAME>();
+  if (const STD_ROUTINE *row = writing_routine(item.call()))
+    write_precision_given(*row, item.call(), item.actual(), precision);
 }
 
 void action_precision_absent() {
-  CALL_FRAME frame = call_frame_at(ACTUAL_ABOVE_FRAME);
-  if (writing_routine(frame) != nullptr)
-    write_precision_absent(frame, operand_at(0));
+  ACTUAL_FRAME item = top_frame<ACTUAL_FRAME>();
+  if (writing_routine(item.call()) != nullptr)
+    write_precision_absent(item.call(), item.actual());
 }
 
 // ---- 562: the end of an actual ---------------------------------------------------------
 
 void action_end_actual() {
-  CALL_FRAME frame = call_frame_at(ACTUAL_ABOVE_FRAME);
-  if (writing_routine(frame) != nullptr)
-    write_item(frame, operand_at(0));
-  sem_pop(OPERAND_CELLS);
+  ACTUAL_FRAME item = top_frame<ACTUAL_FRAME>();
+  if (writing_routine(item.call()) != nullptr)
+    write_item(item.call(), item.actual());
+  pop_frame<OPERAND>();
 }
 
 // ---- 494: the end of the list ------------------------------------------------------------
@@ -169,12 +163,12 @@ static void end_std_list(const STD_ROUTINE &row, int count) {
 }
 
 void action_end_list() {
-  CALL_FRAME frame = call_frame_at(0);
+  CALL_FRAME frame = top_frame<CALL_FRAME>();
   if (const STD_ROUTINE *row = std_routine_of(frame.callee()))
     end_std_list(*row, frame.count());
   else if (frame.next_formal() != nullptr)
     Error(ERR_WRONG_PARAMETER_COUNT);
-  sem_pop(2);
+  narrow_top_frame<CALL_FRAME, IDENTIFIER>();
 }
 
 // ---- 422 and 424: the call, and the end of the statement -------------------------------
@@ -185,4 +179,4 @@ void action_call() {
     routine_call(callee);
 }
 
-void action_end_call_statement() { sem_pop(2); }
+void action_end_call_statement() { pop_frame<IDENTIFIER>(); }

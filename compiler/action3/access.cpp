@@ -31,7 +31,7 @@ static TYPE_NODE *type_of(const SYM_NODE *idp) {
 // search_with_records and enter_undefined come from action1/helpers.h.
 
 void action_identifier() {
-  sem_push(2);
+  IDENTIFIER found = push_frame<IDENTIFIER>();
   const char *name = yylval.sval;
   int16_t with_index = -1;
   SYM_NODE *idp = search_with_records(name, &with_index);
@@ -39,8 +39,8 @@ void action_identifier() {
     idp = search_display(name);
   if (idp == nullptr)
     idp = enter_undefined(name);
-  sem_cell(1).ival = with_index;
-  sem_cell(0).symptr = idp;
+  found.with_index() = with_index;
+  found.symbol() = idp;
 }
 
 // ---- Direct access ------------------------------------------------------------------
@@ -73,8 +73,9 @@ void gen_direct_access(SYM_NODE *idp, int with_index) {
   TYPE_NODE *type = type_of(idp);
   TYPE_NODE *base = base_type(type);
   bool address_only = variable_use == VARPARM_USE || is_held_by_address(type);
+  OPERAND op = top_frame<OPERAND>();
   if (!address_only && base->form == SET_FORM)
-    accumulator_before_set_value(sem_index(OPERAND_CELLS));
+    accumulator_before_set_value(op);
   if (idp->use == FIELD_ID || idp->use == TAG_ID) {
     gen_push_address(idp, with_index);
     if (!address_only) {
@@ -86,19 +87,17 @@ void gen_direct_access(SYM_NODE *idp, int with_index) {
   } else {
     gen_load_through_bx(idp, base);
   }
-  OPERAND op = operand_at(0);
   op.kind() = VARIABLE;
   op.symbol() = idp;
 }
 
 // ---- Selector chains ------------------------------------------------------------------
 
-static OPERAND chain() { return operand_at(0); }
+static OPERAND chain() { return top_frame<OPERAND>(); }
 
 // 882: the operand's cells completed, the variable's address pushed.
 void action_selectors_begin() {
-  sem_push(2);
-  OPERAND op = chain();
+  OPERAND op = widen_top_frame<OPERAND, IDENTIFIER>();
   SYM_NODE *idp = op.symbol();
   if (is_variable_symbol(idp)) {
     op.type() = type_of(idp);
@@ -174,8 +173,8 @@ static void gen_index_address(const TYPE_NODE *array) {
 
 // 896: after an index expression, whose value is in ax.
 void action_index_end() {
-  TYPE_NODE *index_type = operand_at(0).type();
-  sem_pop(OPERAND_CELLS);
+  TYPE_NODE *index_type = top_frame<OPERAND>().type();
+  pop_frame<OPERAND>();
   OPERAND op = chain();
   TYPE_NODE *array = op.type();
   if (array->form != ARRAY_FORM)
@@ -197,7 +196,7 @@ void action_selectors_end() {
     return;
   TYPE_NODE *base = base_type(type);
   if (base->form == SET_FORM &&
-      accumulator_saving_for_selected_set(sem_index(OPERAND_CELLS))) {
+      accumulator_saving_for_selected_set(op)) {
     // The address lies under the saved partial set.
     assembler("\tmov\tbx,sp");
     gen_number_line("\tmov\tbx,WORD PTR [bx+", SET_SIZE, "]");

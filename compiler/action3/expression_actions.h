@@ -1,6 +1,6 @@
 // The expression actions, one function a number, and what their modules
-// share. Every operand an action leaves is four semantic-stack cells (the
-// OPERAND view of action1/helpers.h); every action keeps its frame balanced.
+// share. Every operand an action leaves is an OPERAND frame, four
+// semantic-stack cells; every action keeps its frame balanced.
 #pragma once
 
 #include "action1/action1.h"
@@ -75,31 +75,29 @@ void accumulator_constructor_end();
 // An element has been compiled (action 930).
 void accumulator_element_end();
 
-// The code is about to put a set value into the accumulator for the operand
-// whose cells will lie above the semantic-stack cell `base`.
-void accumulator_before_set_value(int base);
+// The code is about to put the set value of the operand `value` into the
+// accumulator.
+void accumulator_before_set_value(OPERAND value);
 // The same for a set selected by a chain, whose address is on top of the
 // machine stack: true when the partial set was saved above that address, so
 // that the address is to be read from under the saved set.
-bool accumulator_saving_for_selected_set(int base);
+bool accumulator_saving_for_selected_set(OPERAND value);
 
-// A relation whose left operand lies above the cell `left_base` and that has
-// a set operand: true when it consumes the set value for which the partial
-// set was saved, the left value (for IN) on the machine stack under it.
-bool accumulator_saved_for_relation(int left_base);
+// A relation whose left operand is `left` and that has a set operand: true
+// when it consumes the set value for which the partial set was saved, the
+// left value (for IN) on the machine stack under it.
+bool accumulator_saved_for_relation(OPERAND left);
 // Writes the relation's test with `routine` (for IN with the element copied
 // from under the saved set to the top) and then loads the partial set back
 // and drops the saved set and what lies under it for this set value (and,
 // for IN, the element).
 void gen_relation_with_saved_set(RTL_ROUTINE routine, bool element_under_saved_set);
 
-// A call of a declared function or functional parameter whose callee cell
-// lies at `callee_cell`: begun (action 1250) and ended (action 1254).
-void accumulator_call_begin(int callee_cell);
-void accumulator_call_end(int callee_cell);
+// A call of a declared function or functional parameter: begun with its
+// call frame (action 1250) and ended with the callee's cells that the frame
+// grew out of (action 1254).
+void accumulator_call_begin(CALL_FRAME call);
+void accumulator_call_end(IDENTIFIER callee);
 // Writes the call of a declared function without parameters (routine_call),
 // keeping the partial set of a constructor around it.
 void gen_call_keeping_accumulator(SYM_NODE *callee);
-
-// The semantic-stack index of the cell `depth` below the top.
-inline int sem_index(int depth) { return sem_top - depth; }

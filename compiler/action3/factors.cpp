@@ -72,7 +72,7 @@ void action_nil_factor() {
 
 // ---- 1224: a parenthesised expression is a value ----------------------------------------
 
-void action_parenthesised() { operand_at(0).kind() = VALUE; }
+void action_parenthesised() { top_frame<OPERAND>().kind() = VALUE; }
 
 // ---- 1264: an identifier alone ------------------------------------------------------------
 
@@ -153,8 +153,7 @@ static TYPE_NODE *not_a_value(OPERAND op, SYM_NODE *idp) {
 }
 
 void action_identifier_alone() {
-  sem_push(2);
-  OPERAND op = operand_at(0);
+  OPERAND op = widen_top_frame<OPERAND, IDENTIFIER>();
   SYM_NODE *idp = op.symbol();
   op.type() = idp->typep != nullptr ? idp->typep : &dummy_type;
   op.kind() = VALUE;
@@ -198,8 +197,7 @@ static bool is_procedure(ID_KIND use) {
 // callee's with index cell; the actual parameters change variable_use, and
 // the call's end gives it back.
 void action_function_call_begin() {
-  sem_push(2);
-  CALL_FRAME frame = call_frame_at(0);
+  CALL_FRAME frame = widen_top_frame<CALL_FRAME, IDENTIFIER>();
   frame.saved_use() = variable_use;
   frame.next_formal() = nullptr;
   frame.count() = 0;
@@ -214,7 +212,7 @@ void action_function_call_begin() {
   else if (is_procedure(callee->use))
     Error(ERR_INVALID_IDENTIFIER_USAGE);
   if (callee->use == FUNC_ID || callee->use == FUNCPARM_ID)
-    accumulator_call_begin(sem_index(2));
+    accumulator_call_begin(frame);
 }
 
 // The operand of a call: its result type; a procedure has none.
@@ -225,9 +223,8 @@ static TYPE_NODE *call_result(const SYM_NODE *callee) {
 }
 
 void action_function_call_end() {
-  accumulator_call_end(sem_index(0));
-  sem_push(2);
-  OPERAND op = operand_at(0);
+  accumulator_call_end(top_frame<IDENTIFIER>());
+  OPERAND op = widen_top_frame<OPERAND, IDENTIFIER>();
   variable_use = static_cast<VARIABLE_USE>(op.with_index());
   op.with_index() = -1;
   op.type() = call_result(op.symbol());

@@ -11,7 +11,7 @@
 #include "error/messages.h"
 #include "symtab/symtab.h"
 
-static OPERAND constructor() { return operand_at(0); }
+static OPERAND constructor() { return top_frame<OPERAND>(); }
 
 static bool is_element_type(const TYPE_NODE *tp) {
   return tp == char_typep || tp == integer_typep || tp->form == ENUM_FORM;
@@ -19,8 +19,7 @@ static bool is_element_type(const TYPE_NODE *tp) {
 
 // 900: before "[".
 void action_constructor_begin() {
-  accumulator_before_set_value(sem_index(0));
-  push_operand(-1, nullptr, VALUE, empty_set_typep);
+  accumulator_before_set_value(push_operand(-1, nullptr, VALUE, empty_set_typep));
   gen_call(RTL_clear_sx);
   accumulator_constructor_begin();
   variable_use = EXPR_USE;
@@ -28,8 +27,8 @@ void action_constructor_begin() {
 
 // 930: after an element or a bound, its value in ax.
 void action_element_end() {
-  TYPE_NODE *element = base_type(operand_at(0).type());
-  sem_pop(OPERAND_CELLS);
+  TYPE_NODE *element = base_type(top_frame<OPERAND>().type());
+  pop_frame<OPERAND>();
   accumulator_element_end();
   TYPE_NODE *&known = constructor().type();
   if (known != empty_set_typep) {
