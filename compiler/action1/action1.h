@@ -9,4 +9,8 @@ extern "C" void llaction(int action_no, int *lookahead);
 // dispatcher whose switch took in its actions' code would save and restore
 // registers for them on every number it sees, also on the numbers it only
 // passes on to the next dispatcher, as most numbers are.
+//
+// Above each group of actions stand the rules of grammar/pascal.grm in which
+// they stand, as the grammar writes them: a whole rule where it fits on a
+// line, else the alternatives that hold the group's actions.
 #define ACTION [[gnu::noinline]]

@@ -306,5 +306,20 @@ extern const char *const Thai_name_FORWARD;  // the Thai directive; used by the 
 
 // ---- Actions of this module ---------------------------------------------
 
+// <block> : <declaration-part> #88 #154 <compound-statement> #156 .
+// <statement-sequence> : #99 #88 <statement> <statement-sequence-tail> .
 ACTION void action_source_line();      // 88: "; source line %d"
+// <program> : #99 #100 <program-heading> #102 ";" <block> "." .
+// <constant-definition> : #99 #198 id "=" <constant> #204 ";" <constant-definition-tail> .
+// <type-definition> : #99 #246 id "=" <type-denoter> #252 ";" <type-definition-tail> .
+// <record-section> : #99 <field-identifier-list> ":" <type-denoter> #400 <record-section-tail> .
+// <variant> : #99 <variant-label-list> ":" "(" <field-list> #457 ")" <variant-tail> .
+// <variable-declaration> :
+//     #99 <variable-identifier-list> ":" <type-denoter> #526 ";" <variable-declaration-tail> .
+// <formal-parameter-list> :
+//     #99 "(" #602 <formal-parameter-section> <formal-parameter-section-tail> #606 ")" .
+// <formal-parameter-section-tail> :
+//     #99 ";" <formal-parameter-section> <formal-parameter-section-tail> .
+// <statement-sequence> : #99 #88 <statement> <statement-sequence-tail> .
+// <case-list-element> : #99 #952 <case-label-list> ":" #66 <statement> #77 #958 | @ .
 ACTION void action_recovery_point();   // 99: sem_save = sem_top

@@ -15,6 +15,9 @@
 #include "symtab/symtab.h"
 
 // ---- Arrays -------------------------------------------------------------------
+// <structured-type> : #364 ARRAY #366 "[" <index-type-list> "]" OF <type-denoter> #376 .
+// <index-type-list> : <type-denoter> #380 <index-type-list-tail> .
+// <index-type-list-tail> : #366 "," <index-type-list> | @ .
 
 void action_array_begin() { push_frame<TYPE_CELL>().type() = nullptr; }
 
@@ -81,6 +84,12 @@ void action_array_end() {
 }
 
 // ---- Records ------------------------------------------------------------------
+// <structured-type> : #374 RECORD <field-list> #378 END .
+// <record-section> :
+//     #99 <field-identifier-list> ":" <type-denoter> #400 <record-section-tail>
+//   | CASE <variant-selector> OF <variant> .
+// <field-identifier-list> : #404 id <field-identifier-list-tail> .
+// <field-identifier-list-tail> : "," #404 id <field-identifier-list-tail> | @ .
 
 void action_record_begin() {
   RECORD_FRAME record = open_record_frame();
@@ -151,7 +160,18 @@ void action_field_group_type() {
   record.group_last() = nullptr;
 }
 
+void action_record_end() {
+  RECORD_FRAME record = record_frame();
+  record.type()->tag.record.field_symtab = record.chain_first();
+  close_record_frame();
+}
+
 // ---- Variant parts ---------------------------------------------------------------
+// <variant-selector> : #434 id <variant-selector-tail> .
+// <variant-selector-tail> : ":" #442 id | #446 .
+// <variant> : #99 <variant-label-list> ":" "(" <field-list> #457 ")" <variant-tail> .
+// <variant-tail> : ";" <variant-option> | #469 .
+// <variant-option> : <variant> | #469 .
 
 void action_variant_part_begin() {
   VARIANT_FRAME variant = open_variant_frame();
@@ -209,7 +229,22 @@ void action_tag_type_only() {
   variant.variants_offset() = record_frame().current_offset();
 }
 
+void action_variant_end() {
+  record_frame().current_offset() = variant_frame().variants_offset();
+}
+
+void action_variant_part_end() {
+  const TYPE_NODE *t = tag_type();
+  if (t->form == ENUM_FORM && no_error == 0)
+    for (const SYM_NODE *c = t->tag.enumeration.const_idp; c != nullptr; c = c->next)
+      if (c->info.tag.constant.flag == 0)
+        Warning1(WARN_NO_TAG_CONSTANT, c->name);
+  close_variant_frame();
+}
+
 // ---- Case constants of variants ----------------------------------------------------
+// <variant-label> : #472 <sign> <variant-label-value> | #475 string .
+// <variant-label-value> : #481 uinteger | #484 ureal | #491 id .
 
 // The base type of a tag type: a subrange's host type, else the type itself.
 static const TYPE_NODE *tag_base_type() { return base_type(tag_type()); }
@@ -287,23 +322,4 @@ void action_case_constant_identifier() {
   // then not checked.
   if (kind == ENUM_CONSTANT && tag_type()->form == ENUM_FORM && no_error == 0)
     mark_tag_constant(c);
-}
-
-void action_variant_end() {
-  record_frame().current_offset() = variant_frame().variants_offset();
-}
-
-void action_variant_part_end() {
-  const TYPE_NODE *t = tag_type();
-  if (t->form == ENUM_FORM && no_error == 0)
-    for (const SYM_NODE *c = t->tag.enumeration.const_idp; c != nullptr; c = c->next)
-      if (c->info.tag.constant.flag == 0)
-        Warning1(WARN_NO_TAG_CONSTANT, c->name);
-  close_variant_frame();
-}
-
-void action_record_end() {
-  RECORD_FRAME record = record_frame();
-  record.type()->tag.record.field_symtab = record.chain_first();
-  close_record_frame();
 }

@@ -80,6 +80,9 @@ SYM_NODE *as_data_name(SYM_NODE *p, ID_KIND use) {
 }
 
 // ---- Constant definitions -------------------------------------------------
+// <constant-definition> : #99 #198 id "=" <constant> #204 ";" <constant-definition-tail> .
+// <constant> : #216 <sign> <unsigned-constant> | #222 string .
+// <unsigned-constant> : #226 uinteger | #230 ureal | #234 id .
 
 static CONSTANT_FRAME constant_frame() { return top_frame<CONSTANT_FRAME>(); }
 static SYM_NODE *defined_constant() { return constant_frame().constant(); }
@@ -186,6 +189,8 @@ void action_constant_identifier() {
 void action_constant_end() { pop_frame<CONSTANT_FRAME>(); }
 
 // ---- Type definitions -------------------------------------------------------
+// <type-definition> : #99 #246 id "=" <type-denoter> #252 ";" <type-definition-tail> .
+// <type-definition-tail> : <type-definition> | #262 .
 
 void action_type_name() {
   SYM_NODE *&root = display[level].root;
@@ -226,6 +231,9 @@ void action_type_part_end() {
 }
 
 // ---- Enumerations -------------------------------------------------------------
+// <type-denoter> : #276 <enumerated-type> .
+// <enumeration-list> : #294 id <enumeration-list-tail> .
+// <enumeration-list-tail> : "," #294 id <enumeration-list-tail> | #308 .
 
 void action_enumeration_begin() {
   ENUMERATION_FRAME frame = push_frame<ENUMERATION_FRAME>();
@@ -260,6 +268,11 @@ void action_enumeration_end() {
 }
 
 // ---- Subranges and type identifiers ---------------------------------------------
+// <type-denoter> : #280 <subrange-bound> <subrange-tail> #284 .
+// <subrange-bound> : #310 <sign> <subrange-bound-value> | #316 string .
+// <subrange-bound-value> : #320 uinteger | #324 id .
+// <subrange-tail> : #328 ".." <subrange-bound> #332 | @ .
+//
 // A bound in error gets a neutral value, so that the order test passes.
 
 enum BOUND_STATE : int16_t { LOWER_BOUND = 0, UPPER_BOUND = 1, NO_BOUND = 2 };
@@ -438,6 +451,7 @@ void action_subrange_end() {
 }
 
 // ---- Sets and files -------------------------------------------------------------
+// <structured-type> : SET OF <type-denoter> #496 | FILE OF <type-denoter> #504 .
 
 // The error a base type gives a set (0 when it fits in 256 elements).
 static int set_base_error(const TYPE_NODE *base) {
@@ -488,6 +502,7 @@ void action_file_type() {
 }
 
 // ---- Pointers -------------------------------------------------------------------
+// <type-denoter> : "^" #508 id .
 
 // The target name of a pointer type, or null after an error. While a TYPE
 // part is open an unknown name is promised for later in the part; its type

@@ -13,6 +13,7 @@
 #include "symtab/symtab.h"
 
 // ---- Labels -------------------------------------------------------------------
+// <label-list> : #176 uinteger <label-list-tail> .
 
 constexpr int16_t ISO_LABEL_MAX = 9999;
 
@@ -33,6 +34,11 @@ void action_label_declaration() {
 }
 
 // ---- Variables ------------------------------------------------------------------
+// <variable-declaration-part> : VAR #514 <variable-declaration> #516 | @ .
+// <variable-declaration> :
+//     #99 <variable-identifier-list> ":" <type-denoter> #526 ";" <variable-declaration-tail> .
+// <variable-identifier-list> : #532 id <variable-identifier-list-tail> .
+// <variable-identifier-list-tail> : "," #540 id <variable-identifier-list-tail> | @ .
 
 static VAR_FRAME var_frame() { return top_frame<VAR_FRAME>(); }
 

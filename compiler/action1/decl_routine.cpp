@@ -32,6 +32,9 @@ static void leave_scope() {
 }
 
 // ---- Names --------------------------------------------------------------
+// <routine-heading> :
+//     PROCEDURE #574 id <formal-parameter-list>
+//   | FUNCTION #582 id <formal-parameter-list> <result-type> .
 
 // A new routine (or procedural parameter) of `kind` without parameters,
 // locals or result type, with a new number.
@@ -65,6 +68,18 @@ void action_procedure_name() { open_routine(PROC_ID); }
 void action_function_name() { open_routine(FUNC_ID); }
 
 // ---- Parameter lists ----------------------------------------------------
+// <formal-parameter-list> :
+//     #99 "(" #602 <formal-parameter-section> <formal-parameter-section-tail> #606 ")" .
+// <formal-parameter-section> :
+//     #622 <parameter-group>
+//   | #626 VAR <parameter-group>
+//   | <routine-parameter-heading> #634 .
+// <parameter-identifier-list> : #640 id <parameter-identifier-list-tail> .
+// <parameter-identifier-list-tail> : "," #648 id <parameter-identifier-list-tail> | @ .
+// <parameter-type> : #636 id | <conformant-array-schema> #1636 .
+// <routine-parameter-heading> :
+//     PROCEDURE #1574 id <formal-parameter-list>
+//   | FUNCTION #1582 id <formal-parameter-list> <result-type> .
 
 void action_parameter_list_open() {
   PARAMETER_LIST_FRAME list = push_frame<PARAMETER_LIST_FRAME>();
@@ -248,6 +263,7 @@ void action_parameter_list_close() {
 }
 
 // ---- Result types ---------------------------------------------------------
+// <result-type> : ":" #588 id | #590 .
 
 static bool is_result_form(TYPE_FORM form) {
   return form == SCALAR_FORM || form == ENUM_FORM || form == SUBRANGE_FORM ||
@@ -288,6 +304,7 @@ void action_no_result_type() {
 }
 
 // ---- Block or directive -------------------------------------------------------
+// <routine-body> : #592 <block> | #596 id .
 
 void action_routine_block() {
   SYM_NODE *block = current_block();

@@ -11,9 +11,25 @@
 #include "error/messages.h"
 #include "symtab/symtab.h"
 
+// <unlabelled-statement> :
+//     #700 #1242 id <identifier-statement-tail>
+//   | WITH #700 #1242 id <selector-option> #926 <with-variable-list-tail> #928
+//       DO #66 <statement> #77 #932 .
+// <with-variable-list-tail> : "," #700 #1242 id <selector-option> #926 <with-variable-list-tail> .
 void action_target_use() { variable_use = TARGET_USE; }
 
+// <unlabelled-statement> :
+//     #448 #704 WHILE <expression> #452 DO #66 <statement> #77 #456
+//   | #450 REPEAT #66 <statement-sequence> #77 #704 UNTIL <expression> #459
+//   | FOR #460 id #704 ":=" <expression> #462 #704 <for-direction> <expression> #464
+//       DO #66 <statement> #77 #466
+//   | #467 #704 IF <expression> #452 THEN #66 <statement> #77 <else-part> #468
+//   | #704 CASE <expression> #910 OF <case-list-element> <case-list-element-tail> #916 END .
+// <identifier-statement-tail> : <selector-option> #704 ":=" <expression> #706 .
 void action_expression_use() { variable_use = EXPR_USE; }
+
+// <identifier-statement-tail> : <selector-option> #704 ":=" <expression> #706 .
+// <selector-option> : <selector-part> | #710 .
 
 // The result of a function is assigned inside its body (level F, one below
 // the function's own symbol) or inside a routine nested in it: from there bp

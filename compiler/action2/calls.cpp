@@ -21,6 +21,7 @@
 static SYM_NODE *callee_on_top() { return top_frame<IDENTIFIER>().symbol(); }
 
 // ---- 708: an identifier alone as a statement --------------------------------------
+// <identifier-statement-tail> : #708 .
 
 static void call_without_parameters(SYM_NODE *callee) {
   switch (callee->use) {
@@ -45,6 +46,7 @@ void action_call_alone() {
 }
 
 // ---- 488: a procedure call statement opens its frame ---------------------------------
+// <identifier-statement-tail> : #488 <actual-parameter-list> #424 .
 
 static bool is_procedure(const SYM_NODE *idp) {
   return idp->use == PROC_ID || idp->use == STDPROC_ID || idp->use == PROCPARM_ID;
@@ -62,6 +64,9 @@ void action_open_call() {
 }
 
 // ---- 490: before each actual ---------------------------------------------------------
+// <actual-parameter-list> :
+//     "(" #490 <actual-parameter> <actual-parameter-list-tail> #494 ")" #422 .
+// <actual-parameter-list-tail> : #490 "," <actual-parameter> <actual-parameter-list-tail> | @ .
 
 // Error 42 comes once, at the first actual beyond the formals.
 void action_before_actual() {
@@ -83,6 +88,7 @@ void action_before_actual() {
 }
 
 // ---- 492: after each actual's expression ---------------------------------------------
+// <actual-parameter> : <expression> #492 <write-width> #562 .
 
 void action_after_actual() {
   ACTUAL_FRAME item = top_frame<ACTUAL_FRAME>();
@@ -101,6 +107,8 @@ void action_after_actual() {
 }
 
 // ---- 662, 666, 674, 676: field width and precision --------------------------------------
+// <write-width> : ":" <expression> #662 <write-fraction> | #666 .
+// <write-fraction> : ":" <expression> #674 | #676 .
 
 // The row of a WRITE or WRITELN callee, or null.
 static const STD_ROUTINE *writing_routine(CALL_FRAME frame) {
@@ -144,6 +152,7 @@ void action_precision_absent() {
 }
 
 // ---- 562: the end of an actual ---------------------------------------------------------
+// <actual-parameter> : <expression> #492 <write-width> #562 .
 
 void action_end_actual() {
   ACTUAL_FRAME item = top_frame<ACTUAL_FRAME>();
@@ -153,6 +162,8 @@ void action_end_actual() {
 }
 
 // ---- 494: the end of the list ------------------------------------------------------------
+// <actual-parameter-list> :
+//     "(" #490 <actual-parameter> <actual-parameter-list-tail> #494 ")" #422 .
 
 static void end_std_list(const STD_ROUTINE &row, int count) {
   // A routine that takes no argument was refused at its first one.
@@ -172,6 +183,9 @@ void action_end_list() {
 }
 
 // ---- 422 and 424: the call, and the end of the statement -------------------------------
+// <actual-parameter-list> :
+//     "(" #490 <actual-parameter> <actual-parameter-list-tail> #494 ")" #422 .
+// <identifier-statement-tail> : #488 <actual-parameter-list> #424 .
 
 void action_call() {
   SYM_NODE *callee = callee_on_top();

@@ -15,6 +15,9 @@
 #include "scanner/scanner.h"
 #include "symtab/symtab.h"
 
+// <unlabelled-statement> :
+//     #704 CASE <expression> #910 OF <case-list-element> <case-list-element-tail> #916 END .
+
 static CASE_FRAME case_frame() { return top_frame<CASE_FRAME>(); }
 
 // The base type of the selector, with the case frame on top.
@@ -44,6 +47,8 @@ void action_case_end() {
 }
 
 // ---- Elements ---------------------------------------------------------------------
+// <case-list-element> : #99 #952 <case-label-list> ":" #66 <statement> #77 #958 | @ .
+// <case-label-list-tail> : #968 "," <case-label> <case-label-list-tail> | #970 .
 
 void action_case_element_start() {
   CASE_FRAME frame = case_frame();
@@ -77,6 +82,8 @@ void action_case_last_label() {
 }
 
 // ---- Labels -------------------------------------------------------------------------
+// <case-label> : #976 <sign> <case-label-value> | #982 string .
+// <case-label-value> : #986 uinteger | #990 id .
 
 void action_case_label_sign(const int *lookahead) {
   push_frame<TOKEN_CELL>().token() = static_cast<int16_t>(*lookahead);

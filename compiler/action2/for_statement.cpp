@@ -15,6 +15,10 @@
 #include "scanner/scanner.h"
 #include "symtab/symtab.h"
 
+// <unlabelled-statement> :
+//     FOR #460 id #704 ":=" <expression> #462 #704 <for-direction> <expression> #464
+//       DO #66 <statement> #77 #466 .
+
 static FOR_FRAME for_frame() { return top_frame<FOR_FRAME>(); }
 
 static SYM_NODE *control_variable() { return for_frame().control_variable(); }

@@ -71,6 +71,7 @@ static void remove_references(LABEL_NODE *&list, const SYM_NODE *label, bool rep
 }
 
 // ---- Label definition -------------------------------------------------------
+// <label-prefix> : #684 uinteger ":" | @ .
 
 // The label named `name` in the block being compiled; one not declared there
 // gets error 60 and is made, so that it can be defined all the same.
@@ -102,6 +103,7 @@ void action_label_definition() {
 }
 
 // ---- Goto ---------------------------------------------------------------------
+// <unlabelled-statement> : GOTO #899 uinteger .
 
 // A backward jump reaches a label whose definition is still open.
 static void gen_backward_jump(const SYM_NODE *label) {
@@ -153,6 +155,16 @@ void action_goto() {
 }
 
 // ---- Label levels -----------------------------------------------------------------
+// <unlabelled-statement> :
+//     #448 #704 WHILE <expression> #452 DO #66 <statement> #77 #456
+//   | #450 REPEAT #66 <statement-sequence> #77 #704 UNTIL <expression> #459
+//   | FOR #460 id #704 ":=" <expression> #462 #704 <for-direction> <expression> #464
+//       DO #66 <statement> #77 #466
+//   | #467 #704 IF <expression> #452 THEN #66 <statement> #77 <else-part> #468
+//   | WITH #700 #1242 id <selector-option> #926 <with-variable-list-tail> #928
+//       DO #66 <statement> #77 #932 .
+// <else-part> : #478 ELSE #66 <statement> #77 | @ .
+// <case-list-element> : #99 #952 <case-label-list> ":" #66 <statement> #77 #958 | @ .
 
 void action_open_label_level() { open_label_level(); }
 

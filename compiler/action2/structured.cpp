@@ -28,6 +28,9 @@ static void gen_branch_on_true(int16_t true_label, int16_t false_label) {
   gen_label_line(true_label);
 }
 
+// <unlabelled-statement> :
+//     #448 #704 WHILE <expression> #452 DO #66 <statement> #77 #456
+//   | #467 #704 IF <expression> #452 THEN #66 <statement> #77 <else-part> #468 .
 // The condition of a WHILE or IF: its false label goes to the frame's top.
 void action_condition_test() {
   int16_t true_label = new_label_index();
@@ -45,6 +48,7 @@ static int16_t gen_loop_label() {
 }
 
 // ---- WHILE --------------------------------------------------------------------
+// <unlabelled-statement> : #448 #704 WHILE <expression> #452 DO #66 <statement> #77 #456 .
 
 void action_while_start() {
   int16_t loop_label = gen_loop_label();
@@ -59,6 +63,9 @@ void action_while_end() {
 }
 
 // ---- IF -------------------------------------------------------------------------
+// <unlabelled-statement> :
+//     #467 #704 IF <expression> #452 THEN #66 <statement> #77 <else-part> #468 .
+// <else-part> : #478 ELSE #66 <statement> #77 | @ .
 
 void action_if_start() { push_frame<IF_FRAME>(); }
 
@@ -76,6 +83,7 @@ void action_if_end() {
 }
 
 // ---- REPEAT ---------------------------------------------------------------------
+// <unlabelled-statement> : #450 REPEAT #66 <statement-sequence> #77 #704 UNTIL <expression> #459 .
 
 void action_repeat_start() {
   int16_t loop_label = gen_loop_label();

@@ -17,6 +17,11 @@
 #include "error/error.h"
 #include "error/messages.h"
 
+// <unlabelled-statement> :
+//     WITH #700 #1242 id <selector-option> #926 <with-variable-list-tail> #928
+//       DO #66 <statement> #77 #932 .
+// <with-variable-list-tail> : "," #700 #1242 id <selector-option> #926 <with-variable-list-tail> .
+
 // One record variable, its operand cells on top and its address on the
 // machine stack.
 void action_with_record() {

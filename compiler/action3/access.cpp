@@ -27,6 +27,12 @@ static TYPE_NODE *type_of(const SYM_NODE *idp) {
 }
 
 // ---- 1242: the identifier --------------------------------------------------------
+// <factor> : #1242 id <identifier-factor-tail> .
+// <unlabelled-statement> :
+//     #700 #1242 id <identifier-statement-tail>
+//   | WITH #700 #1242 id <selector-option> #926 <with-variable-list-tail> #928
+//       DO #66 <statement> #77 #932 .
+// <with-variable-list-tail> : "," #700 #1242 id <selector-option> #926 <with-variable-list-tail> .
 
 // search_with_records and enter_undefined come from action1/helpers.h.
 
@@ -92,6 +98,10 @@ void gen_direct_access(SYM_NODE *idp, int with_index) {
 }
 
 // ---- Selector chains ------------------------------------------------------------------
+// <selector-part> : #882 <selector> <selector-list-tail> #888 .
+// <selector> : "[" <index-expression-list> "]" | "." #884 id | #886 "^" .
+// <index-expression-list> : #894 <expression> #896 <index-expression-list-tail> .
+// <index-expression-list-tail> : "," #894 <expression> #896 <index-expression-list-tail> | @ .
 
 static OPERAND chain() { return top_frame<OPERAND>(); }
 

@@ -18,6 +18,7 @@ static void push_value_operand(TYPE_NODE *type) {
 }
 
 // ---- 1230, 1234, 1238, 1248: literals ----------------------------------------------
+// <factor> : #1230 uinteger | #1234 ureal | #1238 string | #1248 NIL .
 
 void action_integer_factor() {
   push_value_operand(integer_typep);
@@ -71,10 +72,12 @@ void action_nil_factor() {
 }
 
 // ---- 1224: a parenthesised expression is a value ----------------------------------------
+// <factor> : "(" <expression> ")" #1224 .
 
 void action_parenthesised() { top_frame<OPERAND>().kind() = VALUE; }
 
 // ---- 1264: an identifier alone ------------------------------------------------------------
+// <identifier-factor-tail> : <selector-part> | #1250 <actual-parameter-list> #1254 | #1264 .
 
 static void gen_constant(const SYM_NODE *c, const TYPE_NODE *type) {
   if (type == integer_typep || type->form == ENUM_FORM)
@@ -179,6 +182,7 @@ void action_identifier_alone() {
 }
 
 // ---- 1250, 1254: a function call with actual parameters -------------------------------
+// <identifier-factor-tail> : <selector-part> | #1250 <actual-parameter-list> #1254 | #1264 .
 
 static bool is_callable(ID_KIND use) {
   switch (use) {

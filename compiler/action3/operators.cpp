@@ -257,6 +257,7 @@ void gen_truth_value(const BINARY &b, const RELATIONAL_OPERATOR *row) {
 }  // namespace
 
 // ---- 1006, 1010: the sign -------------------------------------------------------------
+// <simple-expression> : #1006 <sign> <term> #1010 <adding-part> .
 
 void action_sign_cell(const int *lookahead) {
   push_frame<TOKEN_CELL>().token() = static_cast<int16_t>(*lookahead);
@@ -291,6 +292,9 @@ void action_apply_sign() {
 }
 
 // ---- 1014: the left value pushed, the operator recorded --------------------------------------
+// <relation-part> : #1014 <relational-operator> <simple-expression> #1018 | @ .
+// <adding-part> : #1014 <adding-operator> <term> #1066 <adding-part> | @ .
+// <multiplying-part> : #1014 <multiplying-operator> <factor> #1124 <multiplying-part> | @ .
 
 void action_operator(const int *lookahead) {
   gen_push_value(base_type(top_frame<OPERAND>().type()));
@@ -298,6 +302,7 @@ void action_operator(const int *lookahead) {
 }
 
 // ---- 1018: relations --------------------------------------------------------------------------
+// <relation-part> : #1014 <relational-operator> <simple-expression> #1018 | @ .
 
 void action_relational() {
   BINARY b = binary_operands();
@@ -315,6 +320,7 @@ void action_relational() {
 }
 
 // ---- 1066: adding operators ----------------------------------------------------------------
+// <adding-part> : #1014 <adding-operator> <term> #1066 <adding-part> | @ .
 
 void action_adding() {
   BINARY b = binary_operands();
@@ -327,6 +333,7 @@ void action_adding() {
 }
 
 // ---- 1124: multiplying operators --------------------------------------------------------------
+// <multiplying-part> : #1014 <multiplying-operator> <factor> #1124 <multiplying-part> | @ .
 
 void action_multiplying() {
   BINARY b = binary_operands();
@@ -342,6 +349,7 @@ void action_multiplying() {
 }
 
 // ---- 1216: NOT ------------------------------------------------------------------------------
+// <factor> : NOT <factor> #1216 .
 
 void action_not() {
   OPERAND op = top_frame<OPERAND>();

@@ -11,6 +11,10 @@
 #include "error/messages.h"
 #include "symtab/symtab.h"
 
+// <set-constructor> : #900 "[" <member-designator-list> #904 "]" .
+// <member-designator> : <expression> #930 <member-range> .
+// <member-range> : ".." #934 <expression> #930 #936 | #938 .
+
 static OPERAND constructor() { return top_frame<OPERAND>(); }
 
 static bool is_element_type(const TYPE_NODE *tp) {
