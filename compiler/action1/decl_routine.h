@@ -17,20 +17,20 @@
 // old last node.
 void reverse_list(SYM_NODE **head);
 
-ACTION void action_procedure_name();                         // 574
-ACTION void action_function_name();                          // 582
-ACTION void action_result_type();                            // 588
-ACTION void action_no_result_type();                         // 590
-ACTION void action_routine_block();                          // 592
-ACTION void action_routine_directive();                      // 596
-ACTION void action_parameter_list_open();                    // 602
-ACTION void action_parameter_list_close();                   // 606
-ACTION void action_value_group();                            // 622
-ACTION void action_var_group();                              // 626
-ACTION void action_routine_parameter_end();                  // 634
-ACTION void action_group_type();                             // 636
-ACTION void action_group_first_name();                       // 640
-ACTION void action_group_next_name();                        // 648
-ACTION void action_procedure_parameter_name();               // 1574
-ACTION void action_function_parameter_name();                // 1582
-ACTION void action_conformant_array();                       // 1636
+ACTION void action_procedure_name();                          // 574
+ACTION void action_function_name();                           // 582
+ACTION void action_result_type();                             // 588
+ACTION void action_no_result_type();                          // 590
+ACTION void action_routine_block();                           // 592
+ACTION void action_routine_directive();                       // 596
+ACTION void action_parameter_list_open();                     // 602
+ACTION void action_parameter_list_close();                    // 606
+ACTION void action_value_group();                             // 622
+ACTION void action_var_group();                               // 626
+ACTION void action_routine_parameter_end();                   // 634
+ACTION void action_group_type();                              // 636
+ACTION void action_group_first_name();                        // 640
+ACTION void action_group_next_name();                         // 648
+ACTION void action_procedure_parameter_name();                // 1574
+ACTION void action_function_parameter_name();                 // 1582
+ACTION void action_conformant_array();                        // 1636

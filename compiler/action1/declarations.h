@@ -64,19 +64,19 @@ TYPE_NODE *take_denoted_type();
 
 // ---- Constant definitions -------------------------------------------------
 
-ACTION void action_constant_name();                    // 198
-ACTION void action_constant_sign(const int *lookahead); // 216
-ACTION void action_constant_string();                  // 222
-ACTION void action_constant_integer();                 // 226
-ACTION void action_constant_real();                    // 230
-ACTION void action_constant_identifier();              // 234
-ACTION void action_constant_end();                     // 204
+ACTION void action_constant_name();                           // 198
+ACTION void action_constant_sign(const int *lookahead);       // 216
+ACTION void action_constant_string();                         // 222
+ACTION void action_constant_integer();                        // 226
+ACTION void action_constant_real();                           // 230
+ACTION void action_constant_identifier();                     // 234
+ACTION void action_constant_end();                            // 204
 
 // ---- Type definitions -------------------------------------------------------
 
-ACTION void action_type_name();                        // 246
-ACTION void action_type_end();                         // 252
-ACTION void action_type_part_end();                    // 262
+ACTION void action_type_name();                               // 246
+ACTION void action_type_end();                                // 252
+ACTION void action_type_part_end();                           // 262
 
 // Reports error 28 with the name of every node of the tree (in name order)
 // that was named as a pointer's target and never defined.
@@ -84,54 +84,54 @@ void check_forward_type(SYM_NODE *r);
 
 // ---- Enumerations, subranges and type identifiers ------------------------------
 
-ACTION void action_enumeration_begin();                // 276
-ACTION void action_enumeration_constant();             // 294
-ACTION void action_enumeration_end();                  // 308
+ACTION void action_enumeration_begin();                       // 276
+ACTION void action_enumeration_constant();                    // 294
+ACTION void action_enumeration_end();                         // 308
 
-ACTION void action_subrange_begin();                   // 280
-ACTION void action_bound_sign(const int *lookahead);   // 310
-ACTION void action_bound_string();                     // 316
-ACTION void action_bound_integer();                    // 320
-ACTION void action_bound_identifier();                 // 324
-ACTION void action_subrange_range();                   // 328
-ACTION void action_subrange_bounds_end();              // 332
-ACTION void action_subrange_end();                     // 284
+ACTION void action_subrange_begin();                          // 280
+ACTION void action_bound_sign(const int *lookahead);          // 310
+ACTION void action_bound_string();                            // 316
+ACTION void action_bound_integer();                           // 320
+ACTION void action_bound_identifier();                        // 324
+ACTION void action_subrange_range();                          // 328
+ACTION void action_subrange_bounds_end();                     // 332
+ACTION void action_subrange_end();                            // 284
 
 // ---- Sets, files and pointers ------------------------------------------------
 
-ACTION void action_set_type();                         // 496
-ACTION void action_file_type();                        // 504
-ACTION void action_pointer_type();                     // 508
+ACTION void action_set_type();                                // 496
+ACTION void action_file_type();                               // 504
+ACTION void action_pointer_type();                            // 508
 
 // ---- Labels and variables ----------------------------------------------------
 
-ACTION void action_label_declaration();                // 176
-ACTION void action_var_part_begin();                   // 514
-ACTION void action_variable_first_name();              // 532
-ACTION void action_variable_next_name();               // 540
-ACTION void action_variable_group_type();              // 526
-ACTION void action_var_part_end();                     // 516
+ACTION void action_label_declaration();                       // 176
+ACTION void action_var_part_begin();                          // 514
+ACTION void action_variable_first_name();                     // 532
+ACTION void action_variable_next_name();                      // 540
+ACTION void action_variable_group_type();                     // 526
+ACTION void action_var_part_end();                            // 516
 
 // ---- Arrays -------------------------------------------------------------------
 
-ACTION void action_array_begin();                      // 364
-ACTION void action_array_index_begin();                // 366
-ACTION void action_array_index_type();                 // 380
-ACTION void action_array_end();                        // 376
+ACTION void action_array_begin();                             // 364
+ACTION void action_array_index_begin();                       // 366
+ACTION void action_array_index_type();                        // 380
+ACTION void action_array_end();                               // 376
 
 // ---- Records ------------------------------------------------------------------
 
-ACTION void action_record_begin();                     // 374
-ACTION void action_field_name();                       // 404
-ACTION void action_field_group_type();                 // 400
-ACTION void action_variant_part_begin();               // 434
-ACTION void action_tag_field();                        // 442
-ACTION void action_tag_type_only();                    // 446
-ACTION void action_case_constant_sign(const int *lookahead); // 472
-ACTION void action_case_constant_string();             // 475
-ACTION void action_case_constant_integer();            // 481
-ACTION void action_case_constant_real();               // 484
-ACTION void action_case_constant_identifier();         // 491
-ACTION void action_variant_end();                      // 457
-ACTION void action_variant_part_end();                 // 469
-ACTION void action_record_end();                       // 378
+ACTION void action_record_begin();                            // 374
+ACTION void action_field_name();                              // 404
+ACTION void action_field_group_type();                        // 400
+ACTION void action_variant_part_begin();                      // 434
+ACTION void action_tag_field();                               // 442
+ACTION void action_tag_type_only();                           // 446
+ACTION void action_case_constant_sign(const int *lookahead);  // 472
+ACTION void action_case_constant_string();                    // 475
+ACTION void action_case_constant_integer();                   // 481
+ACTION void action_case_constant_real();                      // 484
+ACTION void action_case_constant_identifier();                // 491
+ACTION void action_variant_end();                             // 457
+ACTION void action_variant_part_end();                        // 469
+ACTION void action_record_end();                              // 378

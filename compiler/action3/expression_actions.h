@@ -9,13 +9,13 @@
 
 // ---- Variable access and selectors (access.cpp) ------------------------------
 
-ACTION void action_identifier();                       // 1242
-ACTION void action_selectors_begin();                  // 882
-ACTION void action_field_selector();                   // 884
-ACTION void action_pointer_selector();                 // 886
-ACTION void action_index_begin();                      // 894
-ACTION void action_index_end();                        // 896
-ACTION void action_selectors_end();                    // 888
+ACTION void action_identifier();                              // 1242
+ACTION void action_selectors_begin();                         // 882
+ACTION void action_field_selector();                          // 884
+ACTION void action_pointer_selector();                        // 886
+ACTION void action_index_begin();                             // 894
+ACTION void action_index_end();                               // 896
+ACTION void action_selectors_end();                           // 888
 
 // Compiles the access of the variable, parameter, field or undefined name
 // `idp` that stands alone in a factor (with its with index): its value
@@ -28,33 +28,33 @@ bool is_variable_symbol(const SYM_NODE *idp);
 
 // ---- Operators (operators.cpp) ------------------------------------------------
 
-ACTION void action_sign_cell(const int *lookahead);    // 1006
-ACTION void action_apply_sign();                       // 1010
-ACTION void action_operator(const int *lookahead);     // 1014
-ACTION void action_relational();                       // 1018
-ACTION void action_adding();                           // 1066
-ACTION void action_multiplying();                      // 1124
-ACTION void action_not();                              // 1216
+ACTION void action_sign_cell(const int *lookahead);           // 1006
+ACTION void action_apply_sign();                              // 1010
+ACTION void action_operator(const int *lookahead);            // 1014
+ACTION void action_relational();                              // 1018
+ACTION void action_adding();                                  // 1066
+ACTION void action_multiplying();                             // 1124
+ACTION void action_not();                                     // 1216
 
 // ---- Factors and function calls (factors.cpp) ------------------------------------
 
-ACTION void action_integer_factor();                   // 1230
-ACTION void action_real_factor();                      // 1234
-ACTION void action_string_factor();                    // 1238
-ACTION void action_nil_factor();                       // 1248
-ACTION void action_parenthesised();                    // 1224
-ACTION void action_identifier_alone();                 // 1264
-ACTION void action_function_call_begin();              // 1250
-ACTION void action_function_call_end();                // 1254
+ACTION void action_integer_factor();                          // 1230
+ACTION void action_real_factor();                             // 1234
+ACTION void action_string_factor();                           // 1238
+ACTION void action_nil_factor();                              // 1248
+ACTION void action_parenthesised();                           // 1224
+ACTION void action_identifier_alone();                        // 1264
+ACTION void action_function_call_begin();                     // 1250
+ACTION void action_function_call_end();                       // 1254
 
 // ---- Set constructors (set_constructors.cpp) ----------------------------------------
 
-ACTION void action_constructor_begin();                // 900
-ACTION void action_element_end();                      // 930
-ACTION void action_range_low();                        // 934
-ACTION void action_add_range();                        // 936
-ACTION void action_add_element();                      // 938
-ACTION void action_constructor_end();                  // 904
+ACTION void action_constructor_begin();                       // 900
+ACTION void action_element_end();                             // 930
+ACTION void action_range_low();                               // 934
+ACTION void action_add_range();                               // 936
+ACTION void action_add_element();                             // 938
+ACTION void action_constructor_end();                         // 904
 
 // ---- The set accumulator during a set constructor (accumulator.cpp) -------------------
 //
