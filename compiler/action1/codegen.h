@@ -84,11 +84,6 @@ inline void gen_named_line(const char (&head)[HEAD], int value, const char *name
   line_end(start, put_name_comment(put_text(put_int(put_text(start, head), value), "\t;"), name));
 }
 
-// ---- Numbering of generated symbols -------------------------------------
-// label_index (the last number handed out) and new_label_index (the next
-// number for $N, $L, $S, $F; fatal error 11 after 32767) come from
-// symtab/symtab.h.
-
 // ---- Registry of run-time routines --------------------------------------
 
 // The run-time routines, one X(name) each in registry order, which is also
@@ -264,14 +259,7 @@ extern int16_t for_id_stack_top;       // innermost; -1 when none
 // Sets the three WITH counters and for_id_stack_top back to -1.
 void reset_statement_stacks();
 
-// ---- Constant pools ------------------------------------------------------
-// STRING_NODE, REAL_NODE, SET_NODE and the lists string_list, real_list and
-// set_list come from symtab/symtab.h, whose literal-type makers fill them.
-// New nodes go to the head of their list; the lists live for the whole run.
-
 // ---- Placeholders after errors ------------------------------------------
-
-// dummy_type (all zero: NO_FORM, size 0) comes from symtab/symtab.h.
 
 constexpr int DUMMY_NAME_SIZE = 12;
 extern uint16_t dummy_no;              // dummy names given so far

@@ -60,8 +60,6 @@ TYPE_NODE *type_or_dummy(TYPE_NODE *t);
 // dummy_type when empty.
 TYPE_NODE *take_denoted_type();
 
-// base_type comes from action1/helpers.h.
-
 // ---- Constant definitions -------------------------------------------------
 
 ACTION void action_constant_name();                           // 198

@@ -42,10 +42,6 @@ const char *const head[HEAD_LINES] = {
 
 uint16_t global_data_size;
 
-// ---- The current block ---------------------------------------------------
-
-// current_block and is_routine come from action1/helpers.h.
-
 // ---- Program heading -----------------------------------------------------
 // <program> : #99 #100 <program-heading> #102 ";" <block> "." .
 // <program-heading> : PROGRAM #110 id <program-parameters> .

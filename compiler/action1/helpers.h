@@ -133,7 +133,6 @@ SYM_NODE *enter_undefined(const char *name);
 // when it was the first node) and frees it. Returns the node that followed
 // it, so that a scan of the list goes on from there and visits every
 // remaining node, whether the removed one was the head, inside or the last.
-// (check_definition_label is in block_checks.h.)
 LABEL_NODE *delete_ref_label(LABEL_NODE *&list, LABEL_NODE *node);
 
 // Error 81 when `idp` is the control variable of an enclosing FOR statement.

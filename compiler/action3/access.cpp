@@ -34,8 +34,6 @@ static TYPE_NODE *type_of(const SYM_NODE *idp) {
 //       DO #66 <statement> #77 #932 .
 // <with-variable-list-tail> : "," #700 #1242 id <selector-option> #926 <with-variable-list-tail> .
 
-// search_with_records and enter_undefined come from action1/helpers.h.
-
 void action_identifier() {
   IDENTIFIER found = push_frame<IDENTIFIER>();
   const char *name = yylval.sval;
