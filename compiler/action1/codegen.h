@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include "action1/action1.h"
 #include "error/error.h"
 #include "error/messages.h"
 #include "symtab/symtab.h"
@@ -82,11 +83,6 @@ inline void gen_named_line(const char (&head)[HEAD], int value, const char *name
   char *start = line_start();
   line_end(start, put_name_comment(put_text(put_int(put_text(start, head), value), "\t;"), name));
 }
-
-// ---- Numbering of generated symbols -------------------------------------
-// label_index (the last number handed out) and new_label_index (the next
-// number for $N, $L, $S, $F; fatal error 11 after 32767) come from
-// symtab/symtab.h.
 
 // ---- Registry of run-time routines --------------------------------------
 
@@ -263,14 +259,7 @@ extern int16_t for_id_stack_top;       // innermost; -1 when none
 // Sets the three WITH counters and for_id_stack_top back to -1.
 void reset_statement_stacks();
 
-// ---- Constant pools ------------------------------------------------------
-// STRING_NODE, REAL_NODE, SET_NODE and the lists string_list, real_list and
-// set_list come from symtab/symtab.h, whose literal-type makers fill them.
-// New nodes go to the head of their list; the lists live for the whole run.
-
 // ---- Placeholders after errors ------------------------------------------
-
-// dummy_type (all zero: NO_FORM, size 0) comes from symtab/symtab.h.
 
 constexpr int DUMMY_NAME_SIZE = 12;
 extern uint16_t dummy_no;              // dummy names given so far
@@ -305,5 +294,20 @@ extern const char *const Thai_name_FORWARD;  // the Thai directive; used by the 
 
 // ---- Actions of this module ---------------------------------------------
 
-void action_source_line();             // 88: "; source line %d"
-void action_recovery_point();          // 99: sem_save = sem_top
+// <block> : <declaration-part> #88 #154 <compound-statement> #156 .
+// <statement-sequence> : #99 #88 <statement> <statement-sequence-tail> .
+ACTION void action_source_line();      // 88: "; source line %d"
+// <program> : #99 #100 <program-heading> #102 ";" <block> "." .
+// <constant-definition> : #99 #198 id "=" <constant> #204 ";" <constant-definition-tail> .
+// <type-definition> : #99 #246 id "=" <type-denoter> #252 ";" <type-definition-tail> .
+// <record-section> : #99 <field-identifier-list> ":" <type-denoter> #400 <record-section-tail> .
+// <variant> : #99 <variant-label-list> ":" "(" <field-list> #457 ")" <variant-tail> .
+// <variable-declaration> :
+//     #99 <variable-identifier-list> ":" <type-denoter> #526 ";" <variable-declaration-tail> .
+// <formal-parameter-list> :
+//     #99 "(" #602 <formal-parameter-section> <formal-parameter-section-tail> #606 ")" .
+// <formal-parameter-section-tail> :
+//     #99 ";" <formal-parameter-section> <formal-parameter-section-tail> .
+// <statement-sequence> : #99 #88 <statement> <statement-sequence-tail> .
+// <case-list-element> : #99 #952 <case-label-list> ":" #66 <statement> #77 #958 | @ .
+ACTION void action_recovery_point();   // 99: sem_save = sem_top

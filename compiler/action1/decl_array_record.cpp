@@ -15,17 +15,14 @@
 #include "symtab/symtab.h"
 
 // ---- Arrays -------------------------------------------------------------------
-// The frame is a null end marker, one array node per index type and, on top,
-// the index type or the component type being compiled.
+// <structured-type> : #364 ARRAY #366 "[" <index-type-list> "]" OF <type-denoter> #376 .
+// <index-type-list> : <type-denoter> #380 <index-type-list-tail> .
+// <index-type-list-tail> : #366 "," <index-type-list> | @ .
 
-void action_array_begin() {
-  sem_push(1);
-  sem_cell(0).typeptr = nullptr;
-}
+void action_array_begin() { push_frame<TYPE_CELL>().type() = nullptr; }
 
 void action_array_index_begin() {
-  sem_push(1);
-  sem_cell(0).typeptr = new_type_node(ARRAY_FORM, 0);
+  push_frame<TYPE_CELL>().type() = new_type_node(ARRAY_FORM, 0);
 }
 
 static void set_index_range(TYPE_NODE *array, int16_t min, int16_t max) {
@@ -35,8 +32,9 @@ static void set_index_range(TYPE_NODE *array, int16_t min, int16_t max) {
 }
 
 void action_array_index_type() {
-  TYPE_NODE *index = type_or_dummy(sem_cell(0).typeptr);
-  TYPE_NODE *array = sem_cell(1).typeptr;
+  ARRAY_DIMENSION dimension = top_frame<ARRAY_DIMENSION>();
+  TYPE_NODE *index = type_or_dummy(dimension.element());
+  TYPE_NODE *array = dimension.array();
   array->tag.array.index_typep = index;
   if (index == integer_typep) {
     Error(ERR_SUBSCRIPT_TOO_BIG);
@@ -51,7 +49,7 @@ void action_array_index_type() {
     Error(ERR_INVALID_INDEX_TYPE);
     set_index_range(array, 0, 1);
   }
-  sem_pop(1);
+  pop_frame<TYPE_CELL>();
 }
 
 // Gives `array` its component and size; false when the size would pass
@@ -68,78 +66,64 @@ static bool set_component(TYPE_NODE *array, TYPE_NODE *component) {
   return true;
 }
 
+// From the innermost dimension out, each array node takes the type above it
+// as its component and becomes the component of the node below.
 void action_array_end() {
   bool overflow = false;
-  while (sem_cell(1).typeptr != nullptr) {
-    if (!set_component(sem_cell(1).typeptr, type_or_dummy(sem_cell(0).typeptr)))
+  ARRAY_DIMENSION dimension = top_frame<ARRAY_DIMENSION>();
+  while (dimension.array() != nullptr) {
+    if (!set_component(dimension.array(), type_or_dummy(dimension.element())))
       overflow = true;
-    sem_pop(1);
+    pop_frame<TYPE_CELL>();
+    dimension = top_frame<ARRAY_DIMENSION>();
   }
   if (overflow)
     Error(ERR_ARRAY_TOO_BIG);
-  sem_cell(1).typeptr = sem_cell(0).typeptr;
-  sem_pop(1);
+  dimension.array() = dimension.element();
+  pop_frame<TYPE_CELL>();
 }
 
 // ---- Records ------------------------------------------------------------------
-// The six cells of the record lie below the depth cell k on top; k grows by 3
-// for every variant part being compiled, whose three cells lie between.
-
-enum RECORD_CELL {
-  FIELD_GROUP_LAST = 1,   // last field of the current field group
-  FIELD_GROUP_FIRST = 2,  // first field of the current field group
-  FIELD_CHAIN_LAST = 3,   // last field of the chain so far
-  FIELD_CHAIN_FIRST = 4,  // first field: head of the chain, root of the tree
-  CURRENT_OFFSET = 5,     // where the next field begins
-  RECORD_TYPE = 6,
-  RECORD_FRAME_CELLS = 7
-};
-
-// Cells of the variant part being compiled.
-enum VARIANT_CELL {
-  VARIANT_DEPTH = 0,      // k of the record cells
-  CASE_SIGN = 1,          // sign token of the current case constant
-  VARIANTS_OFFSET = 2,    // where every variant starts
-  TAG_TYPE = 3,
-  VARIANT_FRAME_CELLS = 3
-};
-
-static YYSTYPE &record_cell(RECORD_CELL c) { return sem_cell(c + sem_cell(0).ival); }
-
-static TYPE_NODE *record_type() { return record_cell(RECORD_TYPE).typeptr; }
+// <structured-type> : #374 RECORD <field-list> #378 END .
+// <record-section> :
+//     #99 <field-identifier-list> ":" <type-denoter> #400 <record-section-tail>
+//   | CASE <variant-selector> OF <variant> .
+// <field-identifier-list> : #404 id <field-identifier-list-tail> .
+// <field-identifier-list-tail> : "," #404 id <field-identifier-list-tail> | @ .
 
 void action_record_begin() {
-  sem_push(RECORD_FRAME_CELLS);
-  sem_cell(0).ival = 0;
-  record_cell(RECORD_TYPE).typeptr = new_type_node(RECORD_FORM, 0);
-  record_cell(CURRENT_OFFSET).uval = 0;
-  record_cell(FIELD_CHAIN_FIRST).symptr = nullptr;
-  record_cell(FIELD_CHAIN_LAST).symptr = nullptr;
-  record_cell(FIELD_GROUP_FIRST).symptr = nullptr;
-  record_cell(FIELD_GROUP_LAST).symptr = nullptr;
+  RECORD_FRAME record = open_record_frame();
+  record.type() = new_type_node(RECORD_FORM, 0);
+  record.current_offset() = 0;
+  record.chain_first() = nullptr;
+  record.chain_last() = nullptr;
+  record.group_first() = nullptr;
+  record.group_last() = nullptr;
 }
 
 // A field or tag field entered into the record's own tree; the first one
 // becomes the tree's root and the head of the field chain.
 static SYM_NODE *enter_field(const char *name, ID_KIND use) {
-  return as_data_name(enter_declared_name(name, &record_cell(FIELD_CHAIN_FIRST).symptr), use);
+  return as_data_name(enter_declared_name(name, &record_frame().chain_first()), use);
 }
 
 void action_field_name() {
-  bool had_field = record_cell(FIELD_CHAIN_FIRST).symptr != nullptr;
+  RECORD_FRAME record = record_frame();
+  bool had_field = record.chain_first() != nullptr;
   SYM_NODE *f = enter_field(yylval.sval, FIELD_ID);
-  if (!had_field || record_cell(FIELD_GROUP_FIRST).symptr == nullptr)
-    record_cell(FIELD_GROUP_FIRST).symptr = f;
+  if (!had_field || record.group_first() == nullptr)
+    record.group_first() = f;
   else
-    record_cell(FIELD_GROUP_LAST).symptr->next = f;
-  record_cell(FIELD_GROUP_LAST).symptr = f;
+    record.group_last()->next = f;
+  record.group_last() = f;
   type_def_flag = FALSE;
 }
 
 // Places a field of type `t` at the current offset and names it. A record
 // that would pass 65535 bytes gets error 32 and stops growing there.
 static void place_field(SYM_NODE *f, TYPE_NODE *t) {
-  uint16_t offset = record_cell(CURRENT_OFFSET).uval;
+  RECORD_FRAME record = record_frame();
+  uint16_t offset = record.current_offset();
   uint32_t end = static_cast<uint32_t>(offset) + t->size;
   if (end > MAX_TYPE_SIZE) {
     if (offset < MAX_TYPE_SIZE)
@@ -149,49 +133,58 @@ static void place_field(SYM_NODE *f, TYPE_NODE *t) {
   f->typep = t;
   f->info.tag.data.offset = offset;
   gen_line("$N_%d\tEQU\t%u\t;%.50s", f->label_index, offset, f->name);
-  record_cell(CURRENT_OFFSET).uval = static_cast<uint16_t>(end);
-  TYPE_NODE *record = record_type();
-  if (record->size < end)
-    record->size = static_cast<uint16_t>(end);
+  record.current_offset() = static_cast<uint16_t>(end);
+  if (record.type()->size < end)
+    record.type()->size = static_cast<uint16_t>(end);
 }
 
 // Links a group of fields (or one tag field) after the chain's last field.
 static void append_to_chain(SYM_NODE *first, SYM_NODE *last) {
-  SYM_NODE *chain_last = record_cell(FIELD_CHAIN_LAST).symptr;
+  RECORD_FRAME record = record_frame();
+  SYM_NODE *chain_last = record.chain_last();
   if (chain_last != nullptr && chain_last != first)
     chain_last->next = first;
-  record_cell(FIELD_CHAIN_LAST).symptr = last;
+  record.chain_last() = last;
 }
 
 void action_field_group_type() {
-  TYPE_NODE *t = type_or_dummy(sem_cell(0).typeptr);
-  sem_pop(1);
-  SYM_NODE *first = record_cell(FIELD_GROUP_FIRST).symptr;
-  SYM_NODE *last = record_cell(FIELD_GROUP_LAST).symptr;
+  TYPE_NODE *t = take_denoted_type();
+  RECORD_FRAME record = record_frame();
+  SYM_NODE *first = record.group_first();
+  SYM_NODE *last = record.group_last();
   for (SYM_NODE *f = first; f != nullptr; f = f == last ? nullptr : f->next)
     place_field(f, t);
   if (first != nullptr)
     append_to_chain(first, last);
-  record_cell(FIELD_GROUP_FIRST).symptr = nullptr;
-  record_cell(FIELD_GROUP_LAST).symptr = nullptr;
+  record.group_first() = nullptr;
+  record.group_last() = nullptr;
+}
+
+void action_record_end() {
+  RECORD_FRAME record = record_frame();
+  record.type()->tag.record.field_symtab = record.chain_first();
+  close_record_frame();
 }
 
 // ---- Variant parts ---------------------------------------------------------------
+// <variant-selector> : #434 id <variant-selector-tail> .
+// <variant-selector-tail> : ":" #442 id | #446 .
+// <variant> : #99 <variant-label-list> ":" "(" <field-list> #457 ")" <variant-tail> .
+// <variant-tail> : ";" <variant-option> | #469 .
+// <variant-option> : <variant> | #469 .
 
 void action_variant_part_begin() {
-  int16_t depth = sem_cell(0).ival;
-  sem_push(VARIANT_FRAME_CELLS);
-  sem_cell(VARIANT_DEPTH).ival = static_cast<int16_t>(depth + VARIANT_FRAME_CELLS);
-  sem_cell(TAG_TYPE).typeptr = &dummy_type;
-  sem_cell(VARIANTS_OFFSET).uval = record_cell(CURRENT_OFFSET).uval;
-  sem_cell(CASE_SIGN).ival = 0;
+  VARIANT_FRAME variant = open_variant_frame();
+  variant.tag_type() = &dummy_type;
+  variant.variants_offset() = record_frame().current_offset();
+  variant.case_sign() = 0;
   strncpy(tag_name, yylval.sval, TAG_NAME_SIZE - 1);
   tag_name[TAG_NAME_SIZE - 1] = '\0';
   tag_line = token_line;
   tag_column = token_column;
 }
 
-static TYPE_NODE *tag_type() { return sem_cell(TAG_TYPE).typeptr; }
+static TYPE_NODE *tag_type() { return variant_frame().tag_type(); }
 
 // The type a tag type name denotes; warning 3 for a tag whose constants are
 // not checked, and the constants of an enumeration marked as not yet seen.
@@ -225,23 +218,39 @@ void action_tag_field() {
   append_to_chain(tag, tag);
   type_def_flag = FALSE;
   TYPE_NODE *t = check_tag_type(yylval.sval);
-  sem_cell(TAG_TYPE).typeptr = t;
+  variant_frame().tag_type() = t;
   place_field(tag, t);
-  sem_cell(VARIANTS_OFFSET).uval = record_cell(CURRENT_OFFSET).uval;
+  variant_frame().variants_offset() = record_frame().current_offset();
 }
 
 void action_tag_type_only() {
-  sem_cell(TAG_TYPE).typeptr = check_tag_type(tag_name);
-  sem_cell(VARIANTS_OFFSET).uval = record_cell(CURRENT_OFFSET).uval;
+  VARIANT_FRAME variant = variant_frame();
+  variant.tag_type() = check_tag_type(tag_name);
+  variant.variants_offset() = record_frame().current_offset();
+}
+
+void action_variant_end() {
+  record_frame().current_offset() = variant_frame().variants_offset();
+}
+
+void action_variant_part_end() {
+  const TYPE_NODE *t = tag_type();
+  if (t->form == ENUM_FORM && no_error == 0)
+    for (const SYM_NODE *c = t->tag.enumeration.const_idp; c != nullptr; c = c->next)
+      if (c->info.tag.constant.flag == 0)
+        Warning1(WARN_NO_TAG_CONSTANT, c->name);
+  close_variant_frame();
 }
 
 // ---- Case constants of variants ----------------------------------------------------
+// <variant-label> : #472 <sign> <variant-label-value> | #475 string .
+// <variant-label-value> : #481 uinteger | #484 ureal | #491 id .
 
 // The base type of a tag type: a subrange's host type, else the type itself.
 static const TYPE_NODE *tag_base_type() { return base_type(tag_type()); }
 
 void action_case_constant_sign(const int *lookahead) {
-  sem_cell(CASE_SIGN).ival = static_cast<int16_t>(*lookahead);
+  variant_frame().case_sign() = static_cast<int16_t>(*lookahead);
 }
 
 void action_case_constant_string() {
@@ -305,7 +314,7 @@ void action_case_constant_identifier() {
     return;
   }
   CONSTANT_KIND kind = constant_kind(c);
-  if (!fits_tag(kind, tag_base_type(), sign_given(sem_cell(CASE_SIGN).ival))) {
+  if (!fits_tag(kind, tag_base_type(), sign_given(variant_frame().case_sign()))) {
     Error(ERR_INVALID_TAG_CONSTANT);
     return;
   }
@@ -313,24 +322,4 @@ void action_case_constant_identifier() {
   // then not checked.
   if (kind == ENUM_CONSTANT && tag_type()->form == ENUM_FORM && no_error == 0)
     mark_tag_constant(c);
-}
-
-void action_variant_end() {
-  record_cell(CURRENT_OFFSET).uval = sem_cell(VARIANTS_OFFSET).uval;
-}
-
-void action_variant_part_end() {
-  const TYPE_NODE *t = tag_type();
-  if (t->form == ENUM_FORM && no_error == 0)
-    for (const SYM_NODE *c = t->tag.enumeration.const_idp; c != nullptr; c = c->next)
-      if (c->info.tag.constant.flag == 0)
-        Warning1(WARN_NO_TAG_CONSTANT, c->name);
-  int16_t depth = sem_cell(VARIANT_DEPTH).ival;
-  sem_pop(VARIANT_FRAME_CELLS);
-  sem_cell(0).ival = static_cast<int16_t>(depth - VARIANT_FRAME_CELLS);
-}
-
-void action_record_end() {
-  record_type()->tag.record.field_symtab = record_cell(FIELD_CHAIN_FIRST).symptr;
-  sem_pop(RECORD_FRAME_CELLS - 1);
 }

@@ -53,6 +53,12 @@ TYPE_NODE *new_type_node(TYPE_FORM form, uint16_t size) {
 
 TYPE_NODE *type_or_dummy(TYPE_NODE *t) { return t != nullptr ? t : &dummy_type; }
 
+TYPE_NODE *take_denoted_type() {
+  TYPE_NODE *t = type_or_dummy(top_frame<TYPE_CELL>().type());
+  pop_frame<TYPE_CELL>();
+  return t;
+}
+
 SYM_NODE *enter_declared_name(const char *name, SYM_NODE **rootp) {
   if (search_symtab(name, *rootp) != nullptr) {
     Error(ERR_REDEFINED_IDENTIFIER);
@@ -74,22 +80,25 @@ SYM_NODE *as_data_name(SYM_NODE *p, ID_KIND use) {
 }
 
 // ---- Constant definitions -------------------------------------------------
-// Frame: sem[top-1] the constant's node, sem[top] the sign token.
+// <constant-definition> : #99 #198 id "=" <constant> #204 ";" <constant-definition-tail> .
+// <constant> : #216 <sign> <unsigned-constant> | #222 string .
+// <unsigned-constant> : #226 uinteger | #230 ureal | #234 id .
 
-static SYM_NODE *defined_constant() { return sem_cell(1).symptr; }
-static int16_t constant_sign() { return sem_cell(0).ival; }
+static CONSTANT_FRAME constant_frame() { return top_frame<CONSTANT_FRAME>(); }
+static SYM_NODE *defined_constant() { return constant_frame().constant(); }
+static int16_t constant_sign() { return constant_frame().sign(); }
 
 void action_constant_name() {
-  sem_push(2);
+  CONSTANT_FRAME frame = push_frame<CONSTANT_FRAME>();
   SYM_NODE *c = enter_block_name(yylval.sval);
   c->use = CONST_ID;
   c->typep = &dummy_type;
-  sem_cell(1).symptr = c;
-  sem_cell(0).ival = 0;
+  frame.constant() = c;
+  frame.sign() = 0;
 }
 
 void action_constant_sign(const int *lookahead) {
-  sem_cell(0).ival = static_cast<int16_t>(*lookahead);
+  constant_frame().sign() = static_cast<int16_t>(*lookahead);
 }
 
 // A copy of a string constant's text that lives to the end of the run.
@@ -177,10 +186,11 @@ void action_constant_identifier() {
     copy_constant(c, found, constant_sign());
 }
 
-void action_constant_end() { sem_pop(2); }
+void action_constant_end() { pop_frame<CONSTANT_FRAME>(); }
 
 // ---- Type definitions -------------------------------------------------------
-// Frame: sem[top-1] the type name's node, sem[top] the finished type.
+// <type-definition> : #99 #246 id "=" <type-denoter> #252 ";" <type-definition-tail> .
+// <type-definition-tail> : <type-definition> | #262 .
 
 void action_type_name() {
   SYM_NODE *&root = display[level].root;
@@ -190,20 +200,20 @@ void action_type_name() {
   // While its denoter is compiled the name is neither a type nor a promise,
   // so that a pointer may name it but nothing else may use it.
   name->use = UNDEFINED;
-  sem_push(1);
-  sem_cell(0).symptr = name;
+  push_frame<TYPE_NAME>().name() = name;
   type_def_flag = TRUE;
 }
 
 void action_type_end() {
-  SYM_NODE *name = sem_cell(1).symptr;
-  TYPE_NODE *t = type_or_dummy(sem_cell(0).typeptr);
+  TYPE_DEFINITION_FRAME definition = top_frame<TYPE_DEFINITION_FRAME>();
+  SYM_NODE *name = definition.name();
+  TYPE_NODE *t = type_or_dummy(definition.type());
   name->use = TYPE_ID;
   name->typep = t;
   // The placeholder of errors stays anonymous and all zero.
   if (t->type_idp == nullptr && t != &dummy_type)
     t->type_idp = name;
-  sem_pop(2);
+  pop_frame<TYPE_DEFINITION_FRAME>();
 }
 
 void check_forward_type(SYM_NODE *r) {
@@ -221,40 +231,48 @@ void action_type_part_end() {
 }
 
 // ---- Enumerations -------------------------------------------------------------
-// Frame: sem[top-2] the type, sem[top-1] the last ordinal given, sem[top] the
-// last constant.
+// <type-denoter> : #276 <enumerated-type> .
+// <enumeration-list> : #294 id <enumeration-list-tail> .
+// <enumeration-list-tail> : "," #294 id <enumeration-list-tail> | #308 .
 
 void action_enumeration_begin() {
-  sem_push(3);
-  sem_cell(2).typeptr = new_type_node(ENUM_FORM, 2);
-  sem_cell(1).ival = -1;
-  sem_cell(0).symptr = nullptr;
+  ENUMERATION_FRAME frame = push_frame<ENUMERATION_FRAME>();
+  frame.type() = new_type_node(ENUM_FORM, 2);
+  frame.last_ordinal() = -1;
+  frame.last_constant() = nullptr;
 }
 
 void action_enumeration_constant() {
-  TYPE_NODE *t = sem_cell(2).typeptr;
+  ENUMERATION_FRAME frame = top_frame<ENUMERATION_FRAME>();
+  TYPE_NODE *t = frame.type();
   SYM_NODE *c = enter_block_name(yylval.sval);
-  int16_t ordinal = static_cast<int16_t>(sem_cell(1).ival + 1);
+  int16_t ordinal = static_cast<int16_t>(frame.last_ordinal() + 1);
   c->use = CONST_ID;
   c->info.tag.constant.value.integer = ordinal;
   c->info.tag.constant.flag = 0;
   c->typep = t;
-  SYM_NODE *last = sem_cell(0).symptr;
+  SYM_NODE *last = frame.last_constant();
   if (last == nullptr)
     t->tag.enumeration.const_idp = c;
   else
     last->next = c;
-  sem_cell(1).ival = ordinal;
-  sem_cell(0).symptr = c;
+  frame.last_ordinal() = ordinal;
+  frame.last_constant() = c;
 }
 
+// The enumeration leaves its type's cell.
 void action_enumeration_end() {
-  sem_cell(2).typeptr->tag.enumeration.max = sem_cell(1).uval;
-  sem_pop(2);
+  ENUMERATION_FRAME frame = top_frame<ENUMERATION_FRAME>();
+  frame.type()->tag.enumeration.max = static_cast<uint16_t>(frame.last_ordinal());
+  narrow_top_frame<ENUMERATION_FRAME, TYPE_CELL>();
 }
 
 // ---- Subranges and type identifiers ---------------------------------------------
-// Frame: sem[top-2] the type, sem[top-1] the state, sem[top] the sign token.
+// <type-denoter> : #280 <subrange-bound> <subrange-tail> #284 .
+// <subrange-bound> : #310 <sign> <subrange-bound-value> | #316 string .
+// <subrange-bound-value> : #320 uinteger | #324 id .
+// <subrange-tail> : #328 ".." <subrange-bound> #332 | @ .
+//
 // A bound in error gets a neutral value, so that the order test passes.
 
 enum BOUND_STATE : int16_t { LOWER_BOUND = 0, UPPER_BOUND = 1, NO_BOUND = 2 };
@@ -262,16 +280,18 @@ enum BOUND_STATE : int16_t { LOWER_BOUND = 0, UPPER_BOUND = 1, NO_BOUND = 2 };
 constexpr int16_t NEUTRAL_MIN = -32767;
 constexpr int16_t NEUTRAL_MAX = 32767;
 
-static TYPE_NODE *subrange_type() { return sem_cell(2).typeptr; }
-static BOUND_STATE bound_state() { return static_cast<BOUND_STATE>(sem_cell(1).ival); }
-static void set_bound_state(BOUND_STATE s) { sem_cell(1).ival = s; }
-static int16_t bound_sign() { return sem_cell(0).ival; }
+static SUBRANGE_FRAME subrange_frame() { return top_frame<SUBRANGE_FRAME>(); }
+static TYPE_NODE *subrange_type() { return subrange_frame().type(); }
+static void set_subrange_type(TYPE_NODE *t) { subrange_frame().type() = t; }
+static BOUND_STATE bound_state() { return static_cast<BOUND_STATE>(subrange_frame().state()); }
+static void set_bound_state(BOUND_STATE s) { subrange_frame().state() = s; }
+static int16_t bound_sign() { return subrange_frame().sign(); }
 
 static void new_subrange(TYPE_NODE *range_typep, int16_t min) {
   TYPE_NODE *t = new_type_node(SUBRANGE_FORM, 0);
   t->tag.subrange.range_typep = range_typep;
   t->tag.subrange.min = min;
-  sem_cell(2).typeptr = t;
+  set_subrange_type(t);
 }
 
 static void set_subrange_size(TYPE_NODE *t) {
@@ -279,14 +299,14 @@ static void set_subrange_size(TYPE_NODE *t) {
 }
 
 void action_subrange_begin() {
-  sem_push(3);
-  sem_cell(2).typeptr = nullptr;
-  set_bound_state(LOWER_BOUND);
-  sem_cell(0).ival = 0;
+  SUBRANGE_FRAME frame = push_frame<SUBRANGE_FRAME>();
+  frame.type() = nullptr;
+  frame.state() = LOWER_BOUND;
+  frame.sign() = 0;
 }
 
 void action_bound_sign(const int *lookahead) {
-  sem_cell(0).ival = static_cast<int16_t>(*lookahead);
+  subrange_frame().sign() = static_cast<int16_t>(*lookahead);
 }
 
 void action_bound_string() {
@@ -360,7 +380,7 @@ static void lower_bound_identifier(const SYM_NODE *found) {
   if (found == nullptr) {
     Error(ERR_UNDEFINED_IDENTIFIER);
   } else if (found->use == TYPE_ID) {
-    sem_cell(2).typeptr = type_or_dummy(found->typep);
+    set_subrange_type(type_or_dummy(found->typep));
     set_bound_state(NO_BOUND);
     return;
   } else if (found->use == CONST_ID) {
@@ -374,7 +394,7 @@ static void lower_bound_identifier(const SYM_NODE *found) {
   } else {
     Error(ERR_REQUIRED_TYPE);
   }
-  sem_cell(2).typeptr = &dummy_type;
+  set_subrange_type(&dummy_type);
   set_bound_state(NO_BOUND);
 }
 
@@ -426,11 +446,12 @@ void action_subrange_end() {
     t->tag.subrange.max = t->tag.subrange.min;
     set_subrange_size(t);
   }
-  sem_cell(2).typeptr = type_or_dummy(t);
-  sem_pop(2);
+  set_subrange_type(type_or_dummy(t));
+  narrow_top_frame<SUBRANGE_FRAME, TYPE_CELL>();
 }
 
 // ---- Sets and files -------------------------------------------------------------
+// <structured-type> : SET OF <type-denoter> #496 | FILE OF <type-denoter> #504 .
 
 // The error a base type gives a set (0 when it fits in 256 elements).
 static int set_base_error(const TYPE_NODE *base) {
@@ -448,24 +469,26 @@ static int set_base_error(const TYPE_NODE *base) {
 }
 
 void action_set_type() {
-  TYPE_NODE *base = sem_cell(0).typeptr;
+  TYPE_CELL denoted = top_frame<TYPE_CELL>();
+  TYPE_NODE *base = denoted.type();
   if (base == nullptr)
     return;
   if (int error = set_base_error(base))
     Error(error);
   TYPE_NODE *t = new_type_node(SET_FORM, 32);
   t->tag.set.host_typep = base;
-  sem_cell(0).typeptr = t;
+  denoted.type() = t;
 }
 
 // Bytes of a file's record besides its component buffer.
 constexpr uint32_t FILE_RECORD_SIZE = 72;
 
 void action_file_type() {
-  TYPE_NODE *component = type_or_dummy(sem_cell(0).typeptr);
+  TYPE_CELL denoted = top_frame<TYPE_CELL>();
+  TYPE_NODE *component = type_or_dummy(denoted.type());
   if (component->form == FILE_FORM) {
     Error(ERR_FILE_OF_FILE);
-    sem_cell(0).typeptr = &dummy_type;
+    denoted.type() = &dummy_type;
     return;
   }
   uint32_t size = component->size + FILE_RECORD_SIZE;
@@ -475,10 +498,11 @@ void action_file_type() {
   }
   TYPE_NODE *t = new_type_node(FILE_FORM, static_cast<uint16_t>(size));
   t->tag.file.fcom_typep = component;
-  sem_cell(0).typeptr = t;
+  denoted.type() = t;
 }
 
 // ---- Pointers -------------------------------------------------------------------
+// <type-denoter> : "^" #508 id .
 
 // The target name of a pointer type, or null after an error. While a TYPE
 // part is open an unknown name is promised for later in the part; its type
@@ -503,13 +527,13 @@ static SYM_NODE *pointer_target(const char *name) {
 }
 
 void action_pointer_type() {
-  sem_push(1);
+  TYPE_CELL denoted = push_frame<TYPE_CELL>();
   SYM_NODE *target = pointer_target(yylval.sval);
   if (target == nullptr) {
-    sem_cell(0).typeptr = &dummy_type;
+    denoted.type() = &dummy_type;
     return;
   }
   TYPE_NODE *t = new_type_node(POINTER_FORM, 2);
   t->tag.pointer.pointer_idp = target;
-  sem_cell(0).typeptr = t;
+  denoted.type() = t;
 }

@@ -13,6 +13,7 @@
 #include "symtab/symtab.h"
 
 // ---- Labels -------------------------------------------------------------------
+// <label-list> : #176 uinteger <label-list-tail> .
 
 constexpr int16_t ISO_LABEL_MAX = 9999;
 
@@ -33,33 +34,27 @@ void action_label_declaration() {
 }
 
 // ---- Variables ------------------------------------------------------------------
-// Frame of the VAR part, by depth below the top.
+// <variable-declaration-part> : VAR #514 <variable-declaration> #516 | @ .
+// <variable-declaration> :
+//     #99 <variable-identifier-list> ":" <type-denoter> #526 ";" <variable-declaration-tail> .
+// <variable-identifier-list> : #532 id <variable-identifier-list-tail> .
+// <variable-identifier-list-tail> : "," #540 id <variable-identifier-list-tail> | @ .
 
-enum VAR_CELL {
-  GROUP_LAST = 0,     // last variable of the current group
-  GROUP_FIRST = 1,    // first variable of the current group
-  CHAIN_LAST = 2,     // last variable of the chain so far
-  CHAIN_FIRST = 3,    // first variable of the VAR part
-  RUNNING_OFFSET = 4, // offset of the last variable placed
-  RUNNING_TOTAL = 5,  // bytes of the variables placed
-  VAR_FRAME_CELLS = 6
-};
-
-static YYSTYPE &var_cell(VAR_CELL c) { return sem_cell(c); }
+static VAR_FRAME var_frame() { return top_frame<VAR_FRAME>(); }
 
 // Lowest offset a local may have: the frame below bp is limited to 32767 bytes.
 constexpr int32_t MIN_FRAME_OFFSET = -32767;
 
 void action_var_part_begin() {
-  sem_push(VAR_FRAME_CELLS);
+  VAR_FRAME frame = push_frame<VAR_FRAME>();
   const SYM_NODE *block = current_block();
-  var_cell(RUNNING_TOTAL).uval = 0;
-  var_cell(RUNNING_OFFSET).ival =
-      block != nullptr && block->use == FUNC_ID ? -FUNCTION_RESULT_SIZE : 0;  // below the result
-  var_cell(CHAIN_FIRST).symptr = nullptr;
-  var_cell(CHAIN_LAST).symptr = nullptr;
-  var_cell(GROUP_FIRST).symptr = nullptr;
-  var_cell(GROUP_LAST).symptr = nullptr;
+  frame.total_size() = 0;
+  bool function = block != nullptr && block->use == FUNC_ID;
+  frame.offset() = function ? -FUNCTION_RESULT_SIZE : 0;   // below the result
+  frame.chain_first() = nullptr;
+  frame.chain_last() = nullptr;
+  frame.group_first() = nullptr;
+  frame.group_last() = nullptr;
 }
 
 static SYM_NODE *enter_variable(const char *name) {
@@ -68,17 +63,19 @@ static SYM_NODE *enter_variable(const char *name) {
 
 void action_variable_first_name() {
   SYM_NODE *v = enter_variable(yylval.sval);
-  if (var_cell(CHAIN_FIRST).symptr == nullptr)
-    var_cell(CHAIN_FIRST).symptr = v;
-  var_cell(GROUP_FIRST).symptr = v;
-  var_cell(GROUP_LAST).symptr = v;
+  VAR_FRAME frame = var_frame();
+  if (frame.chain_first() == nullptr)
+    frame.chain_first() = v;
+  frame.group_first() = v;
+  frame.group_last() = v;
   type_def_flag = FALSE;
 }
 
 void action_variable_next_name() {
   SYM_NODE *v = enter_variable(yylval.sval);
-  var_cell(GROUP_LAST).symptr->next = v;
-  var_cell(GROUP_LAST).symptr = v;
+  VAR_FRAME frame = var_frame();
+  frame.group_last()->next = v;
+  frame.group_last() = v;
 }
 
 // Bytes a variable of type `t` takes in a frame: its size made even (a
@@ -104,32 +101,33 @@ static int16_t place_variable(int16_t offset, uint32_t size) {
 }
 
 void action_variable_group_type() {
-  TYPE_NODE *t = type_or_dummy(sem_cell(0).typeptr);
-  sem_pop(1);
+  TYPE_NODE *t = take_denoted_type();
+  VAR_FRAME frame = var_frame();
   uint32_t size = frame_size(t);
-  SYM_NODE *first = var_cell(GROUP_FIRST).symptr;
-  SYM_NODE *last = var_cell(GROUP_LAST).symptr;
+  SYM_NODE *first = frame.group_first();
+  SYM_NODE *last = frame.group_last();
   for (SYM_NODE *v = first; v != nullptr; v = v == last ? nullptr : v->next) {
-    int16_t offset = var_cell(RUNNING_OFFSET).ival;
+    int16_t offset = frame.offset();
     int16_t placed = place_variable(offset, size);
     v->typep = t;
     if (placed != offset)
-      var_cell(RUNNING_TOTAL).uval = static_cast<uint16_t>(var_cell(RUNNING_TOTAL).uval + size);
-    var_cell(RUNNING_OFFSET).ival = placed;
+      frame.total_size() = static_cast<uint16_t>(frame.total_size() + size);
+    frame.offset() = placed;
     v->info.tag.data.offset = static_cast<uint16_t>(placed);
   }
-  if (var_cell(CHAIN_LAST).symptr != nullptr)
-    var_cell(CHAIN_LAST).symptr->next = first;
-  var_cell(CHAIN_LAST).symptr = last;
-  var_cell(GROUP_FIRST).symptr = nullptr;
-  var_cell(GROUP_LAST).symptr = nullptr;
+  if (frame.chain_last() != nullptr)
+    frame.chain_last()->next = first;
+  frame.chain_last() = last;
+  frame.group_first() = nullptr;
+  frame.group_last() = nullptr;
 }
 
 void action_var_part_end() {
+  VAR_FRAME frame = var_frame();
   SYM_NODE *block = current_block();
   if (block != nullptr) {
-    block->info.tag.routine.local_ptr = var_cell(CHAIN_FIRST).symptr;
-    block->info.tag.routine.total_local_sizes = var_cell(RUNNING_TOTAL).uval;
+    block->info.tag.routine.local_ptr = frame.chain_first();
+    block->info.tag.routine.total_local_sizes = frame.total_size();
   }
-  sem_pop(VAR_FRAME_CELLS);
+  pop_frame<VAR_FRAME>();
 }

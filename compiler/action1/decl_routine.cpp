@@ -13,12 +13,6 @@
 #include "scanner/scanner.h"
 #include "symtab/symtab.h"
 
-// Cells of a parameter list's frame, by their depth below the top.
-enum {
-  GROUP_LAST, GROUP_FIRST, CHAIN_LAST, LIST_FIRST, GROUP_KIND, PARM_COUNT,
-  PARM_LIST_CELLS
-};
-
 // Parameters take their bp offsets from [bp+6] up: below them lie the static
 // link, the return address and the caller's bp.
 constexpr int32_t FIRST_PARM_OFFSET = 6;
@@ -26,9 +20,7 @@ constexpr int32_t FIRST_PARM_OFFSET = 6;
 // EQU lines can write.
 constexpr int32_t PARM_AREA_END = 32768;
 
-static SYM_NODE *&list_cell(int depth) { return sem_cell(depth).symptr; }
-
-// The routine or procedural parameter whose scope is the innermost one.
+static PARAMETER_LIST_FRAME parameter_list() { return top_frame<PARAMETER_LIST_FRAME>(); }
 
 static ROUTINE_INFO &routine_of(SYM_NODE *p) { return p->info.tag.routine; }
 
@@ -40,6 +32,9 @@ static void leave_scope() {
 }
 
 // ---- Names --------------------------------------------------------------
+// <routine-heading> :
+//     PROCEDURE #574 id <formal-parameter-list>
+//   | FUNCTION #582 id <formal-parameter-list> <result-type> .
 
 // A new routine (or procedural parameter) of `kind` without parameters,
 // locals or result type, with a new number.
@@ -73,23 +68,38 @@ void action_procedure_name() { open_routine(PROC_ID); }
 void action_function_name() { open_routine(FUNC_ID); }
 
 // ---- Parameter lists ----------------------------------------------------
+// <formal-parameter-list> :
+//     #99 "(" #602 <formal-parameter-section> <formal-parameter-section-tail> #606 ")" .
+// <formal-parameter-section> :
+//     #622 <parameter-group>
+//   | #626 VAR <parameter-group>
+//   | <routine-parameter-heading> #634 .
+// <parameter-identifier-list> : #640 id <parameter-identifier-list-tail> .
+// <parameter-identifier-list-tail> : "," #648 id <parameter-identifier-list-tail> | @ .
+// <parameter-type> : #636 id | <conformant-array-schema> #1636 .
+// <routine-parameter-heading> :
+//     PROCEDURE #1574 id <formal-parameter-list>
+//   | FUNCTION #1582 id <formal-parameter-list> <result-type> .
 
 void action_parameter_list_open() {
-  sem_push(PARM_LIST_CELLS);
-  sem_cell(PARM_COUNT).uval = 0;
-  sem_cell(GROUP_KIND).ival = VALPARM_ID;
-  for (int cell : {LIST_FIRST, CHAIN_LAST, GROUP_FIRST, GROUP_LAST})
-    list_cell(cell) = nullptr;
+  PARAMETER_LIST_FRAME list = push_frame<PARAMETER_LIST_FRAME>();
+  list.count() = 0;
+  list.group_kind() = VALPARM_ID;
+  list.chain_first() = nullptr;
+  list.chain_last() = nullptr;
+  list.group_first() = nullptr;
+  list.group_last() = nullptr;
 }
 
-void action_value_group() { sem_cell(GROUP_KIND).ival = VALPARM_ID; }
-void action_var_group() { sem_cell(GROUP_KIND).ival = VARPARM_ID; }
+void action_value_group() { parameter_list().group_kind() = VALPARM_ID; }
+void action_var_group() { parameter_list().group_kind() = VARPARM_ID; }
 
 // Counts `p` and makes it the list's first parameter when it has none.
 static void count_parameter(SYM_NODE *p) {
-  sem_cell(PARM_COUNT).uval++;
-  if (list_cell(LIST_FIRST) == nullptr)
-    list_cell(LIST_FIRST) = p;
+  PARAMETER_LIST_FRAME list = parameter_list();
+  list.count()++;
+  if (list.chain_first() == nullptr)
+    list.chain_first() = p;
 }
 
 // Appends `first` to `last` (the group or chain ending in `last`) to the
@@ -97,15 +107,16 @@ static void count_parameter(SYM_NODE *p) {
 static void link_to_chain(SYM_NODE *first, SYM_NODE *last) {
   if (first == nullptr)
     return;
-  if (list_cell(CHAIN_LAST) != nullptr)
-    list_cell(CHAIN_LAST)->next = first;
-  list_cell(CHAIN_LAST) = last;
+  PARAMETER_LIST_FRAME list = parameter_list();
+  if (list.chain_last() != nullptr)
+    list.chain_last()->next = first;
+  list.chain_last() = last;
 }
 
 // A parameter name of the current group, entered with the group's kind.
 static SYM_NODE *enter_parameter(const char *name) {
   SYM_NODE *p = enter_block_name(name);
-  p->use = static_cast<ID_KIND>(sem_cell(GROUP_KIND).ival);
+  p->use = static_cast<ID_KIND>(parameter_list().group_kind());
   p->label_index = new_label_index();
   count_parameter(p);
   return p;
@@ -113,27 +124,30 @@ static SYM_NODE *enter_parameter(const char *name) {
 
 void action_group_first_name() {
   SYM_NODE *p = enter_parameter(yylval.sval);
-  list_cell(GROUP_FIRST) = p;
-  list_cell(GROUP_LAST) = p;
+  PARAMETER_LIST_FRAME list = parameter_list();
+  list.group_first() = p;
+  list.group_last() = p;
 }
 
 void action_group_next_name() {
   SYM_NODE *p = enter_parameter(yylval.sval);
-  if (list_cell(GROUP_LAST) != nullptr)
-    list_cell(GROUP_LAST)->next = p;
+  PARAMETER_LIST_FRAME list = parameter_list();
+  if (list.group_last() != nullptr)
+    list.group_last()->next = p;
   else
-    list_cell(GROUP_FIRST) = p;
-  list_cell(GROUP_LAST) = p;
+    list.group_first() = p;
+  list.group_last() = p;
 }
 
 // Gives every parameter of the current group the type `t` and links the
 // group after the chain.
 static void close_group(TYPE_NODE *t) {
-  for (SYM_NODE *p = list_cell(GROUP_FIRST); p != nullptr; p = p->next)
+  PARAMETER_LIST_FRAME list = parameter_list();
+  for (SYM_NODE *p = list.group_first(); p != nullptr; p = p->next)
     p->typep = t;
-  link_to_chain(list_cell(GROUP_FIRST), list_cell(GROUP_LAST));
-  list_cell(GROUP_FIRST) = nullptr;
-  list_cell(GROUP_LAST) = nullptr;
+  link_to_chain(list.group_first(), list.group_last());
+  list.group_first() = nullptr;
+  list.group_last() = nullptr;
 }
 
 // The node that `name` denotes in the open scopes. An unknown name is
@@ -238,16 +252,18 @@ void action_parameter_list_close() {
     if (r.key == FORWARD_ROUTINE) {
       Error(ERR_ALREADY_FORWARDED);   // the forward heading's list stays
     } else {
-      SYM_NODE *first = list_cell(LIST_FIRST);
+      PARAMETER_LIST_FRAME list = parameter_list();
+      SYM_NODE *first = list.chain_first();
       r.total_parm_sizes = assign_offsets(first);
-      r.parm_counts = sem_cell(PARM_COUNT).uval;
+      r.parm_counts = list.count();
       r.parm_ptr = first;
     }
   }
-  sem_pop(PARM_LIST_CELLS);
+  pop_frame<PARAMETER_LIST_FRAME>();
 }
 
 // ---- Result types ---------------------------------------------------------
+// <result-type> : ":" #588 id | #590 .
 
 static bool is_result_form(TYPE_FORM form) {
   return form == SCALAR_FORM || form == ENUM_FORM || form == SUBRANGE_FORM ||
@@ -288,6 +304,7 @@ void action_no_result_type() {
 }
 
 // ---- Block or directive -------------------------------------------------------
+// <routine-body> : #592 <block> | #596 id .
 
 void action_routine_block() {
   SYM_NODE *block = current_block();

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include "action1/action1.h"
 #include "action1/helpers.h"
 #include "symtab/symtab_types.h"
 
@@ -55,23 +56,25 @@ TYPE_NODE *new_type_node(TYPE_FORM form, uint16_t size);
 // The type of a name after errors: `t` itself, or dummy_type when empty.
 TYPE_NODE *type_or_dummy(TYPE_NODE *t);
 
-// base_type comes from action1/helpers.h.
+// Pops the TYPE_CELL that a type denoter left; returns its type, or
+// dummy_type when empty.
+TYPE_NODE *take_denoted_type();
 
 // ---- Constant definitions -------------------------------------------------
 
-void action_constant_name();                           // 198
-void action_constant_sign(const int *lookahead);       // 216
-void action_constant_string();                         // 222
-void action_constant_integer();                        // 226
-void action_constant_real();                           // 230
-void action_constant_identifier();                     // 234
-void action_constant_end();                            // 204
+ACTION void action_constant_name();                           // 198
+ACTION void action_constant_sign(const int *lookahead);       // 216
+ACTION void action_constant_string();                         // 222
+ACTION void action_constant_integer();                        // 226
+ACTION void action_constant_real();                           // 230
+ACTION void action_constant_identifier();                     // 234
+ACTION void action_constant_end();                            // 204
 
 // ---- Type definitions -------------------------------------------------------
 
-void action_type_name();                               // 246
-void action_type_end();                                // 252
-void action_type_part_end();                           // 262
+ACTION void action_type_name();                               // 246
+ACTION void action_type_end();                                // 252
+ACTION void action_type_part_end();                           // 262
 
 // Reports error 28 with the name of every node of the tree (in name order)
 // that was named as a pointer's target and never defined.
@@ -79,54 +82,54 @@ void check_forward_type(SYM_NODE *r);
 
 // ---- Enumerations, subranges and type identifiers ------------------------------
 
-void action_enumeration_begin();                       // 276
-void action_enumeration_constant();                    // 294
-void action_enumeration_end();                         // 308
+ACTION void action_enumeration_begin();                       // 276
+ACTION void action_enumeration_constant();                    // 294
+ACTION void action_enumeration_end();                         // 308
 
-void action_subrange_begin();                          // 280
-void action_bound_sign(const int *lookahead);          // 310
-void action_bound_string();                            // 316
-void action_bound_integer();                           // 320
-void action_bound_identifier();                        // 324
-void action_subrange_range();                          // 328
-void action_subrange_bounds_end();                     // 332
-void action_subrange_end();                            // 284
+ACTION void action_subrange_begin();                          // 280
+ACTION void action_bound_sign(const int *lookahead);          // 310
+ACTION void action_bound_string();                            // 316
+ACTION void action_bound_integer();                           // 320
+ACTION void action_bound_identifier();                        // 324
+ACTION void action_subrange_range();                          // 328
+ACTION void action_subrange_bounds_end();                     // 332
+ACTION void action_subrange_end();                            // 284
 
 // ---- Sets, files and pointers ------------------------------------------------
 
-void action_set_type();                                // 496
-void action_file_type();                               // 504
-void action_pointer_type();                            // 508
+ACTION void action_set_type();                                // 496
+ACTION void action_file_type();                               // 504
+ACTION void action_pointer_type();                            // 508
 
 // ---- Labels and variables ----------------------------------------------------
 
-void action_label_declaration();                       // 176
-void action_var_part_begin();                          // 514
-void action_variable_first_name();                     // 532
-void action_variable_next_name();                      // 540
-void action_variable_group_type();                     // 526
-void action_var_part_end();                            // 516
+ACTION void action_label_declaration();                       // 176
+ACTION void action_var_part_begin();                          // 514
+ACTION void action_variable_first_name();                     // 532
+ACTION void action_variable_next_name();                      // 540
+ACTION void action_variable_group_type();                     // 526
+ACTION void action_var_part_end();                            // 516
 
 // ---- Arrays -------------------------------------------------------------------
 
-void action_array_begin();                             // 364
-void action_array_index_begin();                       // 366
-void action_array_index_type();                        // 380
-void action_array_end();                               // 376
+ACTION void action_array_begin();                             // 364
+ACTION void action_array_index_begin();                       // 366
+ACTION void action_array_index_type();                        // 380
+ACTION void action_array_end();                               // 376
 
 // ---- Records ------------------------------------------------------------------
 
-void action_record_begin();                            // 374
-void action_field_name();                              // 404
-void action_field_group_type();                        // 400
-void action_variant_part_begin();                      // 434
-void action_tag_field();                               // 442
-void action_tag_type_only();                           // 446
-void action_case_constant_sign(const int *lookahead);  // 472
-void action_case_constant_string();                    // 475
-void action_case_constant_integer();                   // 481
-void action_case_constant_real();                      // 484
-void action_case_constant_identifier();                // 491
-void action_variant_end();                             // 457
-void action_variant_part_end();                        // 469
-void action_record_end();                              // 378
+ACTION void action_record_begin();                            // 374
+ACTION void action_field_name();                              // 404
+ACTION void action_field_group_type();                        // 400
+ACTION void action_variant_part_begin();                      // 434
+ACTION void action_tag_field();                               // 442
+ACTION void action_tag_type_only();                           // 446
+ACTION void action_case_constant_sign(const int *lookahead);  // 472
+ACTION void action_case_constant_string();                    // 475
+ACTION void action_case_constant_integer();                   // 481
+ACTION void action_case_constant_real();                      // 484
+ACTION void action_case_constant_identifier();                // 491
+ACTION void action_variant_end();                             // 457
+ACTION void action_variant_part_end();                        // 469
+ACTION void action_record_end();                              // 378

@@ -42,11 +42,10 @@ const char *const head[HEAD_LINES] = {
 
 uint16_t global_data_size;
 
-// ---- The current block ---------------------------------------------------
-
-// current_block and is_routine come from action1/helpers.h.
-
 // ---- Program heading -----------------------------------------------------
+// <program> : #99 #100 <program-heading> #102 ";" <block> "." .
+// <program-heading> : PROGRAM #110 id <program-parameters> .
+// <routine-declaration> : <routine-heading> #102 ";" <routine-body> .
 
 void action_program_start() {
   for (const char *line : head)
@@ -76,6 +75,9 @@ void action_mark_scope() {
 }
 
 // ---- Names of parameters and locals --------------------------------------
+// <declaration-part> :
+//     <label-declaration-part> <constant-definition-part> <type-definition-part>
+//       <variable-declaration-part> #162 <routine-declaration-part> .
 
 // "$N_n\tEQU\t[bp+d]\t;NAME", or "[bp-d]": one line for each name of a
 // routine's frame, so they are written without reading a format.
@@ -102,6 +104,7 @@ void action_block_names() {
 }
 
 // ---- Prologues ------------------------------------------------------------
+// <block> : <declaration-part> #88 #154 <compound-statement> #156 .
 
 // A routine whose locals hold a file at any depth (a file variable, or an
 // array or record with a file inside) clears its local area, so that every
@@ -287,6 +290,7 @@ static void gen_stack_segment() {
 }
 
 // ---- Epilogues ------------------------------------------------------------
+// <block> : <declaration-part> #88 #154 <compound-statement> #156 .
 
 static void gen_with_area(const SYM_NODE *block) {
   gen_line("$W_%d\tEQU\t%d", block->label_index, (max_with_stack_top + 1) * 2);

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+#include "action1/action1.h"
 #include "symtab/symtab_types.h"
 
 // Bytes of the 64 KB group that the data segment lines do not account for.
@@ -36,9 +37,9 @@ extern uint16_t global_data_size;
 // variable itself.
 void give_control_variable_word(SYM_NODE *var);
 
-void action_program_start();                // 100
-void action_program_name();  // 110
-void action_mark_scope();                   // 102
-void action_block_names();                  // 162
-void action_block_begin();                  // 154
-void action_block_end();                    // 156
+ACTION void action_program_start();                           // 100
+ACTION void action_program_name();                            // 110
+ACTION void action_mark_scope();                              // 102
+ACTION void action_block_names();                             // 162
+ACTION void action_block_begin();                             // 154
+ACTION void action_block_end();                               // 156

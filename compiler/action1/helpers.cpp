@@ -38,27 +38,6 @@ void gen_call(RTL_ROUTINE routine) {
   gen_line("\tcall\t%s", extrn_call[routine].name);
 }
 
-// ---- Operand entries and call frames -------------------------------------------
-
-OPERAND operand_at(int depth) {
-  return OPERAND{&sem_cell(depth + OPERAND_CELLS - 1)};
-}
-
-OPERAND push_operand(int16_t with_index, SYM_NODE *symbol, int16_t kind,
-                     TYPE_NODE *type) {
-  sem_push(OPERAND_CELLS);
-  OPERAND op = operand_at(0);
-  op.with_index() = with_index;
-  op.symbol() = symbol;
-  op.kind() = kind;
-  op.type() = type;
-  return op;
-}
-
-CALL_FRAME call_frame_at(int depth) {
-  return CALL_FRAME{&sem_cell(depth + CALL_FRAME_CELLS - 1)};
-}
-
 // ---- Types ---------------------------------------------------------------------
 
 TYPE_NODE *base_type(TYPE_NODE *tp) {

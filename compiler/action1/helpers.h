@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "action1/codegen.h"
+#include "action1/sem_frames.h"
 #include "symtab/symtab_types.h"
 
 // ---- Frame of a generated routine ------------------------------------------
@@ -44,64 +45,6 @@ int with_slot_displacement(int with_index);
 
 // Writes "\tcall\t<routine>" and records the routine for its extrn line.
 void gen_call(RTL_ROUTINE routine);
-
-// ---- Operand entries -------------------------------------------------------
-//
-// Every operand of an expression is four semantic-stack cells, from the
-// bottom up: with index, symbol, kind, type. An operand is named by the
-// depth of its type cell below the top: operand_at(0) is the operand on top;
-// during a binary operator the left operand is operand_at(5) (under the
-// operator cell and the right operand's four cells).
-
-enum OPERAND_KIND : int16_t { VALUE = 0, VARIABLE = 1 };
-
-constexpr int OPERAND_CELLS = 4;
-
-struct OPERAND {
-  YYSTYPE *cells;   // cells[0] with index ... cells[3] type
-
-  int16_t &with_index() const { return cells[0].ival; }
-  SYM_NODE *&symbol() const { return cells[1].symptr; }
-  // VALUE or VARIABLE; while a selector chain is compiled, the saved
-  // variable_use.
-  int16_t &kind() const { return cells[2].ival; }
-  TYPE_NODE *&type() const { return cells[3].typeptr; }
-};
-
-// The operand whose type cell lies `depth` cells below the top; fatal error
-// 10 when its cells reach below the stack.
-OPERAND operand_at(int depth);
-
-// Pushes four cells and fills them as one operand.
-OPERAND push_operand(int16_t with_index, SYM_NODE *symbol, int16_t kind,
-                     TYPE_NODE *type);
-
-// ---- Call frame -----------------------------------------------------------
-//
-// A call being compiled, from the bottom up: the callee's with index and
-// symbol (pushed by the identifier action), the formal parameter that the
-// next actual meets (null when used up, and for a standard routine), and the
-// count of actuals so far. call_frame_at(0) names a frame whose count is on
-// top; while an actual is compiled its four operand cells lie above, so the
-// frame is call_frame_at(4).
-//
-// A call of a function inside an expression keeps, in the callee's with
-// index cell (which a routine never needs), the variable_use that held when
-// the call began, so that the operands after the call are compiled for the
-// use of the enclosing expression, not that of the last actual.
-
-constexpr int CALL_FRAME_CELLS = 4;
-
-struct CALL_FRAME {
-  YYSTYPE *cells;   // cells[0] callee's with index ... cells[3] count
-
-  int16_t &saved_use() const { return cells[0].ival; }
-  SYM_NODE *&callee() const { return cells[1].symptr; }
-  SYM_NODE *&next_formal() const { return cells[2].symptr; }
-  int16_t &count() const { return cells[3].ival; }
-};
-
-CALL_FRAME call_frame_at(int depth);
 
 // ---- Types -----------------------------------------------------------------
 
@@ -190,7 +133,6 @@ SYM_NODE *enter_undefined(const char *name);
 // when it was the first node) and frees it. Returns the node that followed
 // it, so that a scan of the list goes on from there and visits every
 // remaining node, whether the removed one was the head, inside or the last.
-// (check_definition_label is in block_checks.h.)
 LABEL_NODE *delete_ref_label(LABEL_NODE *&list, LABEL_NODE *node);
 
 // Error 81 when `idp` is the control variable of an enclosing FOR statement.

@@ -1,11 +1,8 @@
 // What every statement shares and the assignment statement: the switch of
 // variable_use between a target and a value, the address of a target named
 // by an identifier alone (a variable, a field reached through WITH, or the
-// result of the function being compiled), and the checked store.
-//
-// Frame of an assignment, from the bottom up: the target's four operand
-// cells (with index, symbol, kind VARIABLE, type), then the four operand
-// cells of the assigned expression.
+// result of the function being compiled), and the checked store of an
+// ASSIGNMENT_FRAME.
 #include "action2/statement_actions.h"
 
 #include "action1/codegen.h"
@@ -14,9 +11,25 @@
 #include "error/messages.h"
 #include "symtab/symtab.h"
 
-void action_target_use(const int *) { variable_use = TARGET_USE; }
+// <unlabelled-statement> :
+//     #700 #1242 id <identifier-statement-tail>
+//   | WITH #700 #1242 id <selector-option> #926 <with-variable-list-tail> #928
+//       DO #66 <statement> #77 #932 .
+// <with-variable-list-tail> : "," #700 #1242 id <selector-option> #926 <with-variable-list-tail> .
+void action_target_use() { variable_use = TARGET_USE; }
 
-void action_expression_use(const int *) { variable_use = EXPR_USE; }
+// <unlabelled-statement> :
+//     #448 #704 WHILE <expression> #452 DO #66 <statement> #77 #456
+//   | #450 REPEAT #66 <statement-sequence> #77 #704 UNTIL <expression> #459
+//   | FOR #460 id #704 ":=" <expression> #462 #704 <for-direction> <expression> #464
+//       DO #66 <statement> #77 #466
+//   | #467 #704 IF <expression> #452 THEN #66 <statement> #77 <else-part> #468
+//   | #704 CASE <expression> #910 OF <case-list-element> <case-list-element-tail> #916 END .
+// <identifier-statement-tail> : <selector-option> #704 ":=" <expression> #706 .
+void action_expression_use() { variable_use = EXPR_USE; }
+
+// <identifier-statement-tail> : <selector-option> #704 ":=" <expression> #706 .
+// <selector-option> : <selector-part> | #710 .
 
 // The result of a function is assigned inside its body (level F, one below
 // the function's own symbol) or inside a routine nested in it: from there bp
@@ -43,9 +56,8 @@ static void push_function_result(OPERAND target) {
 
 // The identifier action left the target's with index and symbol; this
 // completes its operand cells and pushes its address.
-void action_target_address(const int *) {
-  sem_push(2);
-  OPERAND target = operand_at(0);
+void action_target_address() {
+  OPERAND target = widen_top_frame<OPERAND, IDENTIFIER>();
   SYM_NODE *idp = target.symbol();
   target.kind() = VARIABLE;
   target.type() = idp->typep != nullptr ? idp->typep : &dummy_type;
@@ -67,7 +79,8 @@ void action_target_address(const int *) {
   }
 }
 
-void action_assign(const int *) {
-  assignment(operand_at(OPERAND_CELLS).type(), operand_at(0).type());
-  sem_pop(2 * OPERAND_CELLS);
+void action_assign() {
+  ASSIGNMENT_FRAME frame = top_frame<ASSIGNMENT_FRAME>();
+  assignment(frame.target().type(), frame.value().type());
+  pop_frame<ASSIGNMENT_FRAME>();
 }

@@ -3,14 +3,11 @@
 // the standard routines, whose arguments go to the rules of their row in
 // the standard routine table.
 //
-// The call frame (CALL_FRAME) is the callee's with index and symbol, the
-// formal parameter the next actual meets (null when the list is used up,
-// and for a standard routine) and the count of actuals so far. While an
-// actual is compiled its operand lies above the frame; after its
-// expression the operand stays there, typed by its base type, for the
-// write format actions and the end of the actual. A function call inside
-// an expression keeps its own use in the callee's with index cell, which
-// these actions leave alone.
+// A call keeps a CALL_FRAME. While an actual is compiled its operand lies
+// above the frame; after its expression the operand stays there (the
+// ACTUAL_FRAME), typed by its base type, for the write format actions and
+// the end of the actual. A function call inside an expression keeps its own
+// use in the callee's with index cell, which these actions leave alone.
 #include "action2/calls.h"
 
 #include "action1/helpers.h"
@@ -19,14 +16,12 @@
 #include "action2/std_table.h"
 #include "error/error.h"
 
-// While an actual is compiled, its operand lies above the frame.
-constexpr int ACTUAL_ABOVE_FRAME = OPERAND_CELLS;
-
 // The callee when only its with index and symbol are on the stack (before
 // the frame opens and after it closes).
-static SYM_NODE *callee_on_top() { return sem_cell(0).symptr; }
+static SYM_NODE *callee_on_top() { return top_frame<IDENTIFIER>().symbol(); }
 
 // ---- 708: an identifier alone as a statement --------------------------------------
+// <identifier-statement-tail> : #708 .
 
 static void call_without_parameters(SYM_NODE *callee) {
   switch (callee->use) {
@@ -45,20 +40,20 @@ static void call_without_parameters(SYM_NODE *callee) {
   }
 }
 
-static void action_call_alone(const int *) {
+void action_call_alone() {
   call_without_parameters(callee_on_top());
-  sem_pop(2);
+  pop_frame<IDENTIFIER>();
 }
 
 // ---- 488: a procedure call statement opens its frame ---------------------------------
+// <identifier-statement-tail> : #488 <actual-parameter-list> #424 .
 
 static bool is_procedure(const SYM_NODE *idp) {
   return idp->use == PROC_ID || idp->use == STDPROC_ID || idp->use == PROCPARM_ID;
 }
 
-static void action_open_call(const int *) {
-  sem_push(2);
-  CALL_FRAME frame = call_frame_at(0);
+void action_open_call() {
+  CALL_FRAME frame = widen_top_frame<CALL_FRAME, IDENTIFIER>();
   frame.next_formal() = nullptr;
   frame.count() = 0;
   SYM_NODE *callee = frame.callee();
@@ -69,10 +64,13 @@ static void action_open_call(const int *) {
 }
 
 // ---- 490: before each actual ---------------------------------------------------------
+// <actual-parameter-list> :
+//     "(" #490 <actual-parameter> <actual-parameter-list-tail> #494 ")" #422 .
+// <actual-parameter-list-tail> : #490 "," <actual-parameter> <actual-parameter-list-tail> | @ .
 
 // Error 42 comes once, at the first actual beyond the formals.
-static void action_before_actual(const int *) {
-  CALL_FRAME frame = call_frame_at(0);
+void action_before_actual() {
+  CALL_FRAME frame = top_frame<CALL_FRAME>();
   if (const STD_ROUTINE *row = std_routine_of(frame.callee())) {
     if (frame.count() == 0)
       start_std_result(*row, frame.callee());
@@ -90,10 +88,12 @@ static void action_before_actual(const int *) {
 }
 
 // ---- 492: after each actual's expression ---------------------------------------------
+// <actual-parameter> : <expression> #492 <write-width> #562 .
 
-static void action_after_actual(const int *) {
-  OPERAND actual = operand_at(0);
-  CALL_FRAME frame = call_frame_at(ACTUAL_ABOVE_FRAME);
+void action_after_actual() {
+  ACTUAL_FRAME item = top_frame<ACTUAL_FRAME>();
+  OPERAND actual = item.actual();
+  CALL_FRAME frame = item.call();
   frame.count()++;
   if (const STD_ROUTINE *row = std_routine_of(frame.callee())) {
     STD_ARGUMENT arg = {frame.count(), base_type(actual.type()), actual.kind(),
@@ -107,6 +107,8 @@ static void action_after_actual(const int *) {
 }
 
 // ---- 662, 666, 674, 676: field width and precision --------------------------------------
+// <write-width> : ":" <expression> #662 <write-fraction> | #666 .
+// <write-fraction> : ":" <expression> #674 | #676 .
 
 // The row of a WRITE or WRITELN callee, or null.
 static const STD_ROUTINE *writing_routine(CALL_FRAME frame) {
@@ -115,50 +117,53 @@ static const STD_ROUTINE *writing_routine(CALL_FRAME frame) {
 }
 
 static TYPE_NODE *pop_format() {
-  TYPE_NODE *format = operand_at(0).type();
-  sem_pop(OPERAND_CELLS);
+  TYPE_NODE *format = top_frame<OPERAND>().type();
+  pop_frame<OPERAND>();
   return format;
 }
 
-static void action_width_given(const int *) {
+void action_width_given() {
   TYPE_NODE *width = pop_format();
-  CALL_FRAME frame = call_frame_at(ACTUAL_ABOVE_FRAME);
-  if (const STD_ROUTINE *row = writing_routine(frame))
-    write_width_given(*row, frame, operand_at(0), width);
+  ACTUAL_FRAME item = top_frame<ACTUAL_FRAME>();
+  if (const STD_ROUTINE *row = writing_routine(item.call()))
+    write_width_given(*row, item.call(), item.actual(), width);
   else
     Error(ERR_SYNTAX);
 }
 
-static void action_width_absent(const int *) {
-  CALL_FRAME frame = call_frame_at(ACTUAL_ABOVE_FRAME);
-  if (writing_routine(frame) != nullptr)
-    write_width_absent(frame, operand_at(0));
+void action_width_absent() {
+  ACTUAL_FRAME item = top_frame<ACTUAL_FRAME>();
+  if (writing_routine(item.call()) != nullptr)
+    write_width_absent(item.call(), item.actual());
 }
 
 // The width of an argument of another routine has been refused already.
-static void action_precision_given(const int *) {
+void action_precision_given() {
   TYPE_NODE *precision = pop_format();
-  CALL_FRAME frame = call_frame_at(ACTUAL_ABOVE_FRAME);
-  if (const STD_ROUTINE *row = writing_routine(frame))
-    write_precision_given(*row, frame, operand_at(0), precision);
+  ACTUAL_FRAME item = top_frame<ACTUAL_FRAME>();
+  if (const STD_ROUTINE *row = writing_routine(item.call()))
+    write_precision_given(*row, item.call(), item.actual(), precision);
 }
 
-static void action_precision_absent(const int *) {
-  CALL_FRAME frame = call_frame_at(ACTUAL_ABOVE_FRAME);
-  if (writing_routine(frame) != nullptr)
-    write_precision_absent(frame, operand_at(0));
+void action_precision_absent() {
+  ACTUAL_FRAME item = top_frame<ACTUAL_FRAME>();
+  if (writing_routine(item.call()) != nullptr)
+    write_precision_absent(item.call(), item.actual());
 }
 
 // ---- 562: the end of an actual ---------------------------------------------------------
+// <actual-parameter> : <expression> #492 <write-width> #562 .
 
-static void action_end_actual(const int *) {
-  CALL_FRAME frame = call_frame_at(ACTUAL_ABOVE_FRAME);
-  if (writing_routine(frame) != nullptr)
-    write_item(frame, operand_at(0));
-  sem_pop(OPERAND_CELLS);
+void action_end_actual() {
+  ACTUAL_FRAME item = top_frame<ACTUAL_FRAME>();
+  if (writing_routine(item.call()) != nullptr)
+    write_item(item.call(), item.actual());
+  pop_frame<OPERAND>();
 }
 
 // ---- 494: the end of the list ------------------------------------------------------------
+// <actual-parameter-list> :
+//     "(" #490 <actual-parameter> <actual-parameter-list-tail> #494 ")" #422 .
 
 static void end_std_list(const STD_ROUTINE &row, int count) {
   // A routine that takes no argument was refused at its first one.
@@ -168,40 +173,24 @@ static void end_std_list(const STD_ROUTINE &row, int count) {
     row.end(row);
 }
 
-static void action_end_list(const int *) {
-  CALL_FRAME frame = call_frame_at(0);
+void action_end_list() {
+  CALL_FRAME frame = top_frame<CALL_FRAME>();
   if (const STD_ROUTINE *row = std_routine_of(frame.callee()))
     end_std_list(*row, frame.count());
   else if (frame.next_formal() != nullptr)
     Error(ERR_WRONG_PARAMETER_COUNT);
-  sem_pop(2);
+  narrow_top_frame<CALL_FRAME, IDENTIFIER>();
 }
 
 // ---- 422 and 424: the call, and the end of the statement -------------------------------
+// <actual-parameter-list> :
+//     "(" #490 <actual-parameter> <actual-parameter-list-tail> #494 ")" #422 .
+// <identifier-statement-tail> : #488 <actual-parameter-list> #424 .
 
-static void action_call(const int *) {
+void action_call() {
   SYM_NODE *callee = callee_on_top();
   if (is_routine(callee) || is_routine_parameter(callee))
     routine_call(callee);
 }
 
-static void action_end_call_statement(const int *) { sem_pop(2); }
-
-static constexpr ACTION_ENTRY call_rows[] = {
-  {708, action_call_alone},
-  {488, action_open_call},
-  {490, action_before_actual},
-  {492, action_after_actual},
-  {662, action_width_given},
-  {666, action_width_absent},
-  {674, action_precision_given},
-  {676, action_precision_absent},
-  {562, action_end_actual},
-  {494, action_end_list},
-  {422, action_call},
-  {424, action_end_call_statement},
-};
-
-static constexpr ACTION_INDEX call_index = make_action_index(call_rows);
-
-ACTION_TABLE call_actions() { return ACTION_TABLE{call_rows, &call_index}; }
+void action_end_call_statement() { pop_frame<IDENTIFIER>(); }

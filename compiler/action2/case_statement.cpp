@@ -2,12 +2,8 @@
 // each label is one compare and two jumps, an element's statement follows
 // its labels, and after it a jump to the end label. A selector that matches
 // no label falls through every element to the end; the first matching label
-// wins (equal labels in two elements are not detected).
-//
-// Frame, by depth below the top while the statement is open: the
-// selector's four operand cells at 6 to 3 (its type replaced by its base
-// type), then the cells below. A case label adds one cell on top, the token
-// that began it (a sign, or the label itself).
+// wins (equal labels in two elements are not detected). The statement keeps
+// a CASE_FRAME while it is open, and a case label a TOKEN_CELL above it.
 #include "action2/statement_actions.h"
 
 #include <cstring>
@@ -19,18 +15,13 @@
 #include "scanner/scanner.h"
 #include "symtab/symtab.h"
 
-enum CASE_CELL {
-  NEXT_TEST = 0,          // label of the element's next test
-  ELEMENT_LABEL = 1,      // label of the element's statement
-  END_LABEL = 2,
-  SELECTOR = 3,           // depth of the selector operand's type cell
-  CASE_FRAME_CELLS = 7
-};
+// <unlabelled-statement> :
+//     #704 CASE <expression> #910 OF <case-list-element> <case-list-element-tail> #916 END .
 
-static YYSTYPE &case_cell(CASE_CELL c) { return sem_cell(c); }
+static CASE_FRAME case_frame() { return top_frame<CASE_FRAME>(); }
 
 // The base type of the selector, with the case frame on top.
-static TYPE_NODE *selector_type() { return operand_at(SELECTOR).type(); }
+static TYPE_NODE *selector_type() { return case_frame().selector().type(); }
 
 static bool is_selector_form(const TYPE_NODE *tp) {
   switch (tp->form) {
@@ -41,60 +32,67 @@ static bool is_selector_form(const TYPE_NODE *tp) {
   }
 }
 
-void action_case_selector(const int *) {
-  sem_push(CASE_FRAME_CELLS - OPERAND_CELLS);
-  OPERAND selector = operand_at(SELECTOR);
+void action_case_selector() {
+  CASE_FRAME frame = widen_top_frame<CASE_FRAME, OPERAND>();
+  OPERAND selector = frame.selector();
   if (!is_selector_form(selector.type()))
     Error(ERR_TYPE_MISMATCH);
   selector.type() = base_type(selector.type());
-  case_cell(END_LABEL).ival = new_label_index();
+  frame.end_label() = new_label_index();
 }
 
-void action_case_end(const int *) {
-  gen_label_line(case_cell(END_LABEL).ival);
-  sem_pop(CASE_FRAME_CELLS);
+void action_case_end() {
+  gen_label_line(case_frame().end_label());
+  pop_frame<CASE_FRAME>();
 }
 
 // ---- Elements ---------------------------------------------------------------------
+// <case-list-element> : #99 #952 <case-label-list> ":" #66 <statement> #77 #958 | @ .
+// <case-label-list-tail> : #968 "," <case-label> <case-label-list-tail> | #970 .
 
-void action_case_element_start(const int *) {
-  case_cell(ELEMENT_LABEL).ival = new_label_index();
-  case_cell(NEXT_TEST).ival = new_label_index();
+void action_case_element_start() {
+  CASE_FRAME frame = case_frame();
+  frame.element_label() = new_label_index();
+  frame.next_test() = new_label_index();
 }
 
-void action_case_element_end(const int *) {
-  gen_jump_line(case_cell(END_LABEL).ival);
-  gen_label_line(case_cell(NEXT_TEST).ival);
+void action_case_element_end() {
+  CASE_FRAME frame = case_frame();
+  gen_jump_line(frame.end_label());
+  gen_label_line(frame.next_test());
 }
 
 // After a label followed by another: a mismatch goes on to the next test.
-void action_case_next_label(const int *) {
-  int16_t next_test = case_cell(NEXT_TEST).ival;
+void action_case_next_label() {
+  CASE_FRAME frame = case_frame();
+  int16_t next_test = frame.next_test();
   gen_number_line("\tjne\t$L_", next_test);
-  gen_jump_line(case_cell(ELEMENT_LABEL).ival);
+  gen_jump_line(frame.element_label());
   gen_label_line(next_test);
-  case_cell(NEXT_TEST).ival = new_label_index();
+  frame.next_test() = new_label_index();
 }
 
 // After the element's last label: a match runs its statement.
-void action_case_last_label(const int *) {
-  int16_t element = case_cell(ELEMENT_LABEL).ival;
+void action_case_last_label() {
+  CASE_FRAME frame = case_frame();
+  int16_t element = frame.element_label();
   gen_number_line("\tje\t$L_", element);
-  gen_jump_line(case_cell(NEXT_TEST).ival);
+  gen_jump_line(frame.next_test());
   gen_label_line(element);
 }
 
 // ---- Labels -------------------------------------------------------------------------
+// <case-label> : #976 <sign> <case-label-value> | #982 string .
+// <case-label-value> : #986 uinteger | #990 id .
 
 void action_case_label_sign(const int *lookahead) {
-  sem_push(1);
-  sem_cell(0).ival = static_cast<int16_t>(*lookahead);
+  push_frame<TOKEN_CELL>().token() = static_cast<int16_t>(*lookahead);
 }
 
 // Pops the sign cell and returns the token it holds.
 static int16_t take_sign() {
-  int16_t sign = sem_cell(0).ival;
-  sem_pop(1);
+  int16_t sign = top_frame<TOKEN_CELL>().token();
+  pop_frame<TOKEN_CELL>();
   return sign;
 }
 
@@ -110,7 +108,7 @@ static void gen_compare_char(unsigned char character) {
   gen_number_line("\tcmp\tal,", static_cast<signed char>(character));
 }
 
-void action_case_label_string(const int *) {
+void action_case_label_string() {
   const char *text = yylval.sval;
   if (strlen(text) != 1)
     Error(ERR_INVALID_CONSTANT);
@@ -120,7 +118,7 @@ void action_case_label_string(const int *) {
     gen_compare_char(static_cast<unsigned char>(text[0]));
 }
 
-void action_case_label_number(const int *) {
+void action_case_label_number() {
   int16_t sign = take_sign();
   if (selector_type() == integer_typep)
     gen_compare_word(signed_value(yylval.ival, sign));
@@ -153,7 +151,7 @@ static void compare_constant(const SYM_NODE *constant, int16_t sign) {
   }
 }
 
-void action_case_label_identifier(const int *) {
+void action_case_label_identifier() {
   int16_t sign = take_sign();
   const SYM_NODE *constant = search_display(yylval.sval);
   if (constant == nullptr)

@@ -3,10 +3,8 @@
 // while the control variable is at most (TO) or at least (DOWNTO) the limit,
 // compared as signed words; after the loop the variable holds the two
 // characters "??". The control variable belongs to the block being compiled,
-// so it is reached directly by its $N name, always as a word.
-//
-// Frame, by depth below the top while the statement is open (the operand
-// cells of a bound lie above it while the bound is compiled).
+// so it is reached directly by its $N name, always as a word. The statement
+// keeps a FOR_FRAME while it is open.
 #include "action2/statement_actions.h"
 
 #include "action1/codegen.h"
@@ -17,17 +15,13 @@
 #include "scanner/scanner.h"
 #include "symtab/symtab.h"
 
-enum FOR_CELL {
-  EXIT_LABEL = 0,
-  LOOP_LABEL = 1,
-  DIRECTION = 2,          // TOKEN_TO or TOKEN_DOWNTO
-  CONTROL_VARIABLE = 3,
-  FOR_FRAME_CELLS = 4
-};
+// <unlabelled-statement> :
+//     FOR #460 id #704 ":=" <expression> #462 #704 <for-direction> <expression> #464
+//       DO #66 <statement> #77 #466 .
 
-static YYSTYPE &for_cell(FOR_CELL c) { return sem_cell(c); }
+static FOR_FRAME for_frame() { return top_frame<FOR_FRAME>(); }
 
-static SYM_NODE *control_variable() { return for_cell(CONTROL_VARIABLE).symptr; }
+static SYM_NODE *control_variable() { return for_frame().control_variable(); }
 
 // The type of a control variable; a refused one without a type (a routine
 // or a label) is taken as dummy_type.
@@ -58,15 +52,14 @@ static void push_for_id(SYM_NODE *var) {
   for_id_stack[++for_id_stack_top] = var;
 }
 
-void action_for_variable(const int *) {
+void action_for_variable() {
   SYM_NODE *var = find_control_variable();
   bool accepted = var->use == VAR_ID && var->level == level;
   if (!accepted)
     Error(ERR_INVALID_CONTROL_VARIABLE);
   check_for_id(var);
   push_for_id(var);
-  sem_push(FOR_FRAME_CELLS);
-  for_cell(CONTROL_VARIABLE).symptr = var;
+  push_frame<FOR_FRAME>().control_variable() = var;
   if (!is_ordinal(base_type(control_type(var))))
     Error(ERR_TYPE_MISMATCH);
   if (accepted && var->level == 1 && var->typep == char_typep)
@@ -76,8 +69,8 @@ void action_for_variable(const int *) {
 // Pops the operand cells of a bound; error 36 unless its base type is that
 // of the control variable.
 static void take_bound() {
-  TYPE_NODE *bound = operand_at(0).type();
-  sem_pop(OPERAND_CELLS);
+  TYPE_NODE *bound = top_frame<OPERAND>().type();
+  pop_frame<OPERAND>();
   if (base_type(bound) != base_type(control_type(control_variable())))
     Error(ERR_TYPE_MISMATCH);
 }
@@ -97,15 +90,16 @@ static void gen_on_control_variable(const char (&op)[OP], const char (&operand)[
 void action_for_initial(const int *lookahead) {
   take_bound();
   gen_on_control_variable("mov", ",ax");
-  for_cell(DIRECTION).ival = static_cast<int16_t>(*lookahead);
+  FOR_FRAME frame = for_frame();
+  frame.direction() = static_cast<int16_t>(*lookahead);
   int16_t loop_label = new_label_index();
   gen_label_line(loop_label);
-  for_cell(LOOP_LABEL).ival = loop_label;
+  frame.loop_label() = loop_label;
 }
 
-static bool counts_up() { return for_cell(DIRECTION).ival == TOKEN_TO; }
+static bool counts_up() { return for_frame().direction() == TOKEN_TO; }
 
-void action_for_limit(const int *) {
+void action_for_limit() {
   take_bound();
   gen_on_control_variable("cmp", ",ax");
   int16_t body_label = new_label_index();
@@ -113,15 +107,16 @@ void action_for_limit(const int *) {
   int16_t exit_label = new_label_index();
   gen_jump_line(exit_label);
   gen_label_line(body_label);
-  for_cell(EXIT_LABEL).ival = exit_label;
+  for_frame().exit_label() = exit_label;
 }
 
-void action_for_end(const int *) {
+void action_for_end() {
   if (for_id_stack_top >= 0)
     for_id_stack_top--;
   gen_on_control_variable(counts_up() ? "inc" : "dec", "");
-  gen_jump_line(for_cell(LOOP_LABEL).ival);
-  gen_label_line(for_cell(EXIT_LABEL).ival);
+  FOR_FRAME frame = for_frame();
+  gen_jump_line(frame.loop_label());
+  gen_label_line(frame.exit_label());
   gen_on_control_variable("mov", ",'\?\?'");
-  sem_pop(FOR_FRAME_CELLS);
+  pop_frame<FOR_FRAME>();
 }

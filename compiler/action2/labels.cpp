@@ -71,6 +71,7 @@ static void remove_references(LABEL_NODE *&list, const SYM_NODE *label, bool rep
 }
 
 // ---- Label definition -------------------------------------------------------
+// <label-prefix> : #684 uinteger ":" | @ .
 
 // The label named `name` in the block being compiled; one not declared there
 // gets error 60 and is made, so that it can be defined all the same.
@@ -85,7 +86,7 @@ static SYM_NODE *block_label(const char *name) {
   return label;
 }
 
-void action_label_definition(const int *) {
+void action_label_definition() {
   char name[LABEL_NAME_SIZE];
   label_name(name);
   SYM_NODE *label = block_label(name);
@@ -102,6 +103,7 @@ void action_label_definition(const int *) {
 }
 
 // ---- Goto ---------------------------------------------------------------------
+// <unlabelled-statement> : GOTO #899 uinteger .
 
 // A backward jump reaches a label whose definition is still open.
 static void gen_backward_jump(const SYM_NODE *label) {
@@ -134,7 +136,7 @@ static void gen_enter_outer_block(int target_level) {
   gen_number_line("\tsub\tsp,$W_", block->label_index);
 }
 
-void action_goto(const int *) {
+void action_goto() {
   char name[LABEL_NAME_SIZE];
   label_name(name);
   SYM_NODE *label = search_display(name);
@@ -153,8 +155,18 @@ void action_goto(const int *) {
 }
 
 // ---- Label levels -----------------------------------------------------------------
+// <unlabelled-statement> :
+//     #448 #704 WHILE <expression> #452 DO #66 <statement> #77 #456
+//   | #450 REPEAT #66 <statement-sequence> #77 #704 UNTIL <expression> #459
+//   | FOR #460 id #704 ":=" <expression> #462 #704 <for-direction> <expression> #464
+//       DO #66 <statement> #77 #466
+//   | #467 #704 IF <expression> #452 THEN #66 <statement> #77 <else-part> #468
+//   | WITH #700 #1242 id <selector-option> #926 <with-variable-list-tail> #928
+//       DO #66 <statement> #77 #932 .
+// <else-part> : #478 ELSE #66 <statement> #77 | @ .
+// <case-list-element> : #99 #952 <case-label-list> ":" #66 <statement> #77 #958 | @ .
 
-void action_open_label_level(const int *) { open_label_level(); }
+void action_open_label_level() { open_label_level(); }
 
 // Puts the list `refs` in front of `list`.
 static void prepend_references(LABEL_NODE *&list, LABEL_NODE *refs) {
@@ -167,7 +179,7 @@ static void prepend_references(LABEL_NODE *&list, LABEL_NODE *refs) {
   list = refs;
 }
 
-void action_close_label_level(const int *) {
+void action_close_label_level() {
   if (TOP_LABEL_STACK < 0)
     FatalError(FATAL_LABEL_STACK_UNDERFLOW);
   LABEL_LEVEL &closed = current_label_level();

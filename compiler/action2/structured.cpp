@@ -1,12 +1,7 @@
 // The IF, WHILE and REPEAT statements: compare-and-jump code around their
 // nested statements. A condition's value is in ax (0 or 1) when the action
-// after it runs; each statement keeps its jump labels in cells on the
-// semantic stack while its parts are parsed.
-//
-// Frames, by depth below the top while the statement is open:
-//   WHILE   [1] loop label, [0] exit label
-//   IF      [0] the false label, after ELSE the end label
-//   REPEAT  [0] loop label
+// after it runs; each statement keeps its jump labels in its frame (IF_FRAME,
+// WHILE_FRAME, REPEAT_FRAME) while its parts are parsed.
 #include "action2/statement_actions.h"
 
 #include "action1/codegen.h"
@@ -18,11 +13,11 @@
 void gen_label_line(int16_t label) { gen_number_line("$L_", label, ":"); }
 void gen_jump_line(int16_t label) { gen_number_line("\tjmp\t$L_", label); }
 
-// Error 41 unless the condition on top is boolean; pops its operand cells.
+// Error 41 unless the condition on top is boolean; pops its operand.
 static void take_condition() {
-  if (operand_at(0).type() != boolean_typep)
+  if (top_frame<OPERAND>().type() != boolean_typep)
     Error(ERR_REQUIRE_BOOLEAN);
-  sem_pop(OPERAND_CELLS);
+  pop_frame<OPERAND>();
 }
 
 // Goes on at `true_label` when ax holds true, else jumps to `false_label`.
@@ -33,57 +28,71 @@ static void gen_branch_on_true(int16_t true_label, int16_t false_label) {
   gen_label_line(true_label);
 }
 
+// <unlabelled-statement> :
+//     #448 #704 WHILE <expression> #452 DO #66 <statement> #77 #456
+//   | #467 #704 IF <expression> #452 THEN #66 <statement> #77 <else-part> #468 .
 // The condition of a WHILE or IF: its false label goes to the frame's top.
-void action_condition_test(const int *) {
+void action_condition_test() {
   int16_t true_label = new_label_index();
   int16_t false_label = new_label_index();
   take_condition();
   gen_branch_on_true(true_label, false_label);
-  sem_cell(0).ival = false_label;
+  top_frame<CONDITION_EXIT>().false_label() = false_label;
+}
+
+// Writes a new loop label; returns it.
+static int16_t gen_loop_label() {
+  int16_t loop_label = new_label_index();
+  gen_label_line(loop_label);
+  return loop_label;
 }
 
 // ---- WHILE --------------------------------------------------------------------
+// <unlabelled-statement> : #448 #704 WHILE <expression> #452 DO #66 <statement> #77 #456 .
 
-// Writes a new loop label and opens a frame of `cells` cells, the lowest
-// holding the label.
-static void open_loop_frame(int cells) {
-  int16_t loop_label = new_label_index();
-  gen_label_line(loop_label);
-  sem_push(cells);
-  sem_cell(cells - 1).ival = loop_label;
+void action_while_start() {
+  int16_t loop_label = gen_loop_label();
+  push_frame<WHILE_FRAME>().loop_label() = loop_label;
 }
 
-void action_while_start(const int *) { open_loop_frame(2); }
-
-void action_while_end(const int *) {
-  gen_jump_line(sem_cell(1).ival);
-  gen_label_line(sem_cell(0).ival);
-  sem_pop(2);
+void action_while_end() {
+  WHILE_FRAME frame = top_frame<WHILE_FRAME>();
+  gen_jump_line(frame.loop_label());
+  gen_label_line(frame.exit_label());
+  pop_frame<WHILE_FRAME>();
 }
 
 // ---- IF -------------------------------------------------------------------------
+// <unlabelled-statement> :
+//     #467 #704 IF <expression> #452 THEN #66 <statement> #77 <else-part> #468 .
+// <else-part> : #478 ELSE #66 <statement> #77 | @ .
 
-void action_if_start(const int *) { sem_push(1); }
+void action_if_start() { push_frame<IF_FRAME>(); }
 
-void action_else(const int *) {
+void action_else() {
   int16_t end_label = new_label_index();
   gen_jump_line(end_label);
-  gen_label_line(sem_cell(0).ival);
-  sem_cell(0).ival = end_label;
+  IF_FRAME frame = top_frame<IF_FRAME>();
+  gen_label_line(frame.pending_label());
+  frame.pending_label() = end_label;
 }
 
-void action_if_end(const int *) {
-  gen_label_line(sem_cell(0).ival);
-  sem_pop(1);
+void action_if_end() {
+  gen_label_line(top_frame<IF_FRAME>().pending_label());
+  pop_frame<IF_FRAME>();
 }
 
 // ---- REPEAT ---------------------------------------------------------------------
+// <unlabelled-statement> : #450 REPEAT #66 <statement-sequence> #77 #704 UNTIL <expression> #459 .
 
-void action_repeat_start(const int *) { open_loop_frame(1); }
+void action_repeat_start() {
+  int16_t loop_label = gen_loop_label();
+  push_frame<REPEAT_FRAME>().loop_label() = loop_label;
+}
 
-void action_repeat_end(const int *) {
+void action_repeat_end() {
   int16_t exit_label = new_label_index();
   take_condition();
-  gen_branch_on_true(exit_label, sem_cell(0).ival);
-  sem_pop(1);
+  gen_branch_on_true(exit_label, top_frame<REPEAT_FRAME>().loop_label());
+  pop_frame<REPEAT_FRAME>();
 }

@@ -8,9 +8,8 @@
 // is being compiled, and the with_mark of each statement's last entry holds
 // the with_mark_ptr that was current before it: together they chain the
 // open statements. A statement whose records were all refused enters
-// nothing, and leaves the stack and the chain as they were: the cell it
-// keeps on the semantic stack from DO to its end says whether it entered any
-// record.
+// nothing, and leaves the stack and the chain as they were: its WITH_FRAME
+// says whether it entered any record.
 #include "action2/statement_actions.h"
 
 #include "action1/codegen.h"
@@ -18,10 +17,15 @@
 #include "error/error.h"
 #include "error/messages.h"
 
+// <unlabelled-statement> :
+//     WITH #700 #1242 id <selector-option> #926 <with-variable-list-tail> #928
+//       DO #66 <statement> #77 #932 .
+// <with-variable-list-tail> : "," #700 #1242 id <selector-option> #926 <with-variable-list-tail> .
+
 // One record variable, its operand cells on top and its address on the
 // machine stack.
-void action_with_record(const int *) {
-  TYPE_NODE *record = base_type(operand_at(0).type());
+void action_with_record() {
+  TYPE_NODE *record = base_type(top_frame<OPERAND>().type());
   if (record->form != RECORD_FORM) {
     Error(ERR_INVALID_RECORD);
   } else if (with_stack_top + 1 >= WITH_STACK_SIZE) {
@@ -32,14 +36,13 @@ void action_with_record(const int *) {
     assembler("\tpop\tax");
     gen_number_line("\tmov\tWORD PTR [bp-", with_slot_displacement(k), "],ax");
   }
-  sem_pop(OPERAND_CELLS);
+  pop_frame<OPERAND>();
 }
 
 // Before DO: the entries above with_mark_ptr are this statement's records.
-void action_with_body(const int *) {
+void action_with_body() {
   bool entered = with_stack_top > with_mark_ptr;
-  sem_push(1);
-  sem_cell(0).ival = entered;
+  push_frame<WITH_FRAME>().entered() = entered;
   if (!entered)
     return;
   ws[with_stack_top].with_mark = with_mark_ptr;
@@ -48,9 +51,9 @@ void action_with_body(const int *) {
     max_with_stack_top = with_stack_top;
 }
 
-void action_with_end(const int *) {
-  bool entered = sem_cell(0).ival != 0;
-  sem_pop(1);
+void action_with_end() {
+  bool entered = top_frame<WITH_FRAME>().entered() != 0;
+  pop_frame<WITH_FRAME>();
   if (!entered)
     return;
   with_mark_ptr = ws[with_stack_top].with_mark;

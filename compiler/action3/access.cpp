@@ -27,11 +27,15 @@ static TYPE_NODE *type_of(const SYM_NODE *idp) {
 }
 
 // ---- 1242: the identifier --------------------------------------------------------
+// <factor> : #1242 id <identifier-factor-tail> .
+// <unlabelled-statement> :
+//     #700 #1242 id <identifier-statement-tail>
+//   | WITH #700 #1242 id <selector-option> #926 <with-variable-list-tail> #928
+//       DO #66 <statement> #77 #932 .
+// <with-variable-list-tail> : "," #700 #1242 id <selector-option> #926 <with-variable-list-tail> .
 
-// search_with_records and enter_undefined come from action1/helpers.h.
-
-void action_identifier(const int *) {
-  sem_push(2);
+void action_identifier() {
+  IDENTIFIER found = push_frame<IDENTIFIER>();
   const char *name = yylval.sval;
   int16_t with_index = -1;
   SYM_NODE *idp = search_with_records(name, &with_index);
@@ -39,8 +43,8 @@ void action_identifier(const int *) {
     idp = search_display(name);
   if (idp == nullptr)
     idp = enter_undefined(name);
-  sem_cell(1).ival = with_index;
-  sem_cell(0).symptr = idp;
+  found.with_index() = with_index;
+  found.symbol() = idp;
 }
 
 // ---- Direct access ------------------------------------------------------------------
@@ -73,8 +77,9 @@ void gen_direct_access(SYM_NODE *idp, int with_index) {
   TYPE_NODE *type = type_of(idp);
   TYPE_NODE *base = base_type(type);
   bool address_only = variable_use == VARPARM_USE || is_held_by_address(type);
+  OPERAND op = top_frame<OPERAND>();
   if (!address_only && base->form == SET_FORM)
-    accumulator_before_set_value(sem_index(OPERAND_CELLS));
+    accumulator_before_set_value(op);
   if (idp->use == FIELD_ID || idp->use == TAG_ID) {
     gen_push_address(idp, with_index);
     if (!address_only) {
@@ -86,19 +91,21 @@ void gen_direct_access(SYM_NODE *idp, int with_index) {
   } else {
     gen_load_through_bx(idp, base);
   }
-  OPERAND op = operand_at(0);
   op.kind() = VARIABLE;
   op.symbol() = idp;
 }
 
 // ---- Selector chains ------------------------------------------------------------------
+// <selector-part> : #882 <selector> <selector-list-tail> #888 .
+// <selector> : "[" <index-expression-list> "]" | "." #884 id | #886 "^" .
+// <index-expression-list> : #894 <expression> #896 <index-expression-list-tail> .
+// <index-expression-list-tail> : "," #894 <expression> #896 <index-expression-list-tail> | @ .
 
-static OPERAND chain() { return operand_at(0); }
+static OPERAND chain() { return top_frame<OPERAND>(); }
 
 // 882: the operand's cells completed, the variable's address pushed.
-void action_selectors_begin(const int *) {
-  sem_push(2);
-  OPERAND op = chain();
+void action_selectors_begin() {
+  OPERAND op = widen_top_frame<OPERAND, IDENTIFIER>();
   SYM_NODE *idp = op.symbol();
   if (is_variable_symbol(idp)) {
     op.type() = type_of(idp);
@@ -112,7 +119,7 @@ void action_selectors_begin(const int *) {
 }
 
 // 884: "." and the field name.
-void action_field_selector(const int *) {
+void action_field_selector() {
   OPERAND op = chain();
   TYPE_NODE *record = op.type();
   SYM_NODE *field = nullptr;
@@ -131,7 +138,7 @@ void action_field_selector(const int *) {
 
 // 886: "^" after a pointer (its value is the address) or a file (its buffer
 // lies at the file's own address).
-void action_pointer_selector(const int *) {
+void action_pointer_selector() {
   OPERAND op = chain();
   TYPE_NODE *type = op.type();
   switch (type->form) {
@@ -152,7 +159,7 @@ void action_pointer_selector(const int *) {
 }
 
 // 894: before an index expression.
-void action_index_begin(const int *) {
+void action_index_begin() {
   if (chain().type()->form != ARRAY_FORM)
     Error(ERR_TOO_MANY_SUBSCRIPT);
 }
@@ -173,9 +180,9 @@ static void gen_index_address(const TYPE_NODE *array) {
 }
 
 // 896: after an index expression, whose value is in ax.
-void action_index_end(const int *) {
-  TYPE_NODE *index_type = operand_at(0).type();
-  sem_pop(OPERAND_CELLS);
+void action_index_end() {
+  TYPE_NODE *index_type = top_frame<OPERAND>().type();
+  pop_frame<OPERAND>();
   OPERAND op = chain();
   TYPE_NODE *array = op.type();
   if (array->form != ARRAY_FORM)
@@ -188,7 +195,7 @@ void action_index_end(const int *) {
 
 // 888: the chain is complete; the value is loaded unless the access is a
 // target, a VAR actual, or a value held by address.
-void action_selectors_end(const int *) {
+void action_selectors_end() {
   OPERAND op = chain();
   bool address_wanted = op.kind() == TARGET_USE || op.kind() == VARPARM_USE;
   TYPE_NODE *type = op.type();
@@ -197,7 +204,7 @@ void action_selectors_end(const int *) {
     return;
   TYPE_NODE *base = base_type(type);
   if (base->form == SET_FORM &&
-      accumulator_saving_for_selected_set(sem_index(OPERAND_CELLS))) {
+      accumulator_saving_for_selected_set(op)) {
     // The address lies under the saved partial set.
     assembler("\tmov\tbx,sp");
     gen_number_line("\tmov\tbx,WORD PTR [bx+", SET_SIZE, "]");

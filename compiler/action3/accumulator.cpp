@@ -25,9 +25,9 @@ enum HOLDER_KIND : int16_t { CONSTRUCTOR_HOLDER, CALL_HOLDER };
 
 struct ACCUMULATOR_HOLDER {
   HOLDER_KIND kind;
-  // A constructor: the semantic-stack cell under the set value for which
-  // its partial set was saved, -1 while the partial set is in the
-  // accumulator. A call: the callee's cell.
+  // A constructor: the first semantic-stack cell of the set value for
+  // which its partial set was saved, -1 while the partial set is in the
+  // accumulator. A call: the first cell of its frame.
   int16_t cell;
   // A constructor: bytes of the machine stack under the saved set that
   // belong to the set value's own access (the address of a selected set).
@@ -36,7 +36,7 @@ struct ACCUMULATOR_HOLDER {
 };
 
 // Every record stands for at least four semantic-stack cells.
-constexpr int HOLDER_STACK_SIZE = SEM_STACK_SIZE / OPERAND_CELLS;
+constexpr int HOLDER_STACK_SIZE = SEM_STACK_SIZE / OPERAND::CELLS;
 static ACCUMULATOR_HOLDER holders[HOLDER_STACK_SIZE];
 static int holder_count = 0;
 
@@ -97,29 +97,28 @@ void accumulator_element_end() {
 
 // ---- Set values inside an element -------------------------------------------------
 
-// Saves a live partial set for the set value above the cell `base`, with
-// `under` bytes of that value's access left under it; false when there is
-// nothing to save.
-static bool save_for_set_value(int base, int under) {
+// Saves a live partial set for the set value of `value`, with `under` bytes
+// of that value's access left under it; false when there is nothing to save.
+static bool save_for_set_value(OPERAND value, int under) {
   ACCUMULATOR_HOLDER *h = live_constructor();
   if (h == nullptr)
     return false;
   gen_save_partial_set();
-  h->cell = static_cast<int16_t>(base);
+  h->cell = static_cast<int16_t>(first_cell(value));
   h->under = static_cast<int16_t>(under);
   return true;
 }
 
-void accumulator_before_set_value(int base) { save_for_set_value(base, 0); }
+void accumulator_before_set_value(OPERAND value) { save_for_set_value(value, 0); }
 
-bool accumulator_saving_for_selected_set(int base) {
-  return save_for_set_value(base, 2);   // the component's address
+bool accumulator_saving_for_selected_set(OPERAND value) {
+  return save_for_set_value(value, 2);   // the component's address
 }
 
-bool accumulator_saved_for_relation(int left_base) {
+bool accumulator_saved_for_relation(OPERAND left) {
   ACCUMULATOR_HOLDER *h = innermost_holder();
   return h != nullptr && h->kind == CONSTRUCTOR_HOLDER && h->cell >= 0 &&
-         left_base < h->cell;
+         first_cell(left) < h->cell;
 }
 
 void gen_relation_with_saved_set(RTL_ROUTINE routine, bool element_under_saved_set) {
@@ -136,19 +135,19 @@ void gen_relation_with_saved_set(RTL_ROUTINE routine, bool element_under_saved_s
 
 // ---- Calls of declared functions ----------------------------------------------------
 
-void accumulator_call_begin(int callee_cell) {
+void accumulator_call_begin(CALL_FRAME call) {
   ACCUMULATOR_HOLDER *h = innermost_holder();
   if (h == nullptr || h->kind != CONSTRUCTOR_HOLDER)
     return;
   bool saving = h->cell < 0;
   if (saving)
     gen_save_partial_set();
-  push_holder(ACCUMULATOR_HOLDER{CALL_HOLDER, static_cast<int16_t>(callee_cell), 0, saving});
+  push_holder(ACCUMULATOR_HOLDER{CALL_HOLDER, static_cast<int16_t>(first_cell(call)), 0, saving});
 }
 
-void accumulator_call_end(int callee_cell) {
+void accumulator_call_end(IDENTIFIER callee) {
   ACCUMULATOR_HOLDER *h = innermost_holder();
-  if (h == nullptr || h->kind != CALL_HOLDER || h->cell != callee_cell)
+  if (h == nullptr || h->kind != CALL_HOLDER || h->cell != first_cell(callee))
     return;
   bool saved = h->saved;
   pop_holder();

@@ -1,20 +1,21 @@
 // The expression actions, one function a number, and what their modules
-// share. Every operand an action leaves is four semantic-stack cells (the
-// OPERAND view of action1/helpers.h); every action keeps its frame balanced.
+// share. Every operand an action leaves is an OPERAND frame, four
+// semantic-stack cells; every action keeps its frame balanced.
 #pragma once
 
+#include "action1/action1.h"
 #include "action1/helpers.h"
 #include "symtab/symtab_types.h"
 
 // ---- Variable access and selectors (access.cpp) ------------------------------
 
-void action_identifier(const int *lookahead);          // 1242
-void action_selectors_begin(const int *lookahead);     // 882
-void action_field_selector(const int *lookahead);      // 884
-void action_pointer_selector(const int *lookahead);    // 886
-void action_index_begin(const int *lookahead);         // 894
-void action_index_end(const int *lookahead);           // 896
-void action_selectors_end(const int *lookahead);       // 888
+ACTION void action_identifier();                              // 1242
+ACTION void action_selectors_begin();                         // 882
+ACTION void action_field_selector();                          // 884
+ACTION void action_pointer_selector();                        // 886
+ACTION void action_index_begin();                             // 894
+ACTION void action_index_end();                               // 896
+ACTION void action_selectors_end();                           // 888
 
 // Compiles the access of the variable, parameter, field or undefined name
 // `idp` that stands alone in a factor (with its with index): its value
@@ -27,33 +28,33 @@ bool is_variable_symbol(const SYM_NODE *idp);
 
 // ---- Operators (operators.cpp) ------------------------------------------------
 
-void action_sign_cell(const int *lookahead);           // 1006
-void action_apply_sign(const int *lookahead);          // 1010
-void action_operator(const int *lookahead);            // 1014
-void action_relational(const int *lookahead);          // 1018
-void action_adding(const int *lookahead);              // 1066
-void action_multiplying(const int *lookahead);         // 1124
-void action_not(const int *lookahead);                 // 1216
+ACTION void action_sign_cell(const int *lookahead);           // 1006
+ACTION void action_apply_sign();                              // 1010
+ACTION void action_operator(const int *lookahead);            // 1014
+ACTION void action_relational();                              // 1018
+ACTION void action_adding();                                  // 1066
+ACTION void action_multiplying();                             // 1124
+ACTION void action_not();                                     // 1216
 
 // ---- Factors and function calls (factors.cpp) ------------------------------------
 
-void action_integer_factor(const int *lookahead);      // 1230
-void action_real_factor(const int *lookahead);         // 1234
-void action_string_factor(const int *lookahead);       // 1238
-void action_nil_factor(const int *lookahead);          // 1248
-void action_parenthesised(const int *lookahead);       // 1224
-void action_identifier_alone(const int *lookahead);    // 1264
-void action_function_call_begin(const int *lookahead); // 1250
-void action_function_call_end(const int *lookahead);   // 1254
+ACTION void action_integer_factor();                          // 1230
+ACTION void action_real_factor();                             // 1234
+ACTION void action_string_factor();                           // 1238
+ACTION void action_nil_factor();                              // 1248
+ACTION void action_parenthesised();                           // 1224
+ACTION void action_identifier_alone();                        // 1264
+ACTION void action_function_call_begin();                     // 1250
+ACTION void action_function_call_end();                       // 1254
 
 // ---- Set constructors (set_constructors.cpp) ----------------------------------------
 
-void action_constructor_begin(const int *lookahead);   // 900
-void action_element_end(const int *lookahead);         // 930
-void action_range_low(const int *lookahead);           // 934
-void action_add_range(const int *lookahead);           // 936
-void action_add_element(const int *lookahead);         // 938
-void action_constructor_end(const int *lookahead);     // 904
+ACTION void action_constructor_begin();                       // 900
+ACTION void action_element_end();                             // 930
+ACTION void action_range_low();                               // 934
+ACTION void action_add_range();                               // 936
+ACTION void action_add_element();                             // 938
+ACTION void action_constructor_end();                         // 904
 
 // ---- The set accumulator during a set constructor (accumulator.cpp) -------------------
 //
@@ -74,31 +75,29 @@ void accumulator_constructor_end();
 // An element has been compiled (action 930).
 void accumulator_element_end();
 
-// The code is about to put a set value into the accumulator for the operand
-// whose cells will lie above the semantic-stack cell `base`.
-void accumulator_before_set_value(int base);
+// The code is about to put the set value of the operand `value` into the
+// accumulator.
+void accumulator_before_set_value(OPERAND value);
 // The same for a set selected by a chain, whose address is on top of the
 // machine stack: true when the partial set was saved above that address, so
 // that the address is to be read from under the saved set.
-bool accumulator_saving_for_selected_set(int base);
+bool accumulator_saving_for_selected_set(OPERAND value);
 
-// A relation whose left operand lies above the cell `left_base` and that has
-// a set operand: true when it consumes the set value for which the partial
-// set was saved, the left value (for IN) on the machine stack under it.
-bool accumulator_saved_for_relation(int left_base);
+// A relation whose left operand is `left` and that has a set operand: true
+// when it consumes the set value for which the partial set was saved, the
+// left value (for IN) on the machine stack under it.
+bool accumulator_saved_for_relation(OPERAND left);
 // Writes the relation's test with `routine` (for IN with the element copied
 // from under the saved set to the top) and then loads the partial set back
 // and drops the saved set and what lies under it for this set value (and,
 // for IN, the element).
 void gen_relation_with_saved_set(RTL_ROUTINE routine, bool element_under_saved_set);
 
-// A call of a declared function or functional parameter whose callee cell
-// lies at `callee_cell`: begun (action 1250) and ended (action 1254).
-void accumulator_call_begin(int callee_cell);
-void accumulator_call_end(int callee_cell);
+// A call of a declared function or functional parameter: begun with its
+// call frame (action 1250) and ended with the callee's cells that the frame
+// grew out of (action 1254).
+void accumulator_call_begin(CALL_FRAME call);
+void accumulator_call_end(IDENTIFIER callee);
 // Writes the call of a declared function without parameters (routine_call),
 // keeping the partial set of a constructor around it.
 void gen_call_keeping_accumulator(SYM_NODE *callee);
-
-// The semantic-stack index of the cell `depth` below the top.
-inline int sem_index(int depth) { return sem_top - depth; }

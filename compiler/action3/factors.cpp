@@ -18,8 +18,9 @@ static void push_value_operand(TYPE_NODE *type) {
 }
 
 // ---- 1230, 1234, 1238, 1248: literals ----------------------------------------------
+// <factor> : #1230 uinteger | #1234 ureal | #1238 string | #1248 NIL .
 
-void action_integer_factor(const int *) {
+void action_integer_factor() {
   push_value_operand(integer_typep);
   gen_number_line("\tmov\tax,", yylval.ival);
 }
@@ -29,7 +30,7 @@ static void gen_load_real(int16_t label) {
   gen_number_line("\tmov\tdx,WORD PTR $F_", label, "+2");
 }
 
-void action_real_factor(const int *) {
+void action_real_factor() {
   int16_t label;
   TYPE_NODE *type = make_real_typep(yylval.rval, &label);
   push_value_operand(type);
@@ -52,7 +53,7 @@ static char *lasting_copy(const char *text) {
   return copy;
 }
 
-void action_string_factor(const int *) {
+void action_string_factor() {
   const char *text = yylval.sval;
   if (strlen(text) == 1) {
     push_value_operand(char_typep);
@@ -65,16 +66,18 @@ void action_string_factor(const int *) {
   gen_push_string(label);
 }
 
-void action_nil_factor(const int *) {
+void action_nil_factor() {
   push_value_operand(nil_typep);
   assembler("\tmov\tax,0");
 }
 
 // ---- 1224: a parenthesised expression is a value ----------------------------------------
+// <factor> : "(" <expression> ")" #1224 .
 
-void action_parenthesised(const int *) { operand_at(0).kind() = VALUE; }
+void action_parenthesised() { top_frame<OPERAND>().kind() = VALUE; }
 
 // ---- 1264: an identifier alone ------------------------------------------------------------
+// <identifier-factor-tail> : <selector-part> | #1250 <actual-parameter-list> #1254 | #1264 .
 
 static void gen_constant(const SYM_NODE *c, const TYPE_NODE *type) {
   if (type == integer_typep || type->form == ENUM_FORM)
@@ -152,9 +155,8 @@ static TYPE_NODE *not_a_value(OPERAND op, SYM_NODE *idp) {
   return &dummy_type;
 }
 
-void action_identifier_alone(const int *) {
-  sem_push(2);
-  OPERAND op = operand_at(0);
+void action_identifier_alone() {
+  OPERAND op = widen_top_frame<OPERAND, IDENTIFIER>();
   SYM_NODE *idp = op.symbol();
   op.type() = idp->typep != nullptr ? idp->typep : &dummy_type;
   op.kind() = VALUE;
@@ -180,6 +182,7 @@ void action_identifier_alone(const int *) {
 }
 
 // ---- 1250, 1254: a function call with actual parameters -------------------------------
+// <identifier-factor-tail> : <selector-part> | #1250 <actual-parameter-list> #1254 | #1264 .
 
 static bool is_callable(ID_KIND use) {
   switch (use) {
@@ -197,9 +200,8 @@ static bool is_procedure(ID_KIND use) {
 // The call frame keeps the variable_use of the enclosing expression in the
 // callee's with index cell; the actual parameters change variable_use, and
 // the call's end gives it back.
-void action_function_call_begin(const int *) {
-  sem_push(2);
-  CALL_FRAME frame = call_frame_at(0);
+void action_function_call_begin() {
+  CALL_FRAME frame = widen_top_frame<CALL_FRAME, IDENTIFIER>();
   frame.saved_use() = variable_use;
   frame.next_formal() = nullptr;
   frame.count() = 0;
@@ -214,7 +216,7 @@ void action_function_call_begin(const int *) {
   else if (is_procedure(callee->use))
     Error(ERR_INVALID_IDENTIFIER_USAGE);
   if (callee->use == FUNC_ID || callee->use == FUNCPARM_ID)
-    accumulator_call_begin(sem_index(2));
+    accumulator_call_begin(frame);
 }
 
 // The operand of a call: its result type; a procedure has none.
@@ -224,10 +226,9 @@ static TYPE_NODE *call_result(const SYM_NODE *callee) {
   return callee->typep;
 }
 
-void action_function_call_end(const int *) {
-  accumulator_call_end(sem_index(0));
-  sem_push(2);
-  OPERAND op = operand_at(0);
+void action_function_call_end() {
+  accumulator_call_end(top_frame<IDENTIFIER>());
+  OPERAND op = widen_top_frame<OPERAND, IDENTIFIER>();
   variable_use = static_cast<VARIABLE_USE>(op.with_index());
   op.with_index() = -1;
   op.type() = call_result(op.symbol());

@@ -27,7 +27,8 @@ struct BINARY {
 };
 
 BINARY binary_operands() {
-  BINARY b{operand_at(5), sem_cell(4).ival, operand_at(0), nullptr, nullptr};
+  BINARY_FRAME frame = top_frame<BINARY_FRAME>();
+  BINARY b{frame.left(), frame.op(), frame.right(), nullptr, nullptr};
   b.left_type = base_type(b.left.type());
   b.right_type = base_type(b.right.type());
   return b;
@@ -38,7 +39,7 @@ void end_binary(BINARY &b, TYPE_NODE *result) {
   b.left.type() = result;
   b.left.kind() = VALUE;
   b.left.symbol() = nullptr;
-  sem_pop(5);
+  narrow_top_frame<BINARY_FRAME, OPERAND>();
 }
 
 bool both_integer(const BINARY &b) {
@@ -194,13 +195,10 @@ const RELATIONAL_OPERATOR *relational_operator(int16_t token) {
   return nullptr;
 }
 
-// The left operand's cells lie above this cell during a binary operator.
-int left_operand_base() { return sem_index(9); }
-
 // The set routine of a relation, with the partial set of an enclosing
 // constructor restored after it where it was saved for this set value.
-void gen_set_test(RTL_ROUTINE routine, bool element_on_stack) {
-  if (accumulator_saved_for_relation(left_operand_base()))
+void gen_set_test(const BINARY &b, RTL_ROUTINE routine, bool element_on_stack) {
+  if (accumulator_saved_for_relation(b.left))
     gen_relation_with_saved_set(routine, element_on_stack);
   else
     gen_call(routine);
@@ -208,14 +206,14 @@ void gen_set_test(RTL_ROUTINE routine, bool element_on_stack) {
 
 // Two sets: "<=", "=", "<>", ">=" call their routine; "<" and ">" are no
 // set relations.
-void gen_set_relation(const RELATIONAL_OPERATOR *row) {
+void gen_set_relation(const BINARY &b, const RELATIONAL_OPERATOR *row) {
   if (row == nullptr)
     return;   // IN with a set on the left: already reported
   if (!row->set_relation) {
     Error(ERR_INVALID_SET_RELATION);
     return;
   }
-  gen_set_test(row->set_routine, false);
+  gen_set_test(b, row->set_routine, false);
 }
 
 bool compares_words(const TYPE_NODE *left, const TYPE_NODE *right) {
@@ -259,10 +257,10 @@ void gen_truth_value(const BINARY &b, const RELATIONAL_OPERATOR *row) {
 }  // namespace
 
 // ---- 1006, 1010: the sign -------------------------------------------------------------
+// <simple-expression> : #1006 <sign> <term> #1010 <adding-part> .
 
 void action_sign_cell(const int *lookahead) {
-  sem_push(1);
-  sem_cell(0).ival = static_cast<int16_t>(*lookahead);
+  push_frame<TOKEN_CELL>().token() = static_cast<int16_t>(*lookahead);
 }
 
 static void gen_sign(OPERAND term, int16_t sign) {
@@ -281,35 +279,39 @@ static void gen_sign(OPERAND term, int16_t sign) {
   }
 }
 
-void action_apply_sign(const int *) {
-  int16_t sign = sem_cell(OPERAND_CELLS).ival;
-  OPERAND term = operand_at(0);
+void action_apply_sign() {
+  SIGNED_TERM frame = top_frame<SIGNED_TERM>();
+  int16_t sign = frame.sign();
+  OPERAND term = frame.term();
   if (sign == TOKEN_PLUS || sign == TOKEN_MINUS)
     gen_sign(term, sign);
-  OPERAND below = OPERAND{term.cells - 1};
-  for (int i = 0; i < OPERAND_CELLS; i++)
-    below.cells[i] = term.cells[i];
-  sem_pop(1);
+  OPERAND result = frame.result();
+  for (int i = 0; i < OPERAND::CELLS; i++)
+    result.cells[i] = term.cells[i];
+  narrow_top_frame<SIGNED_TERM, OPERAND>();
 }
 
 // ---- 1014: the left value pushed, the operator recorded --------------------------------------
+// <relation-part> : #1014 <relational-operator> <simple-expression> #1018 | @ .
+// <adding-part> : #1014 <adding-operator> <term> #1066 <adding-part> | @ .
+// <multiplying-part> : #1014 <multiplying-operator> <factor> #1124 <multiplying-part> | @ .
 
 void action_operator(const int *lookahead) {
-  gen_push_value(base_type(operand_at(0).type()));
-  sem_push(1);
-  sem_cell(0).ival = static_cast<int16_t>(*lookahead);
+  gen_push_value(base_type(top_frame<OPERAND>().type()));
+  push_frame<TOKEN_CELL>().token() = static_cast<int16_t>(*lookahead);
 }
 
 // ---- 1018: relations --------------------------------------------------------------------------
+// <relation-part> : #1014 <relational-operator> <simple-expression> #1018 | @ .
 
-void action_relational(const int *) {
+void action_relational() {
   BINARY b = binary_operands();
   check_rel_op_types(b.op, b.left_type, b.right_type);
   const RELATIONAL_OPERATOR *row = relational_operator(b.op);
   if (b.left_type->form == SET_FORM) {
-    gen_set_relation(row);
+    gen_set_relation(b, row);
   } else if (b.right_type->form == SET_FORM) {
-    gen_set_test(RTL_set_in, true);
+    gen_set_test(b, RTL_set_in, true);
   } else {
     gen_comparison(b);
     gen_truth_value(b, row);
@@ -318,8 +320,9 @@ void action_relational(const int *) {
 }
 
 // ---- 1066: adding operators ----------------------------------------------------------------
+// <adding-part> : #1014 <adding-operator> <term> #1066 <adding-part> | @ .
 
-void action_adding(const int *) {
+void action_adding() {
   BINARY b = binary_operands();
   TYPE_NODE *result;
   if (b.op == TOKEN_OR)
@@ -330,8 +333,9 @@ void action_adding(const int *) {
 }
 
 // ---- 1124: multiplying operators --------------------------------------------------------------
+// <multiplying-part> : #1014 <multiplying-operator> <factor> #1124 <multiplying-part> | @ .
 
-void action_multiplying(const int *) {
+void action_multiplying() {
   BINARY b = binary_operands();
   TYPE_NODE *result;
   switch (b.op) {
@@ -345,9 +349,10 @@ void action_multiplying(const int *) {
 }
 
 // ---- 1216: NOT ------------------------------------------------------------------------------
+// <factor> : NOT <factor> #1216 .
 
-void action_not(const int *) {
-  OPERAND op = operand_at(0);
+void action_not() {
+  OPERAND op = top_frame<OPERAND>();
   if (op.type() != boolean_typep)
     Error(ERR_TYPE_MISMATCH);
   assembler("\txor\tax,1h");

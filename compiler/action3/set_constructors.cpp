@@ -11,25 +11,28 @@
 #include "error/messages.h"
 #include "symtab/symtab.h"
 
-static OPERAND constructor() { return operand_at(0); }
+// <set-constructor> : #900 "[" <member-designator-list> #904 "]" .
+// <member-designator> : <expression> #930 <member-range> .
+// <member-range> : ".." #934 <expression> #930 #936 | #938 .
+
+static OPERAND constructor() { return top_frame<OPERAND>(); }
 
 static bool is_element_type(const TYPE_NODE *tp) {
   return tp == char_typep || tp == integer_typep || tp->form == ENUM_FORM;
 }
 
 // 900: before "[".
-void action_constructor_begin(const int *) {
-  accumulator_before_set_value(sem_index(0));
-  push_operand(-1, nullptr, VALUE, empty_set_typep);
+void action_constructor_begin() {
+  accumulator_before_set_value(push_operand(-1, nullptr, VALUE, empty_set_typep));
   gen_call(RTL_clear_sx);
   accumulator_constructor_begin();
   variable_use = EXPR_USE;
 }
 
 // 930: after an element or a bound, its value in ax.
-void action_element_end(const int *) {
-  TYPE_NODE *element = base_type(operand_at(0).type());
-  sem_pop(OPERAND_CELLS);
+void action_element_end() {
+  TYPE_NODE *element = base_type(top_frame<OPERAND>().type());
+  pop_frame<OPERAND>();
   accumulator_element_end();
   TYPE_NODE *&known = constructor().type();
   if (known != empty_set_typep) {
@@ -43,22 +46,22 @@ void action_element_end(const int *) {
 }
 
 // 934: after "..", the low bound kept on the machine stack.
-void action_range_low(const int *) { assembler("\tpush\tax"); }
+void action_range_low() { assembler("\tpush\tax"); }
 
 // 936: after the high bound.
-void action_add_range(const int *) {
+void action_add_range() {
   assembler("\tpush\tax");
   gen_call(RTL_add_range_element);
 }
 
 // 938: after an element that is no range.
-void action_add_element(const int *) {
+void action_add_element() {
   assembler("\tpush\tax");
   gen_call(RTL_add_element);
 }
 
 // 904: before "]".
-void action_constructor_end(const int *) {
+void action_constructor_end() {
   accumulator_constructor_end();
   TYPE_NODE *&known = constructor().type();
   if (known != empty_set_typep)
