@@ -1,101 +1,11 @@
-// The run-time library's routine table and dispatch, _init and _exit, the
-// heap of NEW and DISPOSE, RAND and SRAND, the emulated sound and delay,
-// READMEM, WRITEMEM, INTR and the emulated interrupts.
+// The run-time library's routine table (runtime/routines.def) and dispatch,
+// _init and _exit, the heap of NEW and DISPOSE, RAND and SRAND, the emulated
+// sound and delay, READMEM, WRITEMEM, INTR and the emulated interrupts.
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "runtime_state.h"
-
-namespace {
-
-void rt_init(Call& c);
-void rt_exit(Call& c);
-void rt_new(Call& c);
-void rt_dispose(Call& c);
-void rt_rand(Call& c);
-void rt_srand(Call& c);
-void rt_sound(Call& c);
-void rt_nosound(Call& c);
-void rt_delay(Call& c);
-void rt_writemem(Call& c);
-void rt_readmem(Call& c);
-void rt_intr(Call& c);
-
-// name, argument words, words left on the stack ("keeps f"), routine
-struct RoutineInfo {
-  const char* name;
-  int words;
-  int kept;
-  Routine run;
-};
-
-const RoutineInfo routines[] = {
-    {"_init", 1, 0, rt_init},
-    {"_exit", 1, 0, rt_exit},
-    {"_float_negate", 2, 0, rt_float_negate},
-    {"_float_add", 4, 0, rt_float_add},
-    {"_float_subtract", 4, 0, rt_float_subtract},
-    {"_float_multiply", 4, 0, rt_float_multiply},
-    {"_float_divide", 4, 0, rt_float_divide},
-    {"_float_compare", 4, 0, rt_float_compare},
-    {"_float_convert", 1, 0, rt_float_convert},
-    {"_copy_sx", 1, 0, rt_copy_sx},
-    {"_push_sx", 0, 0, rt_push_sx},
-    {"_load_sx", 1, 0, rt_load_sx},
-    {"_clear_sx", 0, 0, rt_clear_sx},
-    {"_add_range_element", 2, 0, rt_add_range_element},
-    {"_add_element", 1, 0, rt_add_element},
-    {"_set_intersection", 16, 0, rt_set_intersection},
-    {"_set_union", 16, 0, rt_set_union},
-    {"_set_difference", 16, 0, rt_set_difference},
-    {"_set_le", 16, 0, rt_set_le},
-    {"_set_eq", 16, 0, rt_set_eq},
-    {"_set_ne", 16, 0, rt_set_ne},
-    {"_set_ge", 16, 0, rt_set_ge},
-    {"_set_in", 1, 0, rt_set_in},
-    {"_assign_char_name", 3, 0, rt_assign_char_name},
-    {"_assign_string_name", 4, 0, rt_assign_string_name},
-    {"_reset", 3, 0, rt_reset},
-    {"_rewrite", 2, 0, rt_rewrite},
-    {"_close", 2, 0, rt_close},
-    {"_get", 3, 1, rt_get},
-    {"_read_integer", 2, 1, rt_read_integer},
-    {"_read_real", 2, 1, rt_read_real},
-    {"_read_char", 2, 1, rt_read_char},
-    {"_readln", 1, 0, rt_readln},
-    {"_eof", 2, 0, rt_eof},
-    {"_eoln", 1, 0, rt_eoln},
-    {"_put", 2, 1, rt_put},
-    {"_write_integer", 3, 1, rt_write_integer},
-    {"_write_real", 5, 1, rt_write_real},
-    {"_write_boolean", 3, 1, rt_write_boolean},
-    {"_write_char", 3, 1, rt_write_char},
-    {"_write_string", 4, 1, rt_write_string},
-    {"_writeln", 1, 0, rt_writeln},
-    {"_page", 1, 0, rt_page},
-    {"_abs_real", 2, 0, rt_abs_real},
-    {"_sqr_real", 2, 0, rt_sqr_real},
-    {"_sqrt", 2, 0, rt_sqrt},
-    {"_round", 2, 0, rt_round},
-    {"_trunc", 2, 0, rt_trunc},
-    {"_exp", 2, 0, rt_exp},
-    {"_ln", 2, 0, rt_ln},
-    {"_sin", 2, 0, rt_sin},
-    {"_cos", 2, 0, rt_cos},
-    {"_arctan", 2, 0, rt_arctan},
-    {"_new", 2, 0, rt_new},
-    {"_dispose", 2, 0, rt_dispose},
-    {"_rand", 0, 0, rt_rand},
-    {"_srand", 1, 0, rt_srand},
-    {"_sound", 1, 0, rt_sound},
-    {"_nosound", 0, 0, rt_nosound},
-    {"_delay", 1, 0, rt_delay},
-    {"_writemem", 3, 0, rt_writemem},
-    {"_readmem", 2, 0, rt_readmem},
-    {"_intr", 2, 0, rt_intr},
-};
-constexpr int ROUTINE_COUNT = int(sizeof routines / sizeof routines[0]);
 
 // ---- start and end ----------------------------------------------------
 
@@ -122,6 +32,8 @@ void rt_exit(Call& c) {
 }
 
 // ---- heap -------------------------------------------------------------
+
+namespace {
 
 // Bytes kept free between the top of the heap and the stack pointer at the
 // time of a NEW, so that the calls that follow still have stack.
@@ -180,6 +92,8 @@ void require_init(const Library& lib, const char* what) {
   if (!lib.initialised) run_error(RTE_INVALID_POINTER, std::string(what) + " before _init");
 }
 
+}  // namespace
+
 // NEW(p): a zeroed block of the pointed-to type's size; its address goes
 // into p.
 void rt_new(Call& c) {
@@ -222,16 +136,25 @@ void rt_delay(Call& c) { c.lib.delayed_ms += c.arg(0); }
 
 // ---- memory and interrupts --------------------------------------------
 
+namespace {
+
 uint32_t linear(uint16_t segment, uint16_t offset) {
   return ((uint32_t(segment) << 4) + offset) & ADDRESS_MASK;
 }
+
+}  // namespace
+
 void rt_writemem(Call& c) { c.m.mem[linear(c.arg(0), c.arg(1))] = uint8_t(c.arg(2)); }
 void rt_readmem(Call& c) { c.ret(c.m.mem[linear(c.arg(0), c.arg(1))]); }
+
+namespace {
 
 // The register record of INTR: ten words in the order
 // ax, bx, cx, dx, bp, si, di, ds, es, flags (offsets 0, 2, ..., 18).
 const int record_registers[] = {AX, BX, CX, DX, BP, SI, DI};
 constexpr int RECORD_DS = 14, RECORD_ES = 16, RECORD_FLAGS = 18;
+
+}  // namespace
 
 void rt_intr(Call& c) {
   Machine& m = c.m;
@@ -257,8 +180,6 @@ void rt_intr(Call& c) {
   m.set_sreg(DS, saved_ds);
   m.set_sreg(ES, saved_es);
 }
-
-}  // namespace
 
 // ---- the emulated interrupts -------------------------------------------
 //
@@ -331,6 +252,27 @@ void Call::ret_real(float v) {
 }
 
 // ---- the interface ------------------------------------------------------
+
+namespace {
+
+// name, argument words, words left on the stack ("keeps f"), routine
+struct RoutineInfo {
+  const char* name;
+  int words;
+  int kept;
+  Routine run;
+};
+
+const RoutineInfo routines[] = {
+#define ROUTINE_ROW(name, words, kept) {"_" #name, words, kept, rt_##name},
+#define RUNTIME_FRAME ROUTINE_ROW
+#define RUNTIME_ROUTINE ROUTINE_ROW
+#include "routines.def"
+#undef ROUTINE_ROW
+};
+constexpr int ROUTINE_COUNT = int(sizeof routines / sizeof routines[0]);
+
+}  // namespace
 
 Runtime::Runtime(const RuntimeOptions& options) : state_(new State(options)) {}
 

@@ -91,61 +91,12 @@ using Routine = void (*)(Call&);
 constexpr uint16_t STD_INPUT = 0;
 constexpr uint16_t STD_OUTPUT = 11;
 
-// Routines by group (runtime_real.cpp, runtime_set.cpp, runtime_file.cpp,
-// runtime.cpp).
-void rt_float_add(Call&);
-void rt_float_subtract(Call&);
-void rt_float_multiply(Call&);
-void rt_float_divide(Call&);
-void rt_float_compare(Call&);
-void rt_float_negate(Call&);
-void rt_float_convert(Call&);
-void rt_abs_real(Call&);
-void rt_sqr_real(Call&);
-void rt_sqrt(Call&);
-void rt_exp(Call&);
-void rt_ln(Call&);
-void rt_sin(Call&);
-void rt_cos(Call&);
-void rt_arctan(Call&);
-void rt_round(Call&);
-void rt_trunc(Call&);
-
-void rt_copy_sx(Call&);
-void rt_push_sx(Call&);
-void rt_load_sx(Call&);
-void rt_clear_sx(Call&);
-void rt_add_range_element(Call&);
-void rt_add_element(Call&);
-void rt_set_intersection(Call&);
-void rt_set_union(Call&);
-void rt_set_difference(Call&);
-void rt_set_le(Call&);
-void rt_set_eq(Call&);
-void rt_set_ne(Call&);
-void rt_set_ge(Call&);
-void rt_set_in(Call&);
-
-void rt_assign_char_name(Call&);
-void rt_assign_string_name(Call&);
-void rt_reset(Call&);
-void rt_rewrite(Call&);
-void rt_close(Call&);
-void rt_get(Call&);
-void rt_read_integer(Call&);
-void rt_read_real(Call&);
-void rt_read_char(Call&);
-void rt_readln(Call&);
-void rt_eof(Call&);
-void rt_eoln(Call&);
-void rt_put(Call&);
-void rt_write_integer(Call&);
-void rt_write_real(Call&);
-void rt_write_boolean(Call&);
-void rt_write_char(Call&);
-void rt_write_string(Call&);
-void rt_writeln(Call&);
-void rt_page(Call&);
+// The routines of runtime/routines.def, rt_NAME for _NAME.
+#define ROUTINE_DECLARATION(name, words, kept) void rt_##name(Call&);
+#define RUNTIME_FRAME ROUTINE_DECLARATION
+#define RUNTIME_ROUTINE ROUTINE_DECLARATION
+#include "routines.def"
+#undef ROUTINE_DECLARATION
 
 // Files: set up INPUT and OUTPUT (by _init); flush every file that is
 // written (false when a write failed); close every host file (by _exit and

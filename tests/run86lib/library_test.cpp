@@ -886,16 +886,15 @@ void test_misc() {
     expect_eq("exit status", status, 0);
     expect_text("output flushed by exit", std::string(r.out_buffer, r.out_size), "!");
   }
-  // The table: every routine the compiler may declare, and no other.
+  // The table: every routine of runtime/routines.def, each under its own
+  // number, and no other.
   const char* names[] = {
-      "_init", "_exit", "_float_negate", "_float_add", "_float_subtract", "_float_multiply", "_float_divide",
-      "_float_compare", "_float_convert", "_copy_sx", "_push_sx", "_load_sx", "_clear_sx", "_add_range_element",
-      "_add_element", "_set_intersection", "_set_union", "_set_difference", "_set_le", "_set_eq", "_set_ne",
-      "_set_ge", "_set_in", "_assign_char_name", "_assign_string_name", "_reset", "_rewrite", "_close", "_get",
-      "_read_integer", "_read_real", "_read_char", "_readln", "_eof", "_eoln", "_put", "_write_integer",
-      "_write_real", "_write_boolean", "_write_char", "_write_string", "_writeln", "_page", "_abs_real",
-      "_sqr_real", "_sqrt", "_round", "_trunc", "_exp", "_ln", "_sin", "_cos", "_arctan", "_new", "_dispose",
-      "_rand", "_srand", "_sound", "_nosound", "_delay", "_writemem", "_readmem", "_intr"};
+#define ROUTINE_NAME(name, words, kept) "_" #name,
+#define RUNTIME_FRAME ROUTINE_NAME
+#define RUNTIME_ROUTINE ROUTINE_NAME
+#include "routines.def"
+#undef ROUTINE_NAME
+  };
   std::map<int, std::string> seen;
   for (const char* name : names) {
     int n = Runtime::routine_number(name);
@@ -904,6 +903,9 @@ void test_misc() {
     else if (std::string(Runtime::routine_name(n)) != name) fail(std::string("routine_name of ") + name);
     seen[n] = name;
   }
+  const int count = int(sizeof names / sizeof names[0]);
+  expect_eq("routines", count, 63);
+  expect_text("no routine after the table", Runtime::routine_name(count), "?");
   expect_eq("unknown name", Runtime::routine_number("_write_integers"), -1);
   expect_eq("case matters", Runtime::routine_number("_WRITELN"), -1);
 }
