@@ -113,13 +113,6 @@ struct ParsedInsn {
 
 // Fills `out` for `in`; returns an error text, empty when the operands fit.
 std::string decode_insn(const ParsedInsn& in, Insn& out);
-// Replaces the handler of every slot in [first, end) that begins a frequent
-// run of the compiler's code (2 to 8 consecutive instructions) by one handler
-// that runs the whole run (`steps` of them). The other slots of the run keep
-// their own, for jumps to them; every slot keeps its single instruction's
-// handler in `single`, for the last steps before the step limit.
-void fuse_runs(Insn* code, uint32_t first, uint32_t end);
-constexpr int MAX_FUSED = 8;  // the most instructions of a fused run
 // The slot handlers for unused code addresses and for the end of the code.
 uint32_t h_outside_code(Machine& m, const Insn& i, uint32_t next);
 uint32_t h_past_end(Machine& m, const Insn& i, uint32_t next);

@@ -233,22 +233,3 @@ ALWAYS_INLINE uint16_t pop16(Machine& m) {
   m.r[SP] = uint16_t(m.r[SP] + 2);
   return v;
 }
-
-// The lazy flags.
-ALWAYS_INLINE void set_lazy(Machine& m, uint8_t op, bool wide, uint32_t a, uint32_t b, uint32_t res) {
-  m.fop = op;
-  m.fwide = wide;
-  m.fa = a;
-  m.fb = b;
-  m.fres = res;
-}
-uint16_t arith_flags(const Machine& m);  // CF PF AF ZF SF OF as a flags word
-bool carry_flag(const Machine& m);
-ALWAYS_INLINE void store_flags(Machine& m, uint16_t flags) {
-  m.fop = F_STORED;
-  m.kept = flags & ARITH_FLAGS;
-}
-// The whole flags word as pushf stores it (bits 12 to 15 set, as on the 8086).
-inline uint16_t flags_word(const Machine& m) {
-  return uint16_t(0xF002 | arith_flags(m) | IF_BIT | (m.df ? DF_BIT : 0));
-}

@@ -9,6 +9,8 @@
 #include <exception>
 #include <memory>
 
+#include "flags.h"
+#include "fusion.h"
 #include "isa.h"
 #include "runtime.h"
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "flags.h"
 #include "runtime_state.h"
 
 // ---- start and end ----------------------------------------------------

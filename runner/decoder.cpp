@@ -1,0 +1,478 @@
+// The decoder: checks the operands of each instruction as the loader read
+// them and picks the handler made for its operand width and places from
+// the operand-form tables below, before the program runs.
+#include <string>
+
+#include "handlers.h"
+#include "isa.h"
+
+namespace {
+
+// ---- the operand-form tables ---------------------------------------------------
+// The handler of each instruction by its operand width and places.
+
+// Operand forms of the two-operand instructions.
+enum Form { RR, RM, MR, RI, MI, FORM_COUNT };
+using FormTable = Handler[2][FORM_COUNT];
+
+template <class Op, int W>
+constexpr void fill_forms(Handler* row) {
+  row[RR] = h_binary<Op, W, REG_A, REG_B>;
+  row[RM] = h_binary<Op, W, REG_A, MEMORY>;
+  row[MR] = h_binary<Op, W, MEMORY, REG_B>;
+  row[RI] = h_binary<Op, W, REG_A, IMMEDIATE>;
+  row[MI] = h_binary<Op, W, MEMORY, IMMEDIATE>;
+}
+template <class Op>
+struct Forms {
+  FormTable t;
+  constexpr Forms() : t() {
+    fill_forms<Op, 1>(t[0]);
+    fill_forms<Op, 2>(t[1]);
+  }
+};
+
+constexpr Forms<OpMov> mov_forms;
+constexpr Forms<OpAdd> add_forms;
+constexpr Forms<OpOr> or_forms;
+constexpr Forms<OpAdc> adc_forms;
+constexpr Forms<OpSbb> sbb_forms;
+constexpr Forms<OpAnd> and_forms;
+constexpr Forms<OpSub> sub_forms;
+constexpr Forms<OpXor> xor_forms;
+constexpr Forms<OpCmp> cmp_forms;
+constexpr Forms<OpTest> test_forms;
+
+const FormTable* binary_table(Mnemonic mn) {
+  switch (mn) {
+    case M_MOV:
+      return &mov_forms.t;
+    case M_ADD:
+      return &add_forms.t;
+    case M_OR:
+      return &or_forms.t;
+    case M_ADC:
+      return &adc_forms.t;
+    case M_SBB:
+      return &sbb_forms.t;
+    case M_AND:
+      return &and_forms.t;
+    case M_SUB:
+      return &sub_forms.t;
+    case M_XOR:
+      return &xor_forms.t;
+    case M_CMP:
+      return &cmp_forms.t;
+    case M_TEST:
+      return &test_forms.t;
+    default:
+      return nullptr;
+  }
+}
+
+// Handlers of one-operand instructions: [width][register or memory].
+using UnaryTable = Handler[2][2];
+#define UNARY_TABLE(name, h) const UnaryTable name = {{h<1, REG_A>, h<1, MEMORY>}, {h<2, REG_A>, h<2, MEMORY>}}
+UNARY_TABLE(inc_table, h_inc);
+UNARY_TABLE(dec_table, h_dec);
+UNARY_TABLE(neg_table, h_neg);
+UNARY_TABLE(not_table, h_not);
+UNARY_TABLE(mul_table, h_mul);
+UNARY_TABLE(imul_table, h_imul);
+UNARY_TABLE(div_table, h_div);
+UNARY_TABLE(idiv_table, h_idiv);
+#undef UNARY_TABLE
+
+const UnaryTable* unary_table(Mnemonic mn) {
+  switch (mn) {
+    case M_INC:
+      return &inc_table;
+    case M_DEC:
+      return &dec_table;
+    case M_NEG:
+      return &neg_table;
+    case M_NOT:
+      return &not_table;
+    case M_MUL:
+      return &mul_table;
+    case M_IMUL:
+      return &imul_table;
+    case M_DIV:
+      return &div_table;
+    case M_IDIV:
+      return &idiv_table;
+    default:
+      return nullptr;
+  }
+}
+
+// Shift handlers: [kind][width][register or memory][by 1 or by cl].
+template <int K>
+struct ShiftRow {
+  Handler h[2][2][2] = {{{h_shift<K, 1, REG_A, false>, h_shift<K, 1, REG_A, true>},
+                         {h_shift<K, 1, MEMORY, false>, h_shift<K, 1, MEMORY, true>}},
+                        {{h_shift<K, 2, REG_A, false>, h_shift<K, 2, REG_A, true>},
+                         {h_shift<K, 2, MEMORY, false>, h_shift<K, 2, MEMORY, true>}}};
+};
+const ShiftRow<ROL> rol_row;
+const ShiftRow<ROR> ror_row;
+const ShiftRow<RCL> rcl_row;
+const ShiftRow<RCR> rcr_row;
+const ShiftRow<SHL> shl_row;
+const ShiftRow<SHR> shr_row;
+const ShiftRow<SAR> sar_row;
+
+const Handler (*shift_table(Mnemonic mn))[2][2] {
+  switch (mn) {
+    case M_ROL:
+      return rol_row.h;
+    case M_ROR:
+      return ror_row.h;
+    case M_RCL:
+      return rcl_row.h;
+    case M_RCR:
+      return rcr_row.h;
+    case M_SHL:
+      return shl_row.h;
+    case M_SHR:
+      return shr_row.h;
+    case M_SAR:
+      return sar_row.h;
+    default:
+      return nullptr;
+  }
+}
+
+const Handler jcc_table[16] = {h_jcc<0>, h_jcc<1>, h_jcc<2>,  h_jcc<3>,  h_jcc<4>,  h_jcc<5>,  h_jcc<6>,  h_jcc<7>,
+                               h_jcc<8>, h_jcc<9>, h_jcc<10>, h_jcc<11>, h_jcc<12>, h_jcc<13>, h_jcc<14>, h_jcc<15>};
+
+// String handlers: [kind][width][no prefix, rep/repe, repne].
+template <int K>
+struct StringRow {
+  Handler h[2][3] = {{h_string<K, 1>, h_rep<K, 1, REP_E>, h_rep<K, 1, REP_NE>},
+                     {h_string<K, 2>, h_rep<K, 2, REP_E>, h_rep<K, 2, REP_NE>}};
+};
+const StringRow<S_MOVS> movs_row;
+const StringRow<S_CMPS> cmps_row;
+const StringRow<S_STOS> stos_row;
+const StringRow<S_LODS> lods_row;
+const StringRow<S_SCAS> scas_row;
+
+struct NoOperand {
+  Mnemonic mn;
+  Handler h;
+};
+const NoOperand no_operand[] = {{M_CBW, h_cbw},     {M_CWD, h_cwd},   {M_CLD, h_cld},   {M_STD, h_std},
+                                {M_CLC, h_clc},     {M_STC, h_stc},   {M_CMC, h_cmc},   {M_NOP, h_nop},
+                                {M_PUSHF, h_pushf}, {M_POPF, h_popf}, {M_LAHF, h_lahf}, {M_SAHF, h_sahf}};
+
+// ---- operand helpers of the decoder ---------------------------------------------
+
+using K = OperandKind;
+
+// The byte offset of byte register n (al cl dl bl ah ch dh bh) in the
+// register file.
+uint8_t byte_reg_offset(int n) { return uint8_t((n & 3) * 2 + (n >> 2)); }
+
+void set_memory(Insn& out, const Operand& o) {
+  out.m1 = uint8_t(o.base[0]);
+  out.m2 = uint8_t(o.base[1]);
+  out.seg = uint8_t(o.seg);
+  out.disp = uint16_t(o.value);
+}
+
+uint8_t reg_field(const Operand& o) { return o.size == 1 ? byte_reg_offset(o.reg) : uint8_t(o.reg); }
+
+bool is_rm(const Operand& o) { return o.kind == K::REG || o.kind == K::MEM; }
+
+// The width of a two-operand instruction, or an error text.
+std::string operand_width(const Operand& d, const Operand& s, int& width) {
+  int wd = d.size, ws = s.kind == K::IMM ? 0 : s.size;
+  if (wd && ws && wd != ws) return "operand sizes do not match";
+  width = wd ? wd : ws;
+  if (width == 0) return "operand size unknown: write BYTE PTR or WORD PTR";
+  if (width != 1 && width != 2) return "operand must be a byte or a word";
+  if (s.kind == K::IMM) {
+    int32_t v = s.value;
+    if (width == 1 ? (v < -128 || v > 255) : (v < -32768 || v > 65535)) return "immediate value out of range";
+  }
+  return "";
+}
+
+std::string decode_binary(const ParsedInsn& in, Insn& out) {
+  const Operand& d = in.ops[0];
+  const Operand& s = in.ops[1];
+  if (in.mnemonic == M_MOV && (d.kind == K::SREG || s.kind == K::SREG)) {
+    if (d.kind == K::SREG && s.kind == K::SREG) return "no move between segment registers";
+    const Operand& sreg = d.kind == K::SREG ? d : s;
+    const Operand& other = d.kind == K::SREG ? s : d;
+    if (!is_rm(other) || (other.size && other.size != 2))
+      return "a segment register moves to or from a word register or memory";
+    if (d.kind == K::SREG && d.reg == CS) return "cs cannot be loaded with mov";
+    out.b = uint8_t(sreg.reg);
+    if (other.kind == K::REG)
+      out.a = uint8_t(other.reg);
+    else
+      set_memory(out, other);
+    if (d.kind == K::SREG)
+      out.fn = other.kind == K::REG ? h_mov_to_sreg_reg : h_mov_to_sreg_mem;
+    else
+      out.fn = other.kind == K::REG ? h_mov_from_sreg_reg : h_mov_from_sreg_mem;
+    return "";
+  }
+  int width = 0;
+  Form form;
+  if (d.kind == K::REG && s.kind == K::REG)
+    form = RR;
+  else if (d.kind == K::REG && s.kind == K::MEM)
+    form = RM;
+  else if (d.kind == K::MEM && s.kind == K::REG)
+    form = MR;
+  else if (d.kind == K::REG && s.kind == K::IMM)
+    form = RI;
+  else if (d.kind == K::MEM && s.kind == K::IMM)
+    form = MI;
+  else if (d.kind == K::MEM && s.kind == K::MEM)
+    return "two memory operands";
+  else
+    return "invalid operands";
+  std::string e = operand_width(d, s, width);
+  if (!e.empty()) return e;
+  if (d.kind == K::REG)
+    out.a = reg_field(d);
+  else
+    set_memory(out, d);
+  if (s.kind == K::REG)
+    out.b = reg_field(s);
+  else if (s.kind == K::MEM)
+    set_memory(out, s);
+  else
+    out.imm = uint16_t(s.value);
+  if (in.mnemonic == M_SUB && form == RI && width == 2 && d.reg == SP) {
+    out.fn = h_sub_sp_imm;
+    return "";
+  }
+  out.fn = (*binary_table(in.mnemonic))[width - 1][form];
+  return "";
+}
+
+std::string decode_unary(const ParsedInsn& in, Insn& out) {
+  if (in.ops.size() != 1) return "one operand expected";
+  const Operand& d = in.ops[0];
+  if (!is_rm(d)) return "register or memory operand expected";
+  if (d.size != 1 && d.size != 2) return "operand size unknown: write BYTE PTR or WORD PTR";
+  if (d.kind == K::REG)
+    out.a = reg_field(d);
+  else
+    set_memory(out, d);
+  out.fn = (*unary_table(in.mnemonic))[d.size - 1][d.kind == K::MEM];
+  return "";
+}
+
+std::string decode_shift(const ParsedInsn& in, Insn& out) {
+  if (in.ops.size() != 2) return "two operands expected";
+  const Operand& d = in.ops[0];
+  const Operand& c = in.ops[1];
+  bool by_cl = c.kind == K::REG && c.size == 1 && c.reg == 1;
+  if (!by_cl && !(c.kind == K::IMM && c.value == 1)) return "the 8086 shifts by 1 or by cl";
+  if (!is_rm(d)) return "register or memory operand expected";
+  if (d.size != 1 && d.size != 2) return "operand size unknown: write BYTE PTR or WORD PTR";
+  if (d.kind == K::REG)
+    out.a = reg_field(d);
+  else
+    set_memory(out, d);
+  out.fn = shift_table(in.mnemonic)[d.size - 1][d.kind == K::MEM][by_cl];
+  return "";
+}
+
+std::string decode_stack(const ParsedInsn& in, Insn& out) {
+  if (in.ops.size() != 1) return "one operand expected";
+  const Operand& o = in.ops[0];
+  bool push = in.mnemonic == M_PUSH;
+  if (o.kind == K::SREG) {
+    if (!push && o.reg == CS) return "pop cs is not allowed";
+    out.b = uint8_t(o.reg);
+    out.fn = push ? h_push_sreg : h_pop_sreg;
+    return "";
+  }
+  if (o.kind == K::IMM) return "the 8086 cannot push an immediate value";
+  if (!is_rm(o)) return "register or memory operand expected";
+  if (o.size && o.size != 2) return "only words go on the stack";
+  if (o.kind == K::REG) {
+    out.a = uint8_t(o.reg);
+    out.fn = !push ? h_pop_reg : o.reg == SP ? h_push_sp : h_push_reg;
+  } else {
+    set_memory(out, o);
+    out.fn = push ? h_push_mem : h_pop_mem;
+  }
+  return "";
+}
+
+// jmp, call, the conditional jumps and the loops.
+std::string decode_transfer(const ParsedInsn& in, Insn& out) {
+  Mnemonic mn = in.mnemonic;
+  if (in.ops.size() != 1) return "one operand expected";
+  const Operand& o = in.ops[0];
+  if (o.kind == K::LIBRARY) {
+    if (mn != M_CALL) return "a library routine can only be called";
+    out.target = uint32_t(o.value);
+    out.fn = h_call_library;
+    return "";
+  }
+  if (o.kind == K::LABEL) {
+    out.target = uint32_t(o.value);
+    switch (mn) {
+      case M_JMP:
+        out.fn = h_jmp;
+        break;
+      case M_CALL:
+        out.fn = h_call;
+        break;
+      case M_JCC:
+        out.fn = jcc_table[in.cc];
+        break;
+      case M_JCXZ:
+        out.fn = h_jcxz;
+        break;
+      case M_LOOP:
+        out.fn = h_loop;
+        break;
+      case M_LOOPE:
+        out.fn = h_loope;
+        break;
+      default:
+        out.fn = h_loopne;
+        break;
+    }
+    return "";
+  }
+  if (mn != M_JMP && mn != M_CALL) return "code label expected";
+  if (!is_rm(o) || (o.size && o.size != 2)) return "code label, word register or word in memory expected";
+  if (o.kind == K::REG) {
+    out.a = uint8_t(o.reg);
+    out.fn = mn == M_JMP ? h_jmp_reg : h_call_reg;
+  } else {
+    set_memory(out, o);
+    out.fn = mn == M_JMP ? h_jmp_mem : h_call_mem;
+  }
+  return "";
+}
+
+std::string decode_port(const ParsedInsn& in, Insn& out) {
+  if (in.ops.size() != 2) return "two operands expected";
+  bool is_in = in.mnemonic == M_IN;
+  const Operand& acc = is_in ? in.ops[0] : in.ops[1];
+  const Operand& port = is_in ? in.ops[1] : in.ops[0];
+  if (acc.kind != K::REG || acc.reg != 0) return "the accumulator al or ax expected";
+  bool dx = port.kind == K::REG && port.size == 2 && port.reg == DX;
+  if (!dx && !(port.kind == K::IMM && port.value >= 0 && port.value <= 255)) return "port dx or 0 to 255 expected";
+  out.imm = uint16_t(port.value);
+  static const Handler ins[2][2] = {{h_in<1, false>, h_in<1, true>}, {h_in<2, false>, h_in<2, true>}};
+  static const Handler outs[2][2] = {{h_out<1, false>, h_out<1, true>}, {h_out<2, false>, h_out<2, true>}};
+  out.fn = (is_in ? ins : outs)[acc.size - 1][dx];
+  return "";
+}
+
+std::string decode_string(const ParsedInsn& in, Insn& out) {
+  Mnemonic mn = in.mnemonic;
+  int width = (mn - M_MOVSB) % 2 == 0 ? 1 : 2;
+  int kind = (mn - M_MOVSB) / 2;  // movs cmps stos lods scas
+  bool compares = kind == S_CMPS || kind == S_SCAS;
+  int rep = 0;
+  if (in.prefix == M_REP)
+    rep = 1;
+  else if (in.prefix == M_REPE)
+    rep = compares ? 1 : -1;
+  else if (in.prefix == M_REPNE)
+    rep = compares ? 2 : -1;
+  if (rep < 0) return "repe and repne go with cmps and scas";
+  if (!in.ops.empty()) return "string instructions take no operands here";
+  out.seg = DS;
+  const Handler(*rows[])[3] = {movs_row.h, cmps_row.h, stos_row.h, lods_row.h, scas_row.h};
+  out.fn = rows[kind][width - 1][rep];
+  return "";
+}
+
+}  // namespace
+
+std::string decode_insn(const ParsedInsn& in, Insn& out) {
+  out = Insn{};
+  out.fn = h_nop;
+  Mnemonic mn = in.mnemonic;
+  if (in.prefix != M_NOP && !is_string_op(mn)) return "rep prefix without a string instruction";
+  if (is_string_op(mn)) return decode_string(in, out);
+  for (const NoOperand& n : no_operand) {
+    if (n.mn != mn) continue;
+    if (!in.ops.empty()) return "no operands expected";
+    out.fn = n.h;
+    return "";
+  }
+  if (binary_table(mn)) {
+    if (in.ops.size() != 2) return "two operands expected";
+    return decode_binary(in, out);
+  }
+  if (unary_table(mn)) return decode_unary(in, out);
+  if (shift_table(mn)) return decode_shift(in, out);
+  switch (mn) {
+    case M_LEA:
+      if (in.ops.size() != 2) return "two operands expected";
+      if (in.ops[0].kind != K::REG || in.ops[0].size != 2) return "lea needs a word register";
+      if (in.ops[1].kind != K::MEM) return "lea needs a memory operand";
+      out.a = uint8_t(in.ops[0].reg);
+      set_memory(out, in.ops[1]);
+      out.fn = h_lea;
+      return "";
+    case M_XCHG: {
+      if (in.ops.size() != 2) return "two operands expected";
+      const Operand& a = in.ops[0];
+      const Operand& b = in.ops[1];
+      const Operand& reg = a.kind == K::REG ? a : b;
+      const Operand& other = a.kind == K::REG ? b : a;
+      if (reg.kind != K::REG || !is_rm(other)) return "xchg needs a register";
+      int width = 0;
+      std::string e = operand_width(reg, other, width);
+      if (!e.empty()) return e;
+      out.a = reg_field(reg);
+      if (other.kind == K::REG) {
+        out.b = reg_field(other);
+        out.fn = width == 1 ? h_xchg<1, REG_A, REG_B> : h_xchg<2, REG_A, REG_B>;
+      } else {
+        set_memory(out, other);
+        out.fn = width == 1 ? h_xchg<1, REG_A, MEMORY> : h_xchg<2, REG_A, MEMORY>;
+      }
+      return "";
+    }
+    case M_PUSH:
+    case M_POP:
+      return decode_stack(in, out);
+    case M_JMP:
+    case M_JCC:
+    case M_JCXZ:
+    case M_LOOP:
+    case M_LOOPE:
+    case M_LOOPNE:
+    case M_CALL:
+      return decode_transfer(in, out);
+    case M_RET:
+      if (in.ops.empty()) {
+        out.fn = h_ret;
+        return "";
+      }
+      if (in.ops.size() != 1 || in.ops[0].kind != K::IMM || in.ops[0].value < 0 || in.ops[0].value > 65535)
+        return "ret takes a byte count from 0 to 65535";
+      out.imm = uint16_t(in.ops[0].value);
+      out.fn = h_ret_n;
+      return "";
+    case M_IN:
+    case M_OUT:
+      return decode_port(in, out);
+    case M_INT:
+      if (in.ops.size() != 1 || in.ops[0].kind != K::IMM || in.ops[0].value < 0 || in.ops[0].value > 255)
+        return "int takes an interrupt number from 0 to 255";
+      out.imm = uint16_t(in.ops[0].value);
+      out.fn = h_int;
+      return "";
+    default:
+      return "instruction not supported";
+  }
+}

@@ -1,0 +1,508 @@
+// The fused runs. A run of consecutive instructions that the compiler
+// writes often is done by one handler that calls the handlers of its
+// instructions in turn, inlined, so that the run loop dispatches once for
+// the whole run. Every instruction of a run but the last never jumps.
+// Before each instruction after the first that may fail the handler notes
+// how many of the run are done, so that a run-time error is told at the
+// instruction that raised it; after the run the count is 0 again, as a
+// single instruction leaves it.
+//
+// The runs of the table (`fusions`, at the end) were chosen from traces of
+// the benchmark programs (bench/programs) and of a generated program
+// (bench/gen_program.py) under run86: a greedy search over the traces
+// picked, one at a time, the run that removed the most dispatches, and
+// runs that fix the registers of their instructions were then written for
+// the calls, comparisons, element addresses and stores that stood highest.
+// To derive them again, compile those programs and count what runs:
+//
+//   bench/instruction_mix.py --steps 3000000 --top 60 PROGRAM.asm...
+//
+// prints the share of each instruction form and of each pair and triple of
+// forms in run86's trace (-t); a run is worth a part of the table when the
+// dispatches it saves (its share times its length less one) stand high.
+// Counting the dispatches of each handler under callgrind then shows the
+// runs that the table misses (bench/README.md, "run86").
+#include <vector>
+
+#include "fusion.h"
+#include "handlers.h"
+
+namespace {
+
+constexpr Handler mov_rm = h_binary<OpMov, 2, REG_A, MEMORY>;
+constexpr Handler mov_mr = h_binary<OpMov, 2, MEMORY, REG_B>;
+constexpr Handler mov_ri = h_binary<OpMov, 2, REG_A, IMMEDIATE>;
+constexpr Handler add_rr = h_binary<OpAdd, 2, REG_A, REG_B>;
+constexpr Handler sub_rr = h_binary<OpSub, 2, REG_A, REG_B>;
+constexpr Handler cmp_rr = h_binary<OpCmp, 2, REG_A, REG_B>;
+constexpr Handler cmp_ri = h_binary<OpCmp, 2, REG_A, IMMEDIATE>;
+constexpr Handler cmp_mr = h_binary<OpCmp, 2, MEMORY, REG_B>;
+constexpr Handler imul_r = h_imul<2, REG_A>;
+constexpr Handler inc_m = h_inc<2, MEMORY>;
+constexpr Handler dec_m = h_dec<2, MEMORY>;
+constexpr Handler mov_rr = h_binary<OpMov, 2, REG_A, REG_B>;
+constexpr Handler add_rm = h_binary<OpAdd, 2, REG_A, MEMORY>;
+constexpr Handler sub_ri = h_binary<OpSub, 2, REG_A, IMMEDIATE>;
+constexpr Handler add_ri = h_binary<OpAdd, 2, REG_A, IMMEDIATE>;
+constexpr Handler idiv_r = h_idiv<2, REG_A>;
+constexpr Handler movsb_rep = h_rep<S_MOVS, 1, REP_E>;
+constexpr Handler cmpsb_repe = h_rep<S_CMPS, 1, REP_E>;
+
+// The handlers that never end the run with an error: a fused run notes how
+// many of its instructions are done only before the others.
+constexpr Handler never_failing[] = {
+    mov_rm,      mov_mr,    mov_ri,    mov_rr,          add_rr,    add_rm,    add_ri,    sub_rr,    sub_ri,    cmp_rr,
+    cmp_ri,      cmp_mr,    imul_r,    inc_m,           dec_m,     h_lea,     h_pop_reg, h_cwd,      h_cld,
+    h_jmp,       h_jcc<4>,  h_jcc<5>,  h_jcc<12>,       h_jcc<13>, h_jcc<14>, h_jcc<15>, movsb_rep,  cmpsb_repe,
+    h_mov_from_sreg_reg,    h_mov_to_sreg_reg,
+    push_reg<true>, push_mem<true>, pop_reg<true>, call_label<true>, ret<true>, ret_n<true>,
+    h_nop, h_binary<OpAdd, 2, REG_A, REG_B, false>, h_binary<OpAdd, 2, REG_A, MEMORY, false>,
+    h_binary<OpAdd, 2, REG_A, IMMEDIATE, false>, h_binary<OpSub, 2, REG_A, REG_B, false>,
+    h_binary<OpSub, 2, REG_A, IMMEDIATE, false>, h_imul<2, REG_A, false>};
+
+constexpr bool may_fail(Handler h) {
+  for (Handler safe : never_failing)
+    if (h == safe) return false;
+  return true;
+}
+
+// A part of a run may also fix operands of its instruction: the registers
+// a and b, the base and index registers and the segment of its memory
+// operand. The run then fits only where the instruction has those operands,
+// and its handler works with them as constants (a register's place in the
+// register file known at compile time, no decoding of the slot's fields).
+constexpr uint8_t ANY = 0xFF;
+constexpr uint64_t operands(uint8_t a = ANY, uint8_t b = ANY, uint8_t m1 = ANY, uint8_t m2 = ANY, uint8_t seg = ANY) {
+  return uint64_t(a) | uint64_t(b) << 8 | uint64_t(m1) << 16 | uint64_t(m2) << 24 | uint64_t(seg) << 32;
+}
+constexpr uint64_t FREE = operands();
+constexpr uint8_t operand_field(uint64_t ops, int n) { return uint8_t(ops >> (8 * n)); }
+
+bool has_operands(const Insn& in, uint64_t ops) {
+  const uint8_t fields[] = {in.a, in.b, in.m1, in.m2, in.seg};
+  for (int n = 0; n < 5; n++)
+    if (operand_field(ops, n) != ANY && operand_field(ops, n) != fields[n]) return false;
+  return true;
+}
+
+// The slot's operands with the fixed ones as constants (field by field: a
+// copy of the whole slot would not be taken apart by the compiler).
+template <uint64_t OPS>
+ALWAYS_INLINE Insn with_operands(const Insn& i) {
+  Insn v;
+  v.a = operand_field(OPS, 0) != ANY ? operand_field(OPS, 0) : i.a;
+  v.b = operand_field(OPS, 1) != ANY ? operand_field(OPS, 1) : i.b;
+  v.m1 = operand_field(OPS, 2) != ANY ? operand_field(OPS, 2) : i.m1;
+  v.m2 = operand_field(OPS, 3) != ANY ? operand_field(OPS, 3) : i.m2;
+  v.seg = operand_field(OPS, 4) != ANY ? operand_field(OPS, 4) : i.seg;
+  v.disp = i.disp;
+  v.imm = i.imm;
+  v.target = i.target;
+  return v;
+}
+
+template <Handler H, uint64_t OPS = FREE>
+struct Part {
+  static constexpr Handler handler = H;
+  static constexpr uint64_t ops = OPS;
+};
+
+// ---- the stack use of a run
+// A run whose parts are pushes and pops (a call or a return at its end) and
+// parts that leave sp and ss alone, by their handler or their fixed
+// operands, has a stack use known when it is compiled: how far sp goes down
+// and up. One test before such a run, that sp lies far enough above the
+// limit and below the end of the segment, lets its pushes and pops go
+// without their own tests. Where the test fails, the slots run one by one.
+
+enum StackUse { NO_STACK, PUSH, POP, UNKNOWN };
+
+// Handlers that write register a (besides the flags) and nothing else.
+constexpr Handler writes_register_a[] = {h_lea,  mov_ri, mov_rm, mov_rr, add_rr,
+                                         add_rm, add_ri, sub_rr, sub_ri, h_mov_from_sreg_reg};
+// Handlers that write no register a run's stack use depends on.
+constexpr Handler leaves_stack[] = {mov_mr,    cmp_rr,    cmp_ri,    cmp_mr,    imul_r,    idiv_r,   inc_m,
+                                    dec_m,     h_cwd,     h_cld,     h_jmp,     h_jcc<4>,  h_jcc<5>, h_jcc<12>,
+                                    h_jcc<13>, h_jcc<14>, h_jcc<15>, movsb_rep, cmpsb_repe};
+
+template <size_t N>
+constexpr bool is_one_of(Handler h, const Handler (&list)[N]) {
+  for (Handler in : list)
+    if (h == in) return true;
+  return false;
+}
+
+constexpr StackUse stack_use(Handler h, uint64_t ops) {
+  const uint8_t a = operand_field(ops, 0), b = operand_field(ops, 1);
+  if (h == h_push_reg || h == h_push_mem || h == h_call) return PUSH;
+  if (h == h_pop_reg) return a != ANY && a != SP ? POP : UNKNOWN;
+  if (h == h_ret || h == h_ret_n) return POP;
+  if (h == h_mov_to_sreg_reg) return b != ANY && b != SS ? NO_STACK : UNKNOWN;
+  if (is_one_of(h, writes_register_a)) return a != ANY && a != SP ? NO_STACK : UNKNOWN;
+  return is_one_of(h, leaves_stack) ? NO_STACK : UNKNOWN;
+}
+
+struct StackSpan {
+  bool known;  // every part's use is known and some part pushes or pops
+  int depth;   // bytes sp goes below its value at the start, at most
+  int rise;    // bytes it goes above it, at most
+};
+
+template <class... PARTS>
+constexpr StackSpan stack_span() {
+  const StackUse uses[] = {stack_use(PARTS::handler, PARTS::ops)...};
+  int sp = 0, low = 0, high = 0;
+  bool any = false;
+  for (StackUse use : uses) {
+    if (use == UNKNOWN) return StackSpan{false, 0, 0};
+    if (use == PUSH) sp -= 2;
+    if (use == POP) sp += 2;
+    any = any || use != NO_STACK;
+    low = sp < low ? sp : low;
+    high = sp > high ? sp : high;
+  }
+  return StackSpan{any, -low, high};
+}
+
+// Every push of the run stays at or above the limit, and every word pushed
+// or popped inside the segment, without wrapping.
+ALWAYS_INLINE bool stack_fits(const Machine& m, int depth, int rise) {
+  const uint32_t sp = m.r[SP];
+  return sp >= uint32_t(m.stack_limit) + uint32_t(depth) && sp + uint32_t(rise) <= 0xFFFF && m.word_end[SS] != 0;
+}
+
+constexpr Handler checked_ahead(Handler h) {
+  return h == h_push_reg  ? push_reg<true>
+         : h == h_push_mem ? push_mem<true>
+         : h == h_pop_reg  ? pop_reg<true>
+         : h == h_call     ? call_label<true>
+         : h == h_ret      ? ret<true>
+         : h == h_ret_n    ? ret_n<true>
+                           : h;
+}
+
+// The slots of a run one by one, each with the handler of its instruction.
+NEVER_INLINE uint32_t run_one_by_one(Machine& m, const Insn* i, uint32_t next, int count) {
+  for (int k = 0; k < count; k++) {
+    m.fused_done = uint8_t(k);
+    next = i[k].single(m, i[k], next);
+    if (k + 1 < count) next = (next + 1) & 0xFFFF;
+  }
+  m.fused_done = 0;
+  return next;
+}
+
+// ---- flags that no part reads
+// A part that sets all the flags, followed in its run by parts that leave
+// them alone and then by one that sets them all again, sets them for
+// nothing: it runs as its handler without the flags. (An error ends the
+// program, so a part that fails after it reads none either.)
+
+struct WithoutFlags {
+  Handler with, without;
+};
+constexpr WithoutFlags without_flags[] = {
+    {add_rr, h_binary<OpAdd, 2, REG_A, REG_B, false>},  {add_rm, h_binary<OpAdd, 2, REG_A, MEMORY, false>},
+    {add_ri, h_binary<OpAdd, 2, REG_A, IMMEDIATE, false>}, {sub_rr, h_binary<OpSub, 2, REG_A, REG_B, false>},
+    {sub_ri, h_binary<OpSub, 2, REG_A, IMMEDIATE, false>}, {cmp_rr, h_nop},
+    {cmp_ri, h_nop},  {cmp_mr, h_nop},
+    {imul_r, h_imul<2, REG_A, false>}, {h_sub_sp_imm, sub_sp_imm<false>}};
+// Handlers that neither read nor write the flags.
+constexpr Handler flags_kept[] = {mov_rm,     mov_mr,    mov_ri,     mov_rr,   h_lea,  h_push_reg,
+                                  h_push_mem, h_pop_reg, h_cwd,      h_cld,    h_jmp,  h_call,
+                                  h_ret,      h_ret_n,   idiv_r,     movsb_rep, h_mov_from_sreg_reg,
+                                  h_mov_to_sreg_reg};
+
+constexpr Handler flagless(Handler h) {
+  for (const WithoutFlags& w : without_flags)
+    if (w.with == h) return w.without;
+  return nullptr;
+}
+
+template <class... REST>
+constexpr bool flags_set_again() {
+  const Handler rest[] = {REST::handler..., nullptr};
+  for (Handler h : rest) {
+    if (h && is_one_of(h, flags_kept)) continue;
+    return h && flagless(h);
+  }
+  return false;
+}
+
+template <uint8_t DONE, bool AHEAD, class FIRST, class... REST>
+ALWAYS_INLINE uint32_t run_parts(Machine& m, const Insn* i, uint32_t next) {
+  constexpr Handler own = AHEAD ? checked_ahead(FIRST::handler) : FIRST::handler;
+  constexpr Handler handler = flagless(own) && flags_set_again<REST...>() ? flagless(own) : own;
+  if constexpr (DONE > 0 && may_fail(handler)) m.fused_done = DONE;
+  if constexpr (FIRST::ops == FREE) {
+    next = handler(m, *i, next);
+  } else {
+    const Insn fixed = with_operands<FIRST::ops>(*i);
+    next = handler(m, fixed, next);
+  }
+  if constexpr (sizeof...(REST) == 0)
+    return next;
+  else
+    return run_parts<DONE + 1, AHEAD, REST...>(m, i + 1, (next + 1) & 0xFFFF);
+}
+
+template <bool AHEAD, class FIRST, class... REST>
+constexpr bool fails_after_first() {
+  return ((may_fail(AHEAD ? checked_ahead(REST::handler) : REST::handler)) || ...);
+}
+
+template <class FIRST, class... REST>
+HANDLER uint32_t h_fused(Machine& m, const Insn& i, uint32_t next) {
+  constexpr StackSpan span = stack_span<FIRST, REST...>();
+  if constexpr (span.known) {
+    if (!LIKELY(stack_fits(m, span.depth, span.rise))) return run_one_by_one(m, &i, next, 1 + sizeof...(REST));
+  }
+  next = run_parts<0, span.known, FIRST, REST...>(m, &i, next);
+  if constexpr (fails_after_first<span.known, FIRST, REST...>()) m.fused_done = 0;
+  return next;
+}
+
+struct Fusion {
+  Handler parts[MAX_FUSED];
+  uint64_t ops[MAX_FUSED];
+  int count;
+  Handler fused;
+};
+
+template <class... PARTS>
+constexpr Fusion fusion_of() {
+  static_assert(sizeof...(PARTS) >= 2 && sizeof...(PARTS) <= MAX_FUSED, "a run has 2 to 8 instructions");
+  return Fusion{{PARTS::handler...}, {PARTS::ops...}, int(sizeof...(PARTS)), h_fused<PARTS...>};
+}
+// A run of any operands.
+template <Handler... PARTS>
+constexpr Fusion fusion() {
+  return fusion_of<Part<PARTS>...>();
+}
+
+// Parts with the registers the compiler's code names.
+template <int R>
+using push_r = Part<h_push_reg, operands(R)>;
+template <int R>
+using pop_r = Part<h_pop_reg, operands(R)>;
+template <int R>
+using mov_r_i = Part<mov_ri, operands(R)>;
+template <Handler H, int D, int S>
+using r_r = Part<H, operands(D, S)>;
+template <Handler H, int D>
+using r_i = Part<H, operands(D)>;
+template <Handler H>
+using free_part = Part<H>;
+// Memory at [BASE+disp] (BASE ZERO: [disp]) in its default segment.
+constexpr uint8_t default_segment(int base) { return base == BP ? SS : DS; }
+template <int D, int BASE>
+using lea_r = Part<h_lea, operands(D, ANY, BASE, ZERO)>;
+template <int D, int BASE>
+using load_r = Part<mov_rm, operands(D, ANY, BASE, ZERO, default_segment(BASE))>;
+template <int BASE, int S>
+using store_r = Part<mov_mr, operands(ANY, S, BASE, ZERO, default_segment(BASE))>;
+template <int BASE>
+using push_m = Part<h_push_mem, operands(ANY, ANY, BASE, ZERO, default_segment(BASE))>;
+
+// The value of a variable (at [bp+d] or a global) compared with a constant,
+// as 1 or 0 in ax, and the jump on it.
+template <int BASE, int CC>
+constexpr Fusion compare_variable() {
+  return fusion_of<lea_r<BX, BASE>, load_r<AX, BX>, push_r<AX>, mov_r_i<AX>, pop_r<DX>, r_r<cmp_rr, DX, AX>,
+                   mov_r_i<AX>, free_part<h_jcc<CC>>>();
+}
+
+// Runs of the arrays, records and sieve programs over variables at
+// [BASE+d]: globals (BASE ZERO) and locals (BASE BP).
+template <int BASE>
+constexpr Fusion index_then_variable() {  // (i - 1) * size added to an address, then a variable
+  return fusion_of<r_i<sub_ri, AX>, mov_r_i<DX>, r_i<imul_r, DX>, pop_r<DX>, r_r<add_rr, DX, AX>, push_r<DX>,
+                   lea_r<BX, BASE>, load_r<AX, BX>>();
+}
+template <int BASE>
+constexpr Fusion element_then_address() {  // an element's value, an address and a variable
+  return fusion_of<pop_r<BX>, load_r<AX, BX>, push_r<AX>, lea_r<AX, BASE>, push_r<AX>, lea_r<BX, BASE>,
+                   load_r<AX, BX>>();
+}
+template <int BASE>
+constexpr Fusion address_then_variable() {
+  return fusion_of<push_r<AX>, lea_r<AX, BASE>, push_r<AX>, lea_r<BX, BASE>, load_r<AX, BX>>();
+}
+template <int BASE>
+constexpr Fusion copy_variable() {  // v := w, and the next address
+  return fusion_of<lea_r<AX, BASE>, push_r<AX>, lea_r<BX, BASE>, load_r<AX, BX>, pop_r<BX>, store_r<BX, AX>,
+                   lea_r<AX, BASE>, push_r<AX>>();
+}
+template <int BASE, int CC>
+constexpr Fusion compare_with_variable() {  // the pushed value compared with a variable
+  return fusion_of<push_r<AX>, lea_r<BX, BASE>, load_r<AX, BX>, pop_r<DX>, r_r<cmp_rr, DX, AX>, mov_r_i<AX>,
+                   free_part<h_jcc<CC>>>();
+}
+template <int BASE>
+constexpr Fusion add_two_variables() {
+  return fusion_of<push_r<AX>, lea_r<BX, BASE>, load_r<AX, BX>, pop_r<DX>, r_r<add_rr, AX, DX>, push_r<AX>,
+                   lea_r<BX, BASE>, load_r<AX, BX>>();
+}
+template <int BASE>
+constexpr Fusion store_constant() {
+  return fusion_of<lea_r<AX, BASE>, push_r<AX>, mov_r_i<AX>, pop_r<BX>, store_r<BX, AX>>();
+}
+template <int BASE>
+constexpr Fusion store_constant_then_jump() {
+  return fusion_of<lea_r<AX, BASE>, push_r<AX>, mov_r_i<AX>, pop_r<BX>, store_r<BX, AX>, free_part<h_jmp>>();
+}
+
+const Fusion fusions[] = {
+    // with the registers of the compiler's code, from the recursion program:
+    // an argument n - c and the static link pushed, and the call
+    fusion_of<push_r<AX>, mov_r_i<AX>, pop_r<DX>, r_r<sub_rr, DX, AX>, r_r<mov_rr, AX, DX>, push_r<AX>, push_m<BP>,
+              free_part<h_call>>(),
+    compare_variable<BP, 12>(), compare_variable<BP, 15>(), compare_variable<BP, 4>(),
+    compare_variable<ZERO, 12>(), compare_variable<ZERO, 15>(), compare_variable<ZERO, 4>(),
+    compare_variable<BP, 5>(), compare_variable<BP, 14>(), compare_variable<ZERO, 5>(), compare_variable<ZERO, 14>(),
+    // the prologue, the epilogue of a function, a return value stored
+    fusion_of<push_r<BP>, r_r<mov_rr, BP, SP>, free_part<h_sub_sp_imm>, free_part<h_sub_sp_imm>>(),
+    fusion_of<pop_r<DX>, r_r<add_rr, AX, DX>, pop_r<BX>, store_r<BX, AX>, load_r<AX, BP>, r_r<mov_rr, SP, BP>,
+              pop_r<BP>, free_part<h_ret_n>>(),
+    fusion_of<load_r<AX, BP>, r_r<mov_rr, SP, BP>, pop_r<BP>, free_part<h_ret_n>>(),
+    fusion_of<lea_r<AX, BP>, push_r<AX>, lea_r<BX, BP>, load_r<AX, BX>, pop_r<BX>, store_r<BX, AX>,
+              free_part<h_jmp>>(),
+    fusion_of<lea_r<AX, BP>, push_r<AX>, lea_r<BX, BP>, load_r<AX, BX>>(),
+    fusion_of<push_r<AX>, lea_r<BX, BP>, load_r<AX, BX>>(),
+    fusion_of<r_r<sub_rr, AX, AX>, r_i<cmp_ri, AX>, free_part<h_jcc<4>>>(),
+    fusion_of<r_i<cmp_ri, AX>, free_part<h_jcc<4>>>(),
+    // from the strings program: an element's address, string moves and
+    // compares, arithmetic on a variable
+    fusion_of<r_i<sub_ri, AX>, mov_r_i<DX>, r_i<imul_r, DX>, pop_r<DX>, r_r<add_rr, DX, AX>, push_r<DX>>(),
+    fusion_of<pop_r<SI>, pop_r<DI>, r_r<h_mov_from_sreg_reg, AX, DS>, r_r<h_mov_to_sreg_reg, AX, ES>, mov_r_i<CX>,
+              free_part<h_cld>, Part<movsb_rep, operands(ANY, ANY, ANY, ANY, DS)>>(),
+    fusion_of<pop_r<DI>, pop_r<SI>, r_r<h_mov_from_sreg_reg, AX, DS>, r_r<h_mov_to_sreg_reg, AX, ES>,
+              free_part<h_cld>, mov_r_i<CX>, Part<cmpsb_repe, operands(ANY, ANY, ANY, ANY, DS)>, mov_r_i<AX>>(),
+    fusion_of<lea_r<AX, ZERO>, push_r<AX>, lea_r<BX, ZERO>, load_r<AX, BX>, push_r<AX>, mov_r_i<AX>, pop_r<DX>,
+              r_r<add_rr, AX, DX>>(),
+    fusion_of<lea_r<AX, ZERO>, push_r<AX>, lea_r<BX, ZERO>, load_r<AX, BX>>(),
+    fusion_of<push_r<AX>, mov_r_i<AX>, r_r<mov_rr, CX, AX>, pop_r<AX>, free_part<h_cwd>, r_i<idiv_r, CX>,
+              r_r<mov_rr, AX, DX>>(),
+    fusion_of<push_r<AX>, mov_r_i<AX>, pop_r<DX>, r_i<imul_r, DX>, push_r<AX>, mov_r_i<AX>, pop_r<DX>,
+              r_r<add_rr, AX, DX>>(),
+    fusion_of<push_r<AX>, mov_r_i<AX>, pop_r<DX>, r_r<sub_rr, DX, AX>, r_r<mov_rr, AX, DX>, pop_r<BX>,
+              store_r<BX, AX>, free_part<h_jmp>>(),
+    fusion_of<push_r<AX>, mov_r_i<AX>, pop_r<DX>, r_r<cmp_rr, DX, AX>, mov_r_i<AX>, free_part<h_jcc<4>>>(),
+    fusion_of<mov_r_i<AX>, Part<cmp_mr, operands(ANY, AX, ZERO, ZERO, DS)>, free_part<h_jcc<14>>>(),
+    fusion_of<lea_r<BX, ZERO>, load_r<AX, BX>>(),
+    fusion_of<pop_r<BX>, store_r<BX, AX>>(),
+    fusion_of<Part<inc_m, operands(ANY, ANY, ZERO, ZERO, DS)>, free_part<h_jmp>>(),
+    // from the arrays, records and sieve programs
+    index_then_variable<ZERO>(), index_then_variable<BP>(), element_then_address<ZERO>(),
+    element_then_address<BP>(), address_then_variable<ZERO>(), address_then_variable<BP>(), copy_variable<ZERO>(),
+    copy_variable<BP>(), compare_with_variable<ZERO, 12>(), compare_with_variable<BP, 12>(),
+    add_two_variables<ZERO>(), add_two_variables<BP>(), store_constant_then_jump<ZERO>(),
+    store_constant_then_jump<BP>(), store_constant<ZERO>(), store_constant<BP>(),
+    fusion_of<pop_r<BX>, load_r<AX, BX>, pop_r<DX>, r_i<imul_r, DX>, pop_r<DX>, r_r<add_rr, AX, DX>, pop_r<BX>,
+              store_r<BX, AX>>(),
+    fusion_of<pop_r<BX>, load_r<AX, BX>, push_r<AX>, pop_r<AX>, r_i<add_ri, AX>, push_r<AX>, pop_r<BX>,
+              load_r<AX, BX>>(),
+    fusion_of<mov_r_i<DX>, r_i<imul_r, DX>, pop_r<DX>, r_r<add_rr, DX, AX>, push_r<DX>, mov_r_i<AX>, pop_r<BX>,
+              store_r<BX, AX>>(),
+    fusion_of<pop_r<DX>, r_r<add_rr, AX, DX>, push_r<AX>, mov_r_i<AX>, pop_r<DX>, r_r<add_rr, AX, DX>, pop_r<BX>,
+              store_r<BX, AX>>(),
+    fusion_of<pop_r<BX>, store_r<BX, AX>, free_part<h_jmp>>(),
+    fusion_of<lea_r<AX, ZERO>, push_r<AX>>(), fusion_of<lea_r<AX, BP>, push_r<AX>>(),
+    // a field through a pointer, a store and its jump, taken from the
+    // records and sieve programs after the greedy choice below
+    fusion<h_pop_reg, mov_rm, h_push_reg, h_pop_reg, add_ri, h_push_reg, h_pop_reg, mov_rm>(),
+    fusion<h_push_reg, h_lea, mov_rm, h_pop_reg, cmp_rr, mov_ri, h_jcc<12>>(),
+    fusion<h_lea, h_push_reg, h_lea, h_push_reg>(),
+    fusion<h_lea, h_push_reg, mov_ri, h_pop_reg, mov_mr>(),
+    fusion<h_pop_reg, mov_mr, h_jmp>(),
+    fusion<mov_ri, h_pop_reg, mov_mr>(),
+    fusion<add_rr, h_pop_reg, mov_mr, h_jmp>(),
+    // chosen greedily from the traces of the benchmark programs
+    fusion<h_push_reg, h_lea, mov_rm>(),
+    fusion<h_lea, mov_rm, h_push_reg, mov_ri, h_pop_reg, cmp_rr, mov_ri>(),
+    fusion<mov_ri, imul_r, h_pop_reg, add_rr, h_push_reg>(),
+    fusion<h_lea, h_push_reg, h_pop_reg, mov_rm, h_push_reg, h_pop_reg, add_rm, h_push_reg>(),
+    fusion<h_pop_reg, mov_mr, inc_m, h_jmp>(),
+    fusion<h_lea, h_push_reg, h_lea, mov_rm>(),
+    fusion<h_push_reg, mov_ri, mov_rr, h_pop_reg, h_cwd, idiv_r, mov_rr>(),
+    fusion<mov_ri, cmp_mr, h_jcc<14>>(),
+    fusion<h_push_reg, mov_ri, h_pop_reg, sub_rr, mov_rr, h_push_reg, h_push_mem, h_call>(),
+    fusion<h_push_reg, h_push_reg, h_lea, mov_rm, mov_rm, h_push_reg, h_push_reg, h_call_library>(),
+    fusion<h_push_reg, h_lea, h_push_reg, h_call_library, h_sub_sp_imm, h_call_library>(),
+    fusion<sub_ri, mov_ri, imul_r, h_pop_reg, add_rr, h_push_reg, h_lea, mov_rm>(),
+    fusion<h_pop_reg, mov_mr>(),
+    fusion<cmp_ri, h_jcc<4>>(),
+    fusion<h_call_library, h_lea, mov_rm, h_push_reg, h_call_library, h_call_library, h_call_library>(),
+    fusion<h_push_reg, mov_ri, h_pop_reg>(),
+    fusion<h_push_reg, mov_rr, h_sub_sp_imm, h_sub_sp_imm>(),
+    fusion<mov_rm, mov_rr, h_pop_reg, h_ret_n>(),
+    fusion<h_pop_reg, mov_rm, h_push_reg, h_lea, mov_rm, h_pop_reg, cmp_rr, mov_ri>(),
+    fusion<h_push_reg, h_lea, mov_rm, h_pop_reg, add_rr, h_pop_reg, mov_mr, h_jmp>(),
+    fusion<h_lea, h_push_reg, h_call_library, h_call_library, h_call_library, cmp_ri, h_jcc<4>>(),
+    fusion<mov_ri, h_pop_reg, mov_mr, inc_m, h_jmp>(),
+    fusion<mov_rm, h_push_reg, h_push_reg, h_call_library, h_pop_reg, mov_mr, mov_mr, h_lea>(),
+    fusion<h_pop_reg, h_pop_reg, h_mov_from_sreg_reg, h_mov_to_sreg_reg, mov_ri, h_cld, movsb_rep>(),
+    fusion<h_pop_reg, h_pop_reg, h_mov_from_sreg_reg, h_mov_to_sreg_reg, h_cld, mov_ri, cmpsb_repe, mov_ri>(),
+    fusion<h_push_reg, h_push_reg, mov_rm, mov_rm, h_push_reg, h_push_reg>(),
+    fusion<h_lea, h_push_reg, h_lea, mov_rm, h_pop_reg, mov_mr, h_lea, h_push_reg>(),
+    fusion<h_pop_reg, mov_rm, h_pop_reg, mov_mr, h_jmp>(),
+    fusion<h_lea, mov_rm, h_push_reg, mov_ri, h_pop_reg, cmp_rr, mov_ri, h_jcc<12>>(),
+    fusion<h_pop_reg, add_rr, h_pop_reg, mov_mr, mov_rm, mov_rr, h_pop_reg, h_ret_n>(),
+    fusion<sub_ri, mov_ri, imul_r, h_pop_reg, add_rr, h_push_reg>(),
+    fusion<h_lea, h_push_reg, h_lea, mov_rm, h_push_reg, mov_ri, h_pop_reg, add_rr>(),
+    fusion<h_lea, mov_rm>(),
+    fusion<h_pop_reg, h_pop_reg, h_push_reg, h_push_reg, h_push_reg>(),
+    fusion<sub_rr, cmp_ri, h_jcc<4>>(),
+    fusion<h_lea, h_push_reg, h_lea, mov_rm, h_pop_reg, mov_mr, h_jmp>(),
+    fusion<h_push_reg, mov_ri, h_pop_reg, sub_rr, mov_rr, h_pop_reg, mov_mr, h_jmp>(),
+    fusion<h_push_reg, h_lea, mov_rm, h_pop_reg, imul_r>(),
+    fusion<h_pop_reg, mov_rm, h_pop_reg, imul_r, h_pop_reg, add_rr>(),
+    fusion<h_push_reg, mov_rm, mov_rm>(),
+    fusion<h_push_reg, h_lea, mov_rm, h_pop_reg, add_rr>(),
+    fusion<h_push_reg, h_push_reg, h_lea, mov_rm>(),
+    fusion<h_push_reg, mov_ri, h_pop_reg, imul_r, h_push_reg, mov_ri, h_pop_reg, add_rr>(),
+    fusion<inc_m, h_jmp>(),
+    fusion<h_call_library, cmp_ri, mov_ri, h_jcc<12>>(),
+    fusion<h_lea, h_push_reg, h_lea, h_push_reg, h_call_library, h_sub_sp_imm, h_call_library>(),
+    fusion<h_push_reg, mov_ri, h_pop_reg, cmp_rr, mov_ri, h_jcc<4>>(),
+    fusion<h_lea, mov_rm, h_push_reg, mov_ri, h_pop_reg, cmp_rr, mov_ri, h_jcc<5>>(),
+    fusion<h_lea, mov_rm, h_push_reg, mov_ri, h_pop_reg, cmp_rr, mov_ri, h_jcc<14>>(),
+    fusion<h_push_reg, h_push_reg>(),
+    fusion<h_lea, mov_rm>(),     fusion<h_push_reg, h_lea>(),    fusion<h_lea, h_push_reg>(),
+    fusion<h_pop_reg, add_rr>(), fusion<h_pop_reg, mov_mr>(),    fusion<mov_rm, h_push_reg>(),
+    fusion<mov_ri, imul_r>(),    fusion<mov_rm, mov_ri>(),       fusion<imul_r, h_pop_reg>(),
+    fusion<add_rr, h_push_reg>(), fusion<mov_rm, h_pop_reg>(),   fusion<cmp_ri, h_jcc<4>>(),
+    fusion<cmp_mr, h_jcc<14>>(), fusion<cmp_mr, h_jcc<13>>(),    fusion<mov_ri, cmp_mr>(),
+    fusion<inc_m, h_jmp>(),      fusion<dec_m, h_jmp>(),         fusion<h_push_reg, mov_ri>(),
+    fusion<h_pop_reg, cmp_rr>(), fusion<mov_ri, h_pop_reg>(),    fusion<cmp_rr, mov_ri>(),
+    fusion<add_rr, h_pop_reg>(), fusion<sub_rr, cmp_ri>(),       fusion<mov_ri, h_jcc<12>>(),
+    fusion<mov_ri, h_jcc<13>>(), fusion<mov_ri, h_jcc<14>>(),    fusion<mov_ri, h_jcc<15>>(),
+    fusion<mov_ri, h_jcc<4>>(),  fusion<mov_ri, h_jcc<5>>(),     fusion<h_push_reg, mov_rm>(),
+    fusion<h_pop_reg, h_pop_reg>(), fusion<mov_ri, h_push_reg>(), fusion<h_lea, h_push_mem>(),
+    fusion<h_pop_reg, h_push_reg>()};
+
+// The longest run of `fusions` that starts at slot k of the unfused `plain`
+// code, or null.
+const Fusion* longest_run(const Insn* plain, uint32_t k, uint32_t end) {
+  const Fusion* best = nullptr;
+  for (const Fusion& f : fusions) {
+    if (k + f.count > end || (best && f.count <= best->count)) continue;
+    int n = 0;
+    while (n < f.count && plain[k + n].fn == f.parts[n] && has_operands(plain[k + n], f.ops[n])) n++;
+    if (n == f.count) best = &f;
+  }
+  return best;
+}
+
+}  // namespace
+
+void fuse_runs(Insn* code, uint32_t first, uint32_t end) {
+  std::vector<Insn> plain(code + first, code + end);
+  for (uint32_t k = first; k < end; k++) {
+    code[k].single = code[k].fn;
+    if (const Fusion* f = longest_run(plain.data() - first, k, end)) {
+      code[k].fn = f->fused;
+      code[k].steps = uint8_t(f->count);
+    }
+  }
+}
