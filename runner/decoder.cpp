@@ -43,33 +43,6 @@ constexpr Forms<OpXor> xor_forms;
 constexpr Forms<OpCmp> cmp_forms;
 constexpr Forms<OpTest> test_forms;
 
-const FormTable* binary_table(Mnemonic mn) {
-  switch (mn) {
-    case M_MOV:
-      return &mov_forms.t;
-    case M_ADD:
-      return &add_forms.t;
-    case M_OR:
-      return &or_forms.t;
-    case M_ADC:
-      return &adc_forms.t;
-    case M_SBB:
-      return &sbb_forms.t;
-    case M_AND:
-      return &and_forms.t;
-    case M_SUB:
-      return &sub_forms.t;
-    case M_XOR:
-      return &xor_forms.t;
-    case M_CMP:
-      return &cmp_forms.t;
-    case M_TEST:
-      return &test_forms.t;
-    default:
-      return nullptr;
-  }
-}
-
 // Handlers of one-operand instructions: [width][register or memory].
 using UnaryTable = Handler[2][2];
 #define UNARY_TABLE(name, h) const UnaryTable name = {{h<1, REG_A>, h<1, MEMORY>}, {h<2, REG_A>, h<2, MEMORY>}}
@@ -83,36 +56,14 @@ UNARY_TABLE(div_table, h_div);
 UNARY_TABLE(idiv_table, h_idiv);
 #undef UNARY_TABLE
 
-const UnaryTable* unary_table(Mnemonic mn) {
-  switch (mn) {
-    case M_INC:
-      return &inc_table;
-    case M_DEC:
-      return &dec_table;
-    case M_NEG:
-      return &neg_table;
-    case M_NOT:
-      return &not_table;
-    case M_MUL:
-      return &mul_table;
-    case M_IMUL:
-      return &imul_table;
-    case M_DIV:
-      return &div_table;
-    case M_IDIV:
-      return &idiv_table;
-    default:
-      return nullptr;
-  }
-}
-
 // Shift handlers: [kind][width][register or memory][by 1 or by cl].
+using ShiftTable = Handler[2][2][2];
 template <int K>
 struct ShiftRow {
-  Handler h[2][2][2] = {{{h_shift<K, 1, REG_A, false>, h_shift<K, 1, REG_A, true>},
-                         {h_shift<K, 1, MEMORY, false>, h_shift<K, 1, MEMORY, true>}},
-                        {{h_shift<K, 2, REG_A, false>, h_shift<K, 2, REG_A, true>},
-                         {h_shift<K, 2, MEMORY, false>, h_shift<K, 2, MEMORY, true>}}};
+  ShiftTable h = {{{h_shift<K, 1, REG_A, false>, h_shift<K, 1, REG_A, true>},
+                    {h_shift<K, 1, MEMORY, false>, h_shift<K, 1, MEMORY, true>}},
+                   {{h_shift<K, 2, REG_A, false>, h_shift<K, 2, REG_A, true>},
+                    {h_shift<K, 2, MEMORY, false>, h_shift<K, 2, MEMORY, true>}}};
 };
 const ShiftRow<ROL> rol_row;
 const ShiftRow<ROR> ror_row;
@@ -122,26 +73,27 @@ const ShiftRow<SHL> shl_row;
 const ShiftRow<SHR> shr_row;
 const ShiftRow<SAR> sar_row;
 
-const Handler (*shift_table(Mnemonic mn))[2][2] {
-  switch (mn) {
-    case M_ROL:
-      return rol_row.h;
-    case M_ROR:
-      return ror_row.h;
-    case M_RCL:
-      return rcl_row.h;
-    case M_RCR:
-      return rcr_row.h;
-    case M_SHL:
-      return shl_row.h;
-    case M_SHR:
-      return shr_row.h;
-    case M_SAR:
-      return sar_row.h;
-    default:
-      return nullptr;
-  }
+// The tables of the mnemonics that share a form.
+template <class TABLE>
+struct ByMnemonic {
+  Mnemonic mn;
+  const TABLE* table;
+};
+template <class TABLE, size_t N>
+const TABLE* table_of(const ByMnemonic<TABLE> (&rows)[N], Mnemonic mn) {
+  for (const ByMnemonic<TABLE>& row : rows)
+    if (row.mn == mn) return row.table;
+  return nullptr;
 }
+const ByMnemonic<FormTable> binary_tables[] = {
+    {M_MOV, &mov_forms.t}, {M_ADD, &add_forms.t}, {M_OR, &or_forms.t},   {M_ADC, &adc_forms.t}, {M_SBB, &sbb_forms.t},
+    {M_AND, &and_forms.t}, {M_SUB, &sub_forms.t}, {M_XOR, &xor_forms.t}, {M_CMP, &cmp_forms.t}, {M_TEST, &test_forms.t}};
+const ByMnemonic<UnaryTable> unary_tables[] = {{M_INC, &inc_table},   {M_DEC, &dec_table},  {M_NEG, &neg_table},
+                                               {M_NOT, &not_table},   {M_MUL, &mul_table},  {M_IMUL, &imul_table},
+                                               {M_DIV, &div_table},   {M_IDIV, &idiv_table}};
+const ByMnemonic<ShiftTable> shift_tables[] = {{M_ROL, &rol_row.h}, {M_ROR, &ror_row.h}, {M_RCL, &rcl_row.h},
+                                               {M_RCR, &rcr_row.h}, {M_SHL, &shl_row.h}, {M_SHR, &shr_row.h},
+                                               {M_SAR, &sar_row.h}};
 
 const Handler jcc_table[16] = {h_jcc<0>, h_jcc<1>, h_jcc<2>,  h_jcc<3>,  h_jcc<4>,  h_jcc<5>,  h_jcc<6>,  h_jcc<7>,
                                h_jcc<8>, h_jcc<9>, h_jcc<10>, h_jcc<11>, h_jcc<12>, h_jcc<13>, h_jcc<14>, h_jcc<15>};
@@ -252,7 +204,7 @@ std::string decode_binary(const ParsedInsn& in, Insn& out) {
     out.fn = h_sub_sp_imm;
     return "";
   }
-  out.fn = (*binary_table(in.mnemonic))[width - 1][form];
+  out.fn = (*table_of(binary_tables, in.mnemonic))[width - 1][form];
   return "";
 }
 
@@ -265,7 +217,7 @@ std::string decode_unary(const ParsedInsn& in, Insn& out) {
     out.a = reg_field(d);
   else
     set_memory(out, d);
-  out.fn = (*unary_table(in.mnemonic))[d.size - 1][d.kind == K::MEM];
+  out.fn = (*table_of(unary_tables, in.mnemonic))[d.size - 1][d.kind == K::MEM];
   return "";
 }
 
@@ -281,7 +233,7 @@ std::string decode_shift(const ParsedInsn& in, Insn& out) {
     out.a = reg_field(d);
   else
     set_memory(out, d);
-  out.fn = shift_table(in.mnemonic)[d.size - 1][d.kind == K::MEM][by_cl];
+  out.fn = (*table_of(shift_tables, in.mnemonic))[d.size - 1][d.kind == K::MEM][by_cl];
   return "";
 }
 
@@ -407,12 +359,12 @@ std::string decode_insn(const ParsedInsn& in, Insn& out) {
     out.fn = n.h;
     return "";
   }
-  if (binary_table(mn)) {
+  if (table_of(binary_tables, mn)) {
     if (in.ops.size() != 2) return "two operands expected";
     return decode_binary(in, out);
   }
-  if (unary_table(mn)) return decode_unary(in, out);
-  if (shift_table(mn)) return decode_shift(in, out);
+  if (table_of(unary_tables, mn)) return decode_unary(in, out);
+  if (table_of(shift_tables, mn)) return decode_shift(in, out);
   switch (mn) {
     case M_LEA:
       if (in.ops.size() != 2) return "two operands expected";
