@@ -64,11 +64,9 @@ void immediate(Emitter& e, const Operand& o, int width, const CodeMap& map) {
     e.word(v);
 }
 
-int default_segment(const Operand& m) { return m.base[0] == BP || m.base[1] == BP ? SS : DS; }
-
 // The segment override prefix a memory operand needs, if any.
 void segment_prefix(Emitter& e, const Operand& m) {
-  if (m.kind == K::MEM && m.seg != default_segment(m)) e.byte(0x26 + 8 * m.seg);
+  if (m.kind == K::MEM && m.seg != default_segment(m.base[0], m.base[1])) e.byte(0x26 + 8 * m.seg);
 }
 
 // The ModR/M byte and displacement of `rm` (a register or memory) with the

@@ -294,7 +294,6 @@ using r_i = Part<H, operands(D)>;
 template <Handler H>
 using free_part = Part<H>;
 // Memory at [BASE+disp] (BASE ZERO: [disp]) in its default segment.
-constexpr uint8_t default_segment(int base) { return base == BP ? SS : DS; }
 template <int D, int BASE>
 using lea_r = Part<h_lea, operands(D, ANY, BASE, ZERO)>;
 template <int D, int BASE>

@@ -233,8 +233,7 @@ Operand Loader::operand(const Tokens& ts, uint32_t line, Mnemonic mn) {
     o.size = mn == M_LEA ? 0 : v.size;
     o.base[0] = v.regs[0];
     o.base[1] = v.regs[1];
-    bool bp = v.regs[0] == BP || v.regs[1] == BP;
-    o.seg = v.seg_override >= 0 ? v.seg_override : bp ? SS : DS;
+    o.seg = v.seg_override >= 0 ? v.seg_override : default_segment(v.regs[0], v.regs[1]);
     o.value = int32_t(uint16_t(v.disp));
     if (v.data_label) o.fixup = Fixup::DATA;
     if (v.disp < -32768 || v.disp > 65535) fail(line, "displacement out of range");

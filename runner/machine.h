@@ -22,6 +22,9 @@
 enum Reg16 { AX, CX, DX, BX, SP, BP, SI, DI, ZERO };
 // Segment registers in the 8086's own numbering.
 enum SegReg { ES, CS, SS, DS };
+// The segment of an address with these base and index registers when the
+// text names none: ss for an address with bp, ds for the others.
+constexpr int default_segment(int base, int index = ZERO) { return base == BP || index == BP ? SS : DS; }
 
 // Bits of the flags word.
 enum FlagBit : uint16_t {
