@@ -12,112 +12,112 @@
 // FLAGS false: the flags are left alone, for a part of a fused run whose
 // flags the next parts set again before anything reads them.
 
-struct OpMov {
+struct OP_MOV {
   static constexpr bool writes = true, reads_dst = false;
   template <int W, bool FLAGS>
-  static uint32_t run(Machine&, uint32_t, uint32_t b) {
+  static uint32_t run(MACHINE&, uint32_t, uint32_t b) {
     return b;
   }
 };
-struct OpAdd {
+struct OP_ADD {
   static constexpr bool writes = true, reads_dst = true;
   template <int W, bool FLAGS>
-  static uint32_t run(Machine& m, uint32_t a, uint32_t b) {
+  static uint32_t run(MACHINE& m, uint32_t a, uint32_t b) {
     uint32_t r = a + b;
     if constexpr (FLAGS) set_lazy(m, F_ADD, W == 2, a, b, r);
     return r;
   }
 };
-struct OpAdc {
+struct OP_ADC {
   static constexpr bool writes = true, reads_dst = true;
   template <int W, bool FLAGS>
-  static uint32_t run(Machine& m, uint32_t a, uint32_t b) {
+  static uint32_t run(MACHINE& m, uint32_t a, uint32_t b) {
     uint32_t r = a + b + (carry_flag(m) ? 1 : 0);
     if constexpr (FLAGS) set_lazy(m, F_ADD, W == 2, a, b, r);
     return r;
   }
 };
-struct OpSub {
+struct OP_SUB {
   static constexpr bool writes = true, reads_dst = true;
   template <int W, bool FLAGS>
-  static uint32_t run(Machine& m, uint32_t a, uint32_t b) {
+  static uint32_t run(MACHINE& m, uint32_t a, uint32_t b) {
     uint32_t r = a - b;
     if constexpr (FLAGS) set_lazy(m, F_SUB, W == 2, a, b, r);
     return r;
   }
 };
-struct OpCmp : OpSub {
+struct OP_CMP : OP_SUB {
   static constexpr bool writes = false;
 };
-struct OpSbb {
+struct OP_SBB {
   static constexpr bool writes = true, reads_dst = true;
   template <int W, bool FLAGS>
-  static uint32_t run(Machine& m, uint32_t a, uint32_t b) {
+  static uint32_t run(MACHINE& m, uint32_t a, uint32_t b) {
     uint32_t r = a - b - (carry_flag(m) ? 1 : 0);
     if constexpr (FLAGS) set_lazy(m, F_SBB, W == 2, a, b, r);
     return r;
   }
 };
 template <int KIND>
-struct OpLogic {
+struct OP_LOGIC {
   static constexpr bool writes = KIND != 3, reads_dst = true;
   template <int W, bool FLAGS>
-  static uint32_t run(Machine& m, uint32_t a, uint32_t b) {
+  static uint32_t run(MACHINE& m, uint32_t a, uint32_t b) {
     uint32_t r = KIND == 0 ? (a & b) : KIND == 1 ? (a | b) : KIND == 2 ? (a ^ b) : (a & b);
     if constexpr (FLAGS) set_lazy(m, F_LOGIC, W == 2, a, b, r);
     return r;
   }
 };
-using OpAnd = OpLogic<0>;
-using OpOr = OpLogic<1>;
-using OpXor = OpLogic<2>;
-using OpTest = OpLogic<3>;
+using OP_AND = OP_LOGIC<0>;
+using OP_OR = OP_LOGIC<1>;
+using OP_XOR = OP_LOGIC<2>;
+using OP_TEST = OP_LOGIC<3>;
 
-template <class Op, int W, Loc D, Loc S, bool FLAGS = true>
-HANDLER uint32_t h_binary(Machine& m, const Insn& i, uint32_t next) {
+template <class OP, int W, LOC D, LOC S, bool FLAGS = true>
+INLINE_HANDLER uint32_t h_binary(MACHINE& m, const INSN& i, uint32_t next) {
   uint32_t b = load<W, S>(m, i);
-  uint32_t a = Op::reads_dst ? load<W, D>(m, i) : 0;
-  uint32_t r = Op::template run<W, FLAGS>(m, a, b);
-  if constexpr (Op::writes) store<W, D>(m, i, r);
+  uint32_t a = OP::reads_dst ? load<W, D>(m, i) : 0;
+  uint32_t r = OP::template run<W, FLAGS>(m, a, b);
+  if constexpr (OP::writes) store<W, D>(m, i, r);
   return next;
 }
 
 // ---- one-operand arithmetic ---------------------------------------------------
 
 // inc and dec: the flags of adding or subtracting 1, CF kept.
-template <int W, Loc D, bool UP>
-ALWAYS_INLINE uint32_t step_by_one(Machine& m, const Insn& i, uint32_t next) {
+template <int W, LOC D, bool UP>
+ALWAYS_INLINE uint32_t step_by_one(MACHINE& m, const INSN& i, uint32_t next) {
   uint32_t a = load<W, D>(m, i), r = UP ? a + 1 : a - 1;
   m.kept = carry_flag(m) ? CF_BIT : 0;
   set_lazy(m, UP ? F_INC : F_DEC, W == 2, a, 1, r);
   store<W, D>(m, i, r);
   return next;
 }
-template <int W, Loc D>
-HANDLER uint32_t h_inc(Machine& m, const Insn& i, uint32_t next) {
+template <int W, LOC D>
+INLINE_HANDLER uint32_t h_inc(MACHINE& m, const INSN& i, uint32_t next) {
   return step_by_one<W, D, true>(m, i, next);
 }
-template <int W, Loc D>
-HANDLER uint32_t h_dec(Machine& m, const Insn& i, uint32_t next) {
+template <int W, LOC D>
+INLINE_HANDLER uint32_t h_dec(MACHINE& m, const INSN& i, uint32_t next) {
   return step_by_one<W, D, false>(m, i, next);
 }
-template <int W, Loc D>
-HANDLER uint32_t h_neg(Machine& m, const Insn& i, uint32_t next) {
+template <int W, LOC D>
+INLINE_HANDLER uint32_t h_neg(MACHINE& m, const INSN& i, uint32_t next) {
   uint32_t a = load<W, D>(m, i), r = 0u - a;
   set_lazy(m, F_SUB, W == 2, 0, a, r);
   store<W, D>(m, i, r);
   return next;
 }
-template <int W, Loc D>
-HANDLER uint32_t h_not(Machine& m, const Insn& i, uint32_t next) {
+template <int W, LOC D>
+INLINE_HANDLER uint32_t h_not(MACHINE& m, const INSN& i, uint32_t next) {
   store<W, D>(m, i, ~load<W, D>(m, i));
   return next;
 }
 
 // Multiplication and division by the operand at D (the flags of mul and
 // imul: set_mul_flags).
-template <int W, Loc D>
-HANDLER uint32_t h_mul(Machine& m, const Insn& i, uint32_t next) {
+template <int W, LOC D>
+INLINE_HANDLER uint32_t h_mul(MACHINE& m, const INSN& i, uint32_t next) {
   uint32_t b = load<W, D>(m, i);
   if constexpr (W == 2) {
     uint32_t p = uint32_t(m.r[AX]) * b;
@@ -131,8 +131,8 @@ HANDLER uint32_t h_mul(Machine& m, const Insn& i, uint32_t next) {
   }
   return next;
 }
-template <int W, Loc D, bool FLAGS = true>
-HANDLER uint32_t h_imul(Machine& m, const Insn& i, uint32_t next) {
+template <int W, LOC D, bool FLAGS = true>
+INLINE_HANDLER uint32_t h_imul(MACHINE& m, const INSN& i, uint32_t next) {
   int32_t b = signed_of<W>(load<W, D>(m, i));
   if constexpr (W == 2) {
     int32_t p = int32_t(int16_t(m.r[AX])) * b;
@@ -150,8 +150,8 @@ HANDLER uint32_t h_imul(Machine& m, const Insn& i, uint32_t next) {
 // Run-time error 200: a division by zero, or a quotient that does not fit.
 [[noreturn]] void divide_error(bool by_zero);
 
-template <int W, Loc D>
-HANDLER uint32_t h_div(Machine& m, const Insn& i, uint32_t next) {
+template <int W, LOC D>
+INLINE_HANDLER uint32_t h_div(MACHINE& m, const INSN& i, uint32_t next) {
   uint32_t b = load<W, D>(m, i);
   if (b == 0) divide_error(true);
   if constexpr (W == 2) {
@@ -169,8 +169,8 @@ HANDLER uint32_t h_div(Machine& m, const Insn& i, uint32_t next) {
   return next;
 }
 // idiv truncates toward zero; the remainder has the dividend's sign.
-template <int W, Loc D>
-HANDLER uint32_t h_idiv(Machine& m, const Insn& i, uint32_t next) {
+template <int W, LOC D>
+INLINE_HANDLER uint32_t h_idiv(MACHINE& m, const INSN& i, uint32_t next) {
   int32_t b = signed_of<W>(load<W, D>(m, i));
   if (b == 0) divide_error(true);
   if constexpr (W == 2) {
@@ -194,10 +194,10 @@ HANDLER uint32_t h_idiv(Machine& m, const Insn& i, uint32_t next) {
 
 // ---- shifts and rotates (count 1 or cl) ----------------------------------------
 
-enum ShiftKind { ROL, ROR, RCL, RCR, SHL, SHR, SAR };
+enum SHIFT_KIND { ROL, ROR, RCL, RCR, SHL, SHR, SAR };
 
-template <int K, int W, Loc D, bool BY_CL>
-HANDLER uint32_t h_shift(Machine& m, const Insn& i, uint32_t next) {
+template <int K, int W, LOC D, bool BY_CL>
+INLINE_HANDLER uint32_t h_shift(MACHINE& m, const INSN& i, uint32_t next) {
   unsigned count = BY_CL ? (m.rb[2] & 0xFF) : 1;
   if (count == 0) return next;  // no change, flags kept
   const uint32_t mask = mask_of<W>(), sign = sign_of<W>();
@@ -279,11 +279,11 @@ HANDLER uint32_t h_shift(Machine& m, const Insn& i, uint32_t next) {
 
 // ---- sign extension ----------------------------------------------------------------
 
-HANDLER uint32_t h_cbw(Machine& m, const Insn&, uint32_t next) {
+INLINE_HANDLER uint32_t h_cbw(MACHINE& m, const INSN&, uint32_t next) {
   m.r[AX] = uint16_t(int8_t(m.rb[0]));
   return next;
 }
-HANDLER uint32_t h_cwd(Machine& m, const Insn&, uint32_t next) {
+INLINE_HANDLER uint32_t h_cwd(MACHINE& m, const INSN&, uint32_t next) {
   m.r[DX] = (m.r[AX] & 0x8000) ? 0xFFFF : 0;
   return next;
 }

@@ -1,7 +1,7 @@
 // The flags word of the lazy flags.
 #include "flags.h"
 
-uint16_t arith_flags(const Machine& m) {
+uint16_t arith_flags(const MACHINE& m) {
   if (m.fop == F_STORED) return m.kept;
   const uint32_t mask = m.fwide ? 0xFFFF : 0xFF, sign = m.fwide ? 0x8000 : 0x80;
   const int width = m.fwide ? 16 : 8;

@@ -8,9 +8,9 @@
 #include "machine.h"
 
 // Whether each byte value has an even number of bits set (PF).
-struct ParityTable {
+struct PARITY_TABLE {
   bool even[256];
-  constexpr ParityTable() : even() {
+  constexpr PARITY_TABLE() : even() {
     for (int v = 0; v < 256; v++) {
       int bits = 0;
       for (int b = v; b; b >>= 1) bits += b & 1;
@@ -18,17 +18,17 @@ struct ParityTable {
     }
   }
 };
-inline constexpr ParityTable parity;
+inline constexpr PARITY_TABLE parity;
 
-ALWAYS_INLINE void set_lazy(Machine& m, uint8_t op, bool wide, uint32_t a, uint32_t b, uint32_t res) {
+ALWAYS_INLINE void set_lazy(MACHINE& m, uint8_t op, bool wide, uint32_t a, uint32_t b, uint32_t res) {
   m.fop = op;
   m.fwide = wide;
   m.fa = a;
   m.fb = b;
   m.fres = res;
 }
-uint16_t arith_flags(const Machine& m);  // CF PF AF ZF SF OF as a flags word
-inline bool carry_flag(const Machine& m) {
+uint16_t arith_flags(const MACHINE& m);  // CF PF AF ZF SF OF as a flags word
+inline bool carry_flag(const MACHINE& m) {
   switch (m.fop) {
     case F_ADD:
     case F_SUB:
@@ -40,12 +40,12 @@ inline bool carry_flag(const Machine& m) {
       return m.kept & CF_BIT;
   }
 }
-ALWAYS_INLINE void store_flags(Machine& m, uint16_t flags) {
+ALWAYS_INLINE void store_flags(MACHINE& m, uint16_t flags) {
   m.fop = F_STORED;
   m.kept = flags & ARITH_FLAGS;
 }
 // The whole flags word as pushf stores it (bits 12 to 15 set, as on the 8086).
-inline uint16_t flags_word(const Machine& m) {
+inline uint16_t flags_word(const MACHINE& m) {
   return uint16_t(0xF002 | arith_flags(m) | IF_BIT | (m.df ? DF_BIT : 0));
 }
 
@@ -53,7 +53,7 @@ inline uint16_t flags_word(const Machine& m) {
 // is significant; the others are undefined on the 8086 and follow the low
 // half here. Worked out without branches: the product is data that no
 // predictor foresees.
-ALWAYS_INLINE void set_mul_flags(Machine& m, bool upper, uint32_t low, bool wide) {
+ALWAYS_INLINE void set_mul_flags(MACHINE& m, bool upper, uint32_t low, bool wide) {
   uint32_t res = low & (wide ? 0xFFFF : 0xFF);
   uint32_t f = (upper ? CF_BIT | OF_BIT : 0) | (res == 0 ? ZF_BIT : 0) |
                ((res >> (wide ? 8 : 0)) & SF_BIT) | uint32_t(parity.even[res & 0xFF]) * PF_BIT;
@@ -63,7 +63,7 @@ ALWAYS_INLINE void set_mul_flags(Machine& m, bool upper, uint32_t low, bool wide
 // Condition CC of a conditional jump (the 8086's numbering: jo jno jb jae je
 // jne jbe ja js jns jp jnp jl jge jle jg).
 template <int CC>
-ALWAYS_INLINE bool condition(const Machine& m) {
+ALWAYS_INLINE bool condition(const MACHINE& m) {
   if (m.fop == F_SUB) {  // after cmp or sub: compare the operands themselves
     uint32_t a = m.fa, b = m.fb;
     int32_t sa = m.fwide ? int16_t(a) : int8_t(a), sb = m.fwide ? int16_t(b) : int8_t(b);

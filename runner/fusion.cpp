@@ -29,39 +29,39 @@
 
 namespace {
 
-constexpr Handler mov_rm = h_binary<OpMov, 2, REG_A, MEMORY>;
-constexpr Handler mov_mr = h_binary<OpMov, 2, MEMORY, REG_B>;
-constexpr Handler mov_ri = h_binary<OpMov, 2, REG_A, IMMEDIATE>;
-constexpr Handler add_rr = h_binary<OpAdd, 2, REG_A, REG_B>;
-constexpr Handler sub_rr = h_binary<OpSub, 2, REG_A, REG_B>;
-constexpr Handler cmp_rr = h_binary<OpCmp, 2, REG_A, REG_B>;
-constexpr Handler cmp_ri = h_binary<OpCmp, 2, REG_A, IMMEDIATE>;
-constexpr Handler cmp_mr = h_binary<OpCmp, 2, MEMORY, REG_B>;
-constexpr Handler imul_r = h_imul<2, REG_A>;
-constexpr Handler inc_m = h_inc<2, MEMORY>;
-constexpr Handler dec_m = h_dec<2, MEMORY>;
-constexpr Handler mov_rr = h_binary<OpMov, 2, REG_A, REG_B>;
-constexpr Handler add_rm = h_binary<OpAdd, 2, REG_A, MEMORY>;
-constexpr Handler sub_ri = h_binary<OpSub, 2, REG_A, IMMEDIATE>;
-constexpr Handler add_ri = h_binary<OpAdd, 2, REG_A, IMMEDIATE>;
-constexpr Handler idiv_r = h_idiv<2, REG_A>;
-constexpr Handler movsb_rep = h_rep<S_MOVS, 1, REP_E>;
-constexpr Handler cmpsb_repe = h_rep<S_CMPS, 1, REP_E>;
+constexpr HANDLER mov_rm = h_binary<OP_MOV, 2, REG_A, MEMORY>;
+constexpr HANDLER mov_mr = h_binary<OP_MOV, 2, MEMORY, REG_B>;
+constexpr HANDLER mov_ri = h_binary<OP_MOV, 2, REG_A, IMMEDIATE>;
+constexpr HANDLER add_rr = h_binary<OP_ADD, 2, REG_A, REG_B>;
+constexpr HANDLER sub_rr = h_binary<OP_SUB, 2, REG_A, REG_B>;
+constexpr HANDLER cmp_rr = h_binary<OP_CMP, 2, REG_A, REG_B>;
+constexpr HANDLER cmp_ri = h_binary<OP_CMP, 2, REG_A, IMMEDIATE>;
+constexpr HANDLER cmp_mr = h_binary<OP_CMP, 2, MEMORY, REG_B>;
+constexpr HANDLER imul_r = h_imul<2, REG_A>;
+constexpr HANDLER inc_m = h_inc<2, MEMORY>;
+constexpr HANDLER dec_m = h_dec<2, MEMORY>;
+constexpr HANDLER mov_rr = h_binary<OP_MOV, 2, REG_A, REG_B>;
+constexpr HANDLER add_rm = h_binary<OP_ADD, 2, REG_A, MEMORY>;
+constexpr HANDLER sub_ri = h_binary<OP_SUB, 2, REG_A, IMMEDIATE>;
+constexpr HANDLER add_ri = h_binary<OP_ADD, 2, REG_A, IMMEDIATE>;
+constexpr HANDLER idiv_r = h_idiv<2, REG_A>;
+constexpr HANDLER movsb_rep = h_rep<S_MOVS, 1, REP_E>;
+constexpr HANDLER cmpsb_repe = h_rep<S_CMPS, 1, REP_E>;
 
 // The handlers that never end the run with an error: a fused run notes how
 // many of its instructions are done only before the others.
-constexpr Handler never_failing[] = {
+constexpr HANDLER never_failing[] = {
     mov_rm,      mov_mr,    mov_ri,    mov_rr,          add_rr,    add_rm,    add_ri,    sub_rr,    sub_ri,    cmp_rr,
     cmp_ri,      cmp_mr,    imul_r,    inc_m,           dec_m,     h_lea,     h_pop_reg, h_cwd,      h_cld,
     h_jmp,       h_jcc<4>,  h_jcc<5>,  h_jcc<12>,       h_jcc<13>, h_jcc<14>, h_jcc<15>, movsb_rep,  cmpsb_repe,
     h_mov_from_sreg_reg,    h_mov_to_sreg_reg,
     push_reg<true>, push_mem<true>, pop_reg<true>, call_label<true>, ret<true>, ret_n<true>,
-    h_nop, h_binary<OpAdd, 2, REG_A, REG_B, false>, h_binary<OpAdd, 2, REG_A, MEMORY, false>,
-    h_binary<OpAdd, 2, REG_A, IMMEDIATE, false>, h_binary<OpSub, 2, REG_A, REG_B, false>,
-    h_binary<OpSub, 2, REG_A, IMMEDIATE, false>, h_imul<2, REG_A, false>};
+    h_nop, h_binary<OP_ADD, 2, REG_A, REG_B, false>, h_binary<OP_ADD, 2, REG_A, MEMORY, false>,
+    h_binary<OP_ADD, 2, REG_A, IMMEDIATE, false>, h_binary<OP_SUB, 2, REG_A, REG_B, false>,
+    h_binary<OP_SUB, 2, REG_A, IMMEDIATE, false>, h_imul<2, REG_A, false>};
 
-constexpr bool may_fail(Handler h) {
-  for (Handler safe : never_failing)
+constexpr bool may_fail(HANDLER h) {
+  for (HANDLER safe : never_failing)
     if (h == safe) return false;
   return true;
 }
@@ -78,7 +78,7 @@ constexpr uint64_t operands(uint8_t a = ANY, uint8_t b = ANY, uint8_t m1 = ANY, 
 constexpr uint64_t FREE = operands();
 constexpr uint8_t operand_field(uint64_t ops, int n) { return uint8_t(ops >> (8 * n)); }
 
-bool has_operands(const Insn& in, uint64_t ops) {
+bool has_operands(const INSN& in, uint64_t ops) {
   const uint8_t fields[] = {in.a, in.b, in.m1, in.m2, in.seg};
   for (int n = 0; n < 5; n++)
     if (operand_field(ops, n) != ANY && operand_field(ops, n) != fields[n]) return false;
@@ -88,8 +88,8 @@ bool has_operands(const Insn& in, uint64_t ops) {
 // The slot's operands with the fixed ones as constants (field by field: a
 // copy of the whole slot would not be taken apart by the compiler).
 template <uint64_t OPS>
-ALWAYS_INLINE Insn with_operands(const Insn& i) {
-  Insn v;
+ALWAYS_INLINE INSN with_operands(const INSN& i) {
+  INSN v;
   v.a = operand_field(OPS, 0) != ANY ? operand_field(OPS, 0) : i.a;
   v.b = operand_field(OPS, 1) != ANY ? operand_field(OPS, 1) : i.b;
   v.m1 = operand_field(OPS, 2) != ANY ? operand_field(OPS, 2) : i.m1;
@@ -101,9 +101,9 @@ ALWAYS_INLINE Insn with_operands(const Insn& i) {
   return v;
 }
 
-template <Handler H, uint64_t OPS = FREE>
-struct Part {
-  static constexpr Handler handler = H;
+template <HANDLER H, uint64_t OPS = FREE>
+struct PART {
+  static constexpr HANDLER handler = H;
   static constexpr uint64_t ops = OPS;
 };
 
@@ -115,24 +115,24 @@ struct Part {
 // limit and below the end of the segment, lets its pushes and pops go
 // without their own tests. Where the test fails, the slots run one by one.
 
-enum StackUse { NO_STACK, PUSH, POP, UNKNOWN };
+enum STACK_USE { NO_STACK, PUSH, POP, UNKNOWN };
 
 // Handlers that write register a (besides the flags) and nothing else.
-constexpr Handler writes_register_a[] = {h_lea,  mov_ri, mov_rm, mov_rr, add_rr,
+constexpr HANDLER writes_register_a[] = {h_lea,  mov_ri, mov_rm, mov_rr, add_rr,
                                          add_rm, add_ri, sub_rr, sub_ri, h_mov_from_sreg_reg};
 // Handlers that write no register a run's stack use depends on.
-constexpr Handler leaves_stack[] = {mov_mr,    cmp_rr,    cmp_ri,    cmp_mr,    imul_r,    idiv_r,   inc_m,
+constexpr HANDLER leaves_stack[] = {mov_mr,    cmp_rr,    cmp_ri,    cmp_mr,    imul_r,    idiv_r,   inc_m,
                                     dec_m,     h_cwd,     h_cld,     h_jmp,     h_jcc<4>,  h_jcc<5>, h_jcc<12>,
                                     h_jcc<13>, h_jcc<14>, h_jcc<15>, movsb_rep, cmpsb_repe};
 
 template <size_t N>
-constexpr bool is_one_of(Handler h, const Handler (&list)[N]) {
-  for (Handler in : list)
+constexpr bool is_one_of(HANDLER h, const HANDLER (&list)[N]) {
+  for (HANDLER in : list)
     if (h == in) return true;
   return false;
 }
 
-constexpr StackUse stack_use(Handler h, uint64_t ops) {
+constexpr STACK_USE stack_use(HANDLER h, uint64_t ops) {
   const uint8_t a = operand_field(ops, 0), b = operand_field(ops, 1);
   if (h == h_push_reg || h == h_push_mem || h == h_call) return PUSH;
   if (h == h_pop_reg) return a != ANY && a != SP ? POP : UNKNOWN;
@@ -142,36 +142,36 @@ constexpr StackUse stack_use(Handler h, uint64_t ops) {
   return is_one_of(h, leaves_stack) ? NO_STACK : UNKNOWN;
 }
 
-struct StackSpan {
+struct STACK_SPAN {
   bool known;  // every part's use is known and some part pushes or pops
   int depth;   // bytes sp goes below its value at the start, at most
   int rise;    // bytes it goes above it, at most
 };
 
 template <class... PARTS>
-constexpr StackSpan stack_span() {
-  const StackUse uses[] = {stack_use(PARTS::handler, PARTS::ops)...};
+constexpr STACK_SPAN stack_span() {
+  const STACK_USE uses[] = {stack_use(PARTS::handler, PARTS::ops)...};
   int sp = 0, low = 0, high = 0;
   bool any = false;
-  for (StackUse use : uses) {
-    if (use == UNKNOWN) return StackSpan{false, 0, 0};
+  for (STACK_USE use : uses) {
+    if (use == UNKNOWN) return STACK_SPAN{false, 0, 0};
     if (use == PUSH) sp -= 2;
     if (use == POP) sp += 2;
     any = any || use != NO_STACK;
     low = sp < low ? sp : low;
     high = sp > high ? sp : high;
   }
-  return StackSpan{any, -low, high};
+  return STACK_SPAN{any, -low, high};
 }
 
 // Every push of the run stays at or above the limit, and every word pushed
 // or popped inside the segment, without wrapping.
-ALWAYS_INLINE bool stack_fits(const Machine& m, int depth, int rise) {
+ALWAYS_INLINE bool stack_fits(const MACHINE& m, int depth, int rise) {
   const uint32_t sp = m.r[SP];
   return sp >= uint32_t(m.stack_limit) + uint32_t(depth) && sp + uint32_t(rise) <= 0xFFFF && m.word_end[SS] != 0;
 }
 
-constexpr Handler checked_ahead(Handler h) {
+constexpr HANDLER checked_ahead(HANDLER h) {
   return h == h_push_reg  ? push_reg<true>
          : h == h_push_mem ? push_mem<true>
          : h == h_pop_reg  ? pop_reg<true>
@@ -182,7 +182,7 @@ constexpr Handler checked_ahead(Handler h) {
 }
 
 // The slots of a run one by one, each with the handler of its instruction.
-NEVER_INLINE uint32_t run_one_by_one(Machine& m, const Insn* i, uint32_t next, int count) {
+NEVER_INLINE uint32_t run_one_by_one(MACHINE& m, const INSN* i, uint32_t next, int count) {
   for (int k = 0; k < count; k++) {
     m.fused_done = uint8_t(k);
     next = i[k].single(m, i[k], next);
@@ -198,31 +198,31 @@ NEVER_INLINE uint32_t run_one_by_one(Machine& m, const Insn* i, uint32_t next, i
 // nothing: it runs as its handler without the flags. (An error ends the
 // program, so a part that fails after it reads none either.)
 
-struct WithoutFlags {
-  Handler with, without;
+struct WITHOUT_FLAGS {
+  HANDLER with, without;
 };
-constexpr WithoutFlags without_flags[] = {
-    {add_rr, h_binary<OpAdd, 2, REG_A, REG_B, false>},  {add_rm, h_binary<OpAdd, 2, REG_A, MEMORY, false>},
-    {add_ri, h_binary<OpAdd, 2, REG_A, IMMEDIATE, false>}, {sub_rr, h_binary<OpSub, 2, REG_A, REG_B, false>},
-    {sub_ri, h_binary<OpSub, 2, REG_A, IMMEDIATE, false>}, {cmp_rr, h_nop},
+constexpr WITHOUT_FLAGS without_flags[] = {
+    {add_rr, h_binary<OP_ADD, 2, REG_A, REG_B, false>},  {add_rm, h_binary<OP_ADD, 2, REG_A, MEMORY, false>},
+    {add_ri, h_binary<OP_ADD, 2, REG_A, IMMEDIATE, false>}, {sub_rr, h_binary<OP_SUB, 2, REG_A, REG_B, false>},
+    {sub_ri, h_binary<OP_SUB, 2, REG_A, IMMEDIATE, false>}, {cmp_rr, h_nop},
     {cmp_ri, h_nop},  {cmp_mr, h_nop},
     {imul_r, h_imul<2, REG_A, false>}, {h_sub_sp_imm, sub_sp_imm<false>}};
 // Handlers that neither read nor write the flags.
-constexpr Handler flags_kept[] = {mov_rm,     mov_mr,    mov_ri,     mov_rr,   h_lea,  h_push_reg,
+constexpr HANDLER flags_kept[] = {mov_rm,     mov_mr,    mov_ri,     mov_rr,   h_lea,  h_push_reg,
                                   h_push_mem, h_pop_reg, h_cwd,      h_cld,    h_jmp,  h_call,
                                   h_ret,      h_ret_n,   idiv_r,     movsb_rep, h_mov_from_sreg_reg,
                                   h_mov_to_sreg_reg};
 
-constexpr Handler flagless(Handler h) {
-  for (const WithoutFlags& w : without_flags)
+constexpr HANDLER flagless(HANDLER h) {
+  for (const WITHOUT_FLAGS& w : without_flags)
     if (w.with == h) return w.without;
   return nullptr;
 }
 
 template <class... REST>
 constexpr bool flags_set_again() {
-  const Handler rest[] = {REST::handler..., nullptr};
-  for (Handler h : rest) {
+  const HANDLER rest[] = {REST::handler..., nullptr};
+  for (HANDLER h : rest) {
     if (h && is_one_of(h, flags_kept)) continue;
     return h && flagless(h);
   }
@@ -230,14 +230,14 @@ constexpr bool flags_set_again() {
 }
 
 template <uint8_t DONE, bool AHEAD, class FIRST, class... REST>
-ALWAYS_INLINE uint32_t run_parts(Machine& m, const Insn* i, uint32_t next) {
-  constexpr Handler own = AHEAD ? checked_ahead(FIRST::handler) : FIRST::handler;
-  constexpr Handler handler = flagless(own) && flags_set_again<REST...>() ? flagless(own) : own;
+ALWAYS_INLINE uint32_t run_parts(MACHINE& m, const INSN* i, uint32_t next) {
+  constexpr HANDLER own = AHEAD ? checked_ahead(FIRST::handler) : FIRST::handler;
+  constexpr HANDLER handler = flagless(own) && flags_set_again<REST...>() ? flagless(own) : own;
   if constexpr (DONE > 0 && may_fail(handler)) m.fused_done = DONE;
   if constexpr (FIRST::ops == FREE) {
     next = handler(m, *i, next);
   } else {
-    const Insn fixed = with_operands<FIRST::ops>(*i);
+    const INSN fixed = with_operands<FIRST::ops>(*i);
     next = handler(m, fixed, next);
   }
   if constexpr (sizeof...(REST) == 0)
@@ -252,8 +252,8 @@ constexpr bool fails_after_first() {
 }
 
 template <class FIRST, class... REST>
-HANDLER uint32_t h_fused(Machine& m, const Insn& i, uint32_t next) {
-  constexpr StackSpan span = stack_span<FIRST, REST...>();
+INLINE_HANDLER uint32_t h_fused(MACHINE& m, const INSN& i, uint32_t next) {
+  constexpr STACK_SPAN span = stack_span<FIRST, REST...>();
   if constexpr (span.known) {
     if (!LIKELY(stack_fits(m, span.depth, span.rise))) return run_one_by_one(m, &i, next, 1 + sizeof...(REST));
   }
@@ -262,151 +262,151 @@ HANDLER uint32_t h_fused(Machine& m, const Insn& i, uint32_t next) {
   return next;
 }
 
-struct Fusion {
-  Handler parts[MAX_FUSED];
+struct FUSION {
+  HANDLER parts[MAX_FUSED];
   uint64_t ops[MAX_FUSED];
   int count;
-  Handler fused;
+  HANDLER fused;
 };
 
 template <class... PARTS>
-constexpr Fusion fusion_of() {
+constexpr FUSION fusion_of() {
   static_assert(sizeof...(PARTS) >= 2 && sizeof...(PARTS) <= MAX_FUSED, "a run has 2 to 8 instructions");
-  return Fusion{{PARTS::handler...}, {PARTS::ops...}, int(sizeof...(PARTS)), h_fused<PARTS...>};
+  return FUSION{{PARTS::handler...}, {PARTS::ops...}, int(sizeof...(PARTS)), h_fused<PARTS...>};
 }
 // A run of any operands.
-template <Handler... PARTS>
-constexpr Fusion fusion() {
-  return fusion_of<Part<PARTS>...>();
+template <HANDLER... PARTS>
+constexpr FUSION fusion() {
+  return fusion_of<PART<PARTS>...>();
 }
 
 // Parts with the registers the compiler's code names.
 template <int R>
-using push_r = Part<h_push_reg, operands(R)>;
+using PUSH_R = PART<h_push_reg, operands(R)>;
 template <int R>
-using pop_r = Part<h_pop_reg, operands(R)>;
+using POP_R = PART<h_pop_reg, operands(R)>;
 template <int R>
-using mov_r_i = Part<mov_ri, operands(R)>;
-template <Handler H, int D, int S>
-using r_r = Part<H, operands(D, S)>;
-template <Handler H, int D>
-using r_i = Part<H, operands(D)>;
-template <Handler H>
-using free_part = Part<H>;
+using MOV_R_I = PART<mov_ri, operands(R)>;
+template <HANDLER H, int D, int S>
+using R_R = PART<H, operands(D, S)>;
+template <HANDLER H, int D>
+using R_I = PART<H, operands(D)>;
+template <HANDLER H>
+using FREE_PART = PART<H>;
 // Memory at [BASE+disp] (BASE ZERO: [disp]) in its default segment.
 template <int D, int BASE>
-using lea_r = Part<h_lea, operands(D, ANY, BASE, ZERO)>;
+using LEA_R = PART<h_lea, operands(D, ANY, BASE, ZERO)>;
 template <int D, int BASE>
-using load_r = Part<mov_rm, operands(D, ANY, BASE, ZERO, default_segment(BASE))>;
+using LOAD_R = PART<mov_rm, operands(D, ANY, BASE, ZERO, default_segment(BASE))>;
 template <int BASE, int S>
-using store_r = Part<mov_mr, operands(ANY, S, BASE, ZERO, default_segment(BASE))>;
+using STORE_R = PART<mov_mr, operands(ANY, S, BASE, ZERO, default_segment(BASE))>;
 template <int BASE>
-using push_m = Part<h_push_mem, operands(ANY, ANY, BASE, ZERO, default_segment(BASE))>;
+using PUSH_M = PART<h_push_mem, operands(ANY, ANY, BASE, ZERO, default_segment(BASE))>;
 
 // The value of a variable (at [bp+d] or a global) compared with a constant,
 // as 1 or 0 in ax, and the jump on it.
 template <int BASE, int CC>
-constexpr Fusion compare_variable() {
-  return fusion_of<lea_r<BX, BASE>, load_r<AX, BX>, push_r<AX>, mov_r_i<AX>, pop_r<DX>, r_r<cmp_rr, DX, AX>,
-                   mov_r_i<AX>, free_part<h_jcc<CC>>>();
+constexpr FUSION compare_variable() {
+  return fusion_of<LEA_R<BX, BASE>, LOAD_R<AX, BX>, PUSH_R<AX>, MOV_R_I<AX>, POP_R<DX>, R_R<cmp_rr, DX, AX>,
+                   MOV_R_I<AX>, FREE_PART<h_jcc<CC>>>();
 }
 
 // Runs of the arrays, records and sieve programs over variables at
 // [BASE+d]: globals (BASE ZERO) and locals (BASE BP).
 template <int BASE>
-constexpr Fusion index_then_variable() {  // (i - 1) * size added to an address, then a variable
-  return fusion_of<r_i<sub_ri, AX>, mov_r_i<DX>, r_i<imul_r, DX>, pop_r<DX>, r_r<add_rr, DX, AX>, push_r<DX>,
-                   lea_r<BX, BASE>, load_r<AX, BX>>();
+constexpr FUSION index_then_variable() {  // (i - 1) * size added to an address, then a variable
+  return fusion_of<R_I<sub_ri, AX>, MOV_R_I<DX>, R_I<imul_r, DX>, POP_R<DX>, R_R<add_rr, DX, AX>, PUSH_R<DX>,
+                   LEA_R<BX, BASE>, LOAD_R<AX, BX>>();
 }
 template <int BASE>
-constexpr Fusion element_then_address() {  // an element's value, an address and a variable
-  return fusion_of<pop_r<BX>, load_r<AX, BX>, push_r<AX>, lea_r<AX, BASE>, push_r<AX>, lea_r<BX, BASE>,
-                   load_r<AX, BX>>();
+constexpr FUSION element_then_address() {  // an element's value, an address and a variable
+  return fusion_of<POP_R<BX>, LOAD_R<AX, BX>, PUSH_R<AX>, LEA_R<AX, BASE>, PUSH_R<AX>, LEA_R<BX, BASE>,
+                   LOAD_R<AX, BX>>();
 }
 template <int BASE>
-constexpr Fusion address_then_variable() {
-  return fusion_of<push_r<AX>, lea_r<AX, BASE>, push_r<AX>, lea_r<BX, BASE>, load_r<AX, BX>>();
+constexpr FUSION address_then_variable() {
+  return fusion_of<PUSH_R<AX>, LEA_R<AX, BASE>, PUSH_R<AX>, LEA_R<BX, BASE>, LOAD_R<AX, BX>>();
 }
 template <int BASE>
-constexpr Fusion copy_variable() {  // v := w, and the next address
-  return fusion_of<lea_r<AX, BASE>, push_r<AX>, lea_r<BX, BASE>, load_r<AX, BX>, pop_r<BX>, store_r<BX, AX>,
-                   lea_r<AX, BASE>, push_r<AX>>();
+constexpr FUSION copy_variable() {  // v := w, and the next address
+  return fusion_of<LEA_R<AX, BASE>, PUSH_R<AX>, LEA_R<BX, BASE>, LOAD_R<AX, BX>, POP_R<BX>, STORE_R<BX, AX>,
+                   LEA_R<AX, BASE>, PUSH_R<AX>>();
 }
 template <int BASE, int CC>
-constexpr Fusion compare_with_variable() {  // the pushed value compared with a variable
-  return fusion_of<push_r<AX>, lea_r<BX, BASE>, load_r<AX, BX>, pop_r<DX>, r_r<cmp_rr, DX, AX>, mov_r_i<AX>,
-                   free_part<h_jcc<CC>>>();
+constexpr FUSION compare_with_variable() {  // the pushed value compared with a variable
+  return fusion_of<PUSH_R<AX>, LEA_R<BX, BASE>, LOAD_R<AX, BX>, POP_R<DX>, R_R<cmp_rr, DX, AX>, MOV_R_I<AX>,
+                   FREE_PART<h_jcc<CC>>>();
 }
 template <int BASE>
-constexpr Fusion add_two_variables() {
-  return fusion_of<push_r<AX>, lea_r<BX, BASE>, load_r<AX, BX>, pop_r<DX>, r_r<add_rr, AX, DX>, push_r<AX>,
-                   lea_r<BX, BASE>, load_r<AX, BX>>();
+constexpr FUSION add_two_variables() {
+  return fusion_of<PUSH_R<AX>, LEA_R<BX, BASE>, LOAD_R<AX, BX>, POP_R<DX>, R_R<add_rr, AX, DX>, PUSH_R<AX>,
+                   LEA_R<BX, BASE>, LOAD_R<AX, BX>>();
 }
 template <int BASE>
-constexpr Fusion store_constant() {
-  return fusion_of<lea_r<AX, BASE>, push_r<AX>, mov_r_i<AX>, pop_r<BX>, store_r<BX, AX>>();
+constexpr FUSION store_constant() {
+  return fusion_of<LEA_R<AX, BASE>, PUSH_R<AX>, MOV_R_I<AX>, POP_R<BX>, STORE_R<BX, AX>>();
 }
 template <int BASE>
-constexpr Fusion store_constant_then_jump() {
-  return fusion_of<lea_r<AX, BASE>, push_r<AX>, mov_r_i<AX>, pop_r<BX>, store_r<BX, AX>, free_part<h_jmp>>();
+constexpr FUSION store_constant_then_jump() {
+  return fusion_of<LEA_R<AX, BASE>, PUSH_R<AX>, MOV_R_I<AX>, POP_R<BX>, STORE_R<BX, AX>, FREE_PART<h_jmp>>();
 }
 
-const Fusion fusions[] = {
+const FUSION fusions[] = {
     // with the registers of the compiler's code, from the recursion program:
     // an argument n - c and the static link pushed, and the call
-    fusion_of<push_r<AX>, mov_r_i<AX>, pop_r<DX>, r_r<sub_rr, DX, AX>, r_r<mov_rr, AX, DX>, push_r<AX>, push_m<BP>,
-              free_part<h_call>>(),
+    fusion_of<PUSH_R<AX>, MOV_R_I<AX>, POP_R<DX>, R_R<sub_rr, DX, AX>, R_R<mov_rr, AX, DX>, PUSH_R<AX>, PUSH_M<BP>,
+              FREE_PART<h_call>>(),
     compare_variable<BP, 12>(), compare_variable<BP, 15>(), compare_variable<BP, 4>(),
     compare_variable<ZERO, 12>(), compare_variable<ZERO, 15>(), compare_variable<ZERO, 4>(),
     compare_variable<BP, 5>(), compare_variable<BP, 14>(), compare_variable<ZERO, 5>(), compare_variable<ZERO, 14>(),
     // the prologue, the epilogue of a function, a return value stored
-    fusion_of<push_r<BP>, r_r<mov_rr, BP, SP>, free_part<h_sub_sp_imm>, free_part<h_sub_sp_imm>>(),
-    fusion_of<pop_r<DX>, r_r<add_rr, AX, DX>, pop_r<BX>, store_r<BX, AX>, load_r<AX, BP>, r_r<mov_rr, SP, BP>,
-              pop_r<BP>, free_part<h_ret_n>>(),
-    fusion_of<load_r<AX, BP>, r_r<mov_rr, SP, BP>, pop_r<BP>, free_part<h_ret_n>>(),
-    fusion_of<lea_r<AX, BP>, push_r<AX>, lea_r<BX, BP>, load_r<AX, BX>, pop_r<BX>, store_r<BX, AX>,
-              free_part<h_jmp>>(),
-    fusion_of<lea_r<AX, BP>, push_r<AX>, lea_r<BX, BP>, load_r<AX, BX>>(),
-    fusion_of<push_r<AX>, lea_r<BX, BP>, load_r<AX, BX>>(),
-    fusion_of<r_r<sub_rr, AX, AX>, r_i<cmp_ri, AX>, free_part<h_jcc<4>>>(),
-    fusion_of<r_i<cmp_ri, AX>, free_part<h_jcc<4>>>(),
+    fusion_of<PUSH_R<BP>, R_R<mov_rr, BP, SP>, FREE_PART<h_sub_sp_imm>, FREE_PART<h_sub_sp_imm>>(),
+    fusion_of<POP_R<DX>, R_R<add_rr, AX, DX>, POP_R<BX>, STORE_R<BX, AX>, LOAD_R<AX, BP>, R_R<mov_rr, SP, BP>,
+              POP_R<BP>, FREE_PART<h_ret_n>>(),
+    fusion_of<LOAD_R<AX, BP>, R_R<mov_rr, SP, BP>, POP_R<BP>, FREE_PART<h_ret_n>>(),
+    fusion_of<LEA_R<AX, BP>, PUSH_R<AX>, LEA_R<BX, BP>, LOAD_R<AX, BX>, POP_R<BX>, STORE_R<BX, AX>,
+              FREE_PART<h_jmp>>(),
+    fusion_of<LEA_R<AX, BP>, PUSH_R<AX>, LEA_R<BX, BP>, LOAD_R<AX, BX>>(),
+    fusion_of<PUSH_R<AX>, LEA_R<BX, BP>, LOAD_R<AX, BX>>(),
+    fusion_of<R_R<sub_rr, AX, AX>, R_I<cmp_ri, AX>, FREE_PART<h_jcc<4>>>(),
+    fusion_of<R_I<cmp_ri, AX>, FREE_PART<h_jcc<4>>>(),
     // from the strings program: an element's address, string moves and
     // compares, arithmetic on a variable
-    fusion_of<r_i<sub_ri, AX>, mov_r_i<DX>, r_i<imul_r, DX>, pop_r<DX>, r_r<add_rr, DX, AX>, push_r<DX>>(),
-    fusion_of<pop_r<SI>, pop_r<DI>, r_r<h_mov_from_sreg_reg, AX, DS>, r_r<h_mov_to_sreg_reg, AX, ES>, mov_r_i<CX>,
-              free_part<h_cld>, Part<movsb_rep, operands(ANY, ANY, ANY, ANY, DS)>>(),
-    fusion_of<pop_r<DI>, pop_r<SI>, r_r<h_mov_from_sreg_reg, AX, DS>, r_r<h_mov_to_sreg_reg, AX, ES>,
-              free_part<h_cld>, mov_r_i<CX>, Part<cmpsb_repe, operands(ANY, ANY, ANY, ANY, DS)>, mov_r_i<AX>>(),
-    fusion_of<lea_r<AX, ZERO>, push_r<AX>, lea_r<BX, ZERO>, load_r<AX, BX>, push_r<AX>, mov_r_i<AX>, pop_r<DX>,
-              r_r<add_rr, AX, DX>>(),
-    fusion_of<lea_r<AX, ZERO>, push_r<AX>, lea_r<BX, ZERO>, load_r<AX, BX>>(),
-    fusion_of<push_r<AX>, mov_r_i<AX>, r_r<mov_rr, CX, AX>, pop_r<AX>, free_part<h_cwd>, r_i<idiv_r, CX>,
-              r_r<mov_rr, AX, DX>>(),
-    fusion_of<push_r<AX>, mov_r_i<AX>, pop_r<DX>, r_i<imul_r, DX>, push_r<AX>, mov_r_i<AX>, pop_r<DX>,
-              r_r<add_rr, AX, DX>>(),
-    fusion_of<push_r<AX>, mov_r_i<AX>, pop_r<DX>, r_r<sub_rr, DX, AX>, r_r<mov_rr, AX, DX>, pop_r<BX>,
-              store_r<BX, AX>, free_part<h_jmp>>(),
-    fusion_of<push_r<AX>, mov_r_i<AX>, pop_r<DX>, r_r<cmp_rr, DX, AX>, mov_r_i<AX>, free_part<h_jcc<4>>>(),
-    fusion_of<mov_r_i<AX>, Part<cmp_mr, operands(ANY, AX, ZERO, ZERO, DS)>, free_part<h_jcc<14>>>(),
-    fusion_of<lea_r<BX, ZERO>, load_r<AX, BX>>(),
-    fusion_of<pop_r<BX>, store_r<BX, AX>>(),
-    fusion_of<Part<inc_m, operands(ANY, ANY, ZERO, ZERO, DS)>, free_part<h_jmp>>(),
+    fusion_of<R_I<sub_ri, AX>, MOV_R_I<DX>, R_I<imul_r, DX>, POP_R<DX>, R_R<add_rr, DX, AX>, PUSH_R<DX>>(),
+    fusion_of<POP_R<SI>, POP_R<DI>, R_R<h_mov_from_sreg_reg, AX, DS>, R_R<h_mov_to_sreg_reg, AX, ES>, MOV_R_I<CX>,
+              FREE_PART<h_cld>, PART<movsb_rep, operands(ANY, ANY, ANY, ANY, DS)>>(),
+    fusion_of<POP_R<DI>, POP_R<SI>, R_R<h_mov_from_sreg_reg, AX, DS>, R_R<h_mov_to_sreg_reg, AX, ES>,
+              FREE_PART<h_cld>, MOV_R_I<CX>, PART<cmpsb_repe, operands(ANY, ANY, ANY, ANY, DS)>, MOV_R_I<AX>>(),
+    fusion_of<LEA_R<AX, ZERO>, PUSH_R<AX>, LEA_R<BX, ZERO>, LOAD_R<AX, BX>, PUSH_R<AX>, MOV_R_I<AX>, POP_R<DX>,
+              R_R<add_rr, AX, DX>>(),
+    fusion_of<LEA_R<AX, ZERO>, PUSH_R<AX>, LEA_R<BX, ZERO>, LOAD_R<AX, BX>>(),
+    fusion_of<PUSH_R<AX>, MOV_R_I<AX>, R_R<mov_rr, CX, AX>, POP_R<AX>, FREE_PART<h_cwd>, R_I<idiv_r, CX>,
+              R_R<mov_rr, AX, DX>>(),
+    fusion_of<PUSH_R<AX>, MOV_R_I<AX>, POP_R<DX>, R_I<imul_r, DX>, PUSH_R<AX>, MOV_R_I<AX>, POP_R<DX>,
+              R_R<add_rr, AX, DX>>(),
+    fusion_of<PUSH_R<AX>, MOV_R_I<AX>, POP_R<DX>, R_R<sub_rr, DX, AX>, R_R<mov_rr, AX, DX>, POP_R<BX>,
+              STORE_R<BX, AX>, FREE_PART<h_jmp>>(),
+    fusion_of<PUSH_R<AX>, MOV_R_I<AX>, POP_R<DX>, R_R<cmp_rr, DX, AX>, MOV_R_I<AX>, FREE_PART<h_jcc<4>>>(),
+    fusion_of<MOV_R_I<AX>, PART<cmp_mr, operands(ANY, AX, ZERO, ZERO, DS)>, FREE_PART<h_jcc<14>>>(),
+    fusion_of<LEA_R<BX, ZERO>, LOAD_R<AX, BX>>(),
+    fusion_of<POP_R<BX>, STORE_R<BX, AX>>(),
+    fusion_of<PART<inc_m, operands(ANY, ANY, ZERO, ZERO, DS)>, FREE_PART<h_jmp>>(),
     // from the arrays, records and sieve programs
     index_then_variable<ZERO>(), index_then_variable<BP>(), element_then_address<ZERO>(),
     element_then_address<BP>(), address_then_variable<ZERO>(), address_then_variable<BP>(), copy_variable<ZERO>(),
     copy_variable<BP>(), compare_with_variable<ZERO, 12>(), compare_with_variable<BP, 12>(),
     add_two_variables<ZERO>(), add_two_variables<BP>(), store_constant_then_jump<ZERO>(),
     store_constant_then_jump<BP>(), store_constant<ZERO>(), store_constant<BP>(),
-    fusion_of<pop_r<BX>, load_r<AX, BX>, pop_r<DX>, r_i<imul_r, DX>, pop_r<DX>, r_r<add_rr, AX, DX>, pop_r<BX>,
-              store_r<BX, AX>>(),
-    fusion_of<pop_r<BX>, load_r<AX, BX>, push_r<AX>, pop_r<AX>, r_i<add_ri, AX>, push_r<AX>, pop_r<BX>,
-              load_r<AX, BX>>(),
-    fusion_of<mov_r_i<DX>, r_i<imul_r, DX>, pop_r<DX>, r_r<add_rr, DX, AX>, push_r<DX>, mov_r_i<AX>, pop_r<BX>,
-              store_r<BX, AX>>(),
-    fusion_of<pop_r<DX>, r_r<add_rr, AX, DX>, push_r<AX>, mov_r_i<AX>, pop_r<DX>, r_r<add_rr, AX, DX>, pop_r<BX>,
-              store_r<BX, AX>>(),
-    fusion_of<pop_r<BX>, store_r<BX, AX>, free_part<h_jmp>>(),
-    fusion_of<lea_r<AX, ZERO>, push_r<AX>>(), fusion_of<lea_r<AX, BP>, push_r<AX>>(),
+    fusion_of<POP_R<BX>, LOAD_R<AX, BX>, POP_R<DX>, R_I<imul_r, DX>, POP_R<DX>, R_R<add_rr, AX, DX>, POP_R<BX>,
+              STORE_R<BX, AX>>(),
+    fusion_of<POP_R<BX>, LOAD_R<AX, BX>, PUSH_R<AX>, POP_R<AX>, R_I<add_ri, AX>, PUSH_R<AX>, POP_R<BX>,
+              LOAD_R<AX, BX>>(),
+    fusion_of<MOV_R_I<DX>, R_I<imul_r, DX>, POP_R<DX>, R_R<add_rr, DX, AX>, PUSH_R<DX>, MOV_R_I<AX>, POP_R<BX>,
+              STORE_R<BX, AX>>(),
+    fusion_of<POP_R<DX>, R_R<add_rr, AX, DX>, PUSH_R<AX>, MOV_R_I<AX>, POP_R<DX>, R_R<add_rr, AX, DX>, POP_R<BX>,
+              STORE_R<BX, AX>>(),
+    fusion_of<POP_R<BX>, STORE_R<BX, AX>, FREE_PART<h_jmp>>(),
+    fusion_of<LEA_R<AX, ZERO>, PUSH_R<AX>>(), fusion_of<LEA_R<AX, BP>, PUSH_R<AX>>(),
     // a field through a pointer, a store and its jump, taken from the
     // records and sieve programs after the greedy choice below
     fusion<h_pop_reg, mov_rm, h_push_reg, h_pop_reg, add_ri, h_push_reg, h_pop_reg, mov_rm>(),
@@ -482,9 +482,9 @@ const Fusion fusions[] = {
 
 // The longest run of `fusions` that starts at slot k of the unfused `plain`
 // code, or null.
-const Fusion* longest_run(const Insn* plain, uint32_t k, uint32_t end) {
-  const Fusion* best = nullptr;
-  for (const Fusion& f : fusions) {
+const FUSION* longest_run(const INSN* plain, uint32_t k, uint32_t end) {
+  const FUSION* best = nullptr;
+  for (const FUSION& f : fusions) {
     if (k + f.count > end || (best && f.count <= best->count)) continue;
     int n = 0;
     while (n < f.count && plain[k + n].fn == f.parts[n] && has_operands(plain[k + n], f.ops[n])) n++;
@@ -495,11 +495,11 @@ const Fusion* longest_run(const Insn* plain, uint32_t k, uint32_t end) {
 
 }  // namespace
 
-void fuse_runs(Insn* code, uint32_t first, uint32_t end) {
-  std::vector<Insn> plain(code + first, code + end);
+void fuse_runs(INSN* code, uint32_t first, uint32_t end) {
+  std::vector<INSN> plain(code + first, code + end);
   for (uint32_t k = first; k < end; k++) {
     code[k].single = code[k].fn;
-    if (const Fusion* f = longest_run(plain.data() - first, k, end)) {
+    if (const FUSION* f = longest_run(plain.data() - first, k, end)) {
       code[k].fn = f->fused;
       code[k].steps = uint8_t(f->count);
     }

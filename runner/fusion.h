@@ -10,5 +10,5 @@
 // that runs the whole run (`steps` of them). The other slots of the run keep
 // their own, for jumps to them; every slot keeps its single instruction's
 // handler in `single`, for the last steps before the step limit.
-void fuse_runs(Insn* code, uint32_t first, uint32_t end);
+void fuse_runs(INSN* code, uint32_t first, uint32_t end);
 constexpr int MAX_FUSED = 8;  // the most instructions of a fused run

@@ -7,13 +7,13 @@
 
 void stack_overflow() { run_error(RTE_STACK_OVERFLOW, "stack overflow into the data"); }
 
-uint32_t h_outside_code(Machine&, const Insn&, uint32_t next) {
+uint32_t h_outside_code(MACHINE&, const INSN&, uint32_t next) {
   char text[80];
   std::snprintf(text, sizeof text, "jump to code address %u, where there is no instruction",
                 unsigned(uint16_t(next - 1)));
   run_error(STATUS_MACHINE_FAULT, text);
 }
-uint32_t h_past_end(Machine&, const Insn&, uint32_t) {
+uint32_t h_past_end(MACHINE&, const INSN&, uint32_t) {
   run_error(STATUS_MACHINE_FAULT, "the program ran past the end of its code");
 }
 

@@ -18,14 +18,16 @@
 
 namespace {
 
-bool is_unset(const Tokens& item) { return item.size() == 1 && item[0].type == T::NAME && item[0].text == "?"; }
+bool is_unset(const TOKENS& item) {
+  return item.size() == 1 && item[0].type == TOKEN_KIND::NAME && item[0].text == "?";
+}
 
 }  // namespace
 
 // "n dup(inner)": the first copy is filled item by item and the others are
 // copies of its bytes, unless a copy holds a segment number, whose place
 // each copy notes.
-void Loader::fill_repeated(std::vector<uint8_t>& g, const Tokens& inner, int64_t n, int unit, uint32_t& at,
+void LOADER::fill_repeated(std::vector<uint8_t>& g, const TOKENS& inner, int64_t n, int unit, uint32_t& at,
                            uint32_t line) {
   uint32_t each = uint32_t(item_bytes(inner, unit, line));
   if (n <= 0 || each == 0) return;  // nothing to repeat
@@ -47,11 +49,11 @@ void Loader::fill_repeated(std::vector<uint8_t>& g, const Tokens& inner, int64_t
   }
 }
 
-void Loader::fill_item(std::vector<uint8_t>& g, const Tokens& item, int unit, uint32_t& at, uint32_t line) {
+void LOADER::fill_item(std::vector<uint8_t>& g, const TOKENS& item, int unit, uint32_t& at, uint32_t line) {
   for (size_t i = 0; i < item.size(); i++) {
     if (!is_name(item[i], "DUP")) continue;
-    int64_t n = number_of(Tokens(item.begin(), item.begin() + long(i)), line);
-    Tokens inner(item.begin() + long(i) + 2, item.end() - 1);
+    int64_t n = number_of(TOKENS(item.begin(), item.begin() + long(i)), line);
+    TOKENS inner(item.begin() + long(i) + 2, item.end() - 1);
     fill_repeated(g, inner, n, unit, at, line);
     return;
   }
@@ -59,14 +61,15 @@ void Loader::fill_item(std::vector<uint8_t>& g, const Tokens& item, int unit, ui
     at += uint32_t(unit);  // left as zero
     return;
   }
-  if (unit == 1 && item.size() == 1 && item[0].type == T::STRING) {
+  if (unit == 1 && item.size() == 1 && item[0].type == TOKEN_KIND::STRING) {
     for (unsigned char c : item[0].text) g[at++] = c;
     return;
   }
   uint32_t bits;
   bool negative = item.size() == 2 && is_punct(item[0], '-');
-  const Token& last = item.back();
-  if (unit == 4 && item.size() == size_t(negative ? 2 : 1) && last.type == T::NUMBER && is_real_text(last.text)) {
+  const TOKEN& last = item.back();
+  if (unit == 4 && item.size() == size_t(negative ? 2 : 1) && last.type == TOKEN_KIND::NUMBER &&
+      is_real_text(last.text)) {
     char* stop = nullptr;
     double d = std::strtod(last.text.c_str(), &stop);
     if (*stop) fail(line, "invalid real number " + last.text);
@@ -74,9 +77,9 @@ void Loader::fill_item(std::vector<uint8_t>& g, const Tokens& item, int unit, ui
     if (!std::isfinite(f)) fail(line, "real number out of range " + last.text);
     std::memcpy(&bits, &f, 4);
   } else {
-    Value v = evaluate(item, line);
+    VALUE v = evaluate(item, line);
     if (v.reg || v.code || v.nregs) fail(line, "a number is expected here");
-    if (v.frame != Fixup::NONE) {
+    if (v.frame != FIXUP::NONE) {
       if (unit != 2) fail(line, "a segment number needs a word");
       program_.data_frames.emplace_back(at, v.frame);
     }
@@ -90,24 +93,24 @@ void Loader::fill_item(std::vector<uint8_t>& g, const Tokens& item, int unit, ui
   for (int k = 0; k < unit; k++) g[at++] = uint8_t(bits >> (8 * k));
 }
 
-void Loader::fill_data(const DataItem& d) {
+void LOADER::fill_data(const DATA_ITEM& d) {
   if (d.slot) {  // bytes in the code: the offset is their count
     std::vector<uint8_t>& bytes = program_.code_bytes[d.slot];
     bytes.assign(d.offset, 0);
     uint32_t at = 0;
-    for (const Tokens& item : d.items) fill_item(bytes, item, d.unit, at, d.line);
+    for (const TOKENS& item : d.items) fill_item(bytes, item, d.unit, at, d.line);
     program_.places[d.slot].asm_line = d.line;
     return;
   }
   uint32_t at = segments_[d.segment].offset + d.offset;
-  for (const Tokens& item : d.items) fill_item(program_.group, item, d.unit, at, d.line);
+  for (const TOKENS& item : d.items) fill_item(program_.group, item, d.unit, at, d.line);
 }
 
-void Loader::decode(const InsnLine& il) {
-  const Tokens& ts = il.tokens;
-  ParsedInsn p;
+void LOADER::decode(const INSN_LINE& il) {
+  const TOKENS& ts = il.tokens;
+  PARSED_INSN p;
   size_t at = 0;
-  const MnemonicInfo* mi = find_mnemonic(lower_of(ts[0].text));
+  const MNEMONIC_INFO* mi = find_mnemonic(lower_of(ts[0].text));
   if (is_prefix(mi->id)) {
     p.prefix = mi->id;
     if (ts.size() < 2 || !(mi = find_mnemonic(lower_of(ts[1].text))) || !is_string_op(mi->id))
@@ -117,15 +120,15 @@ void Loader::decode(const InsnLine& il) {
   p.mnemonic = mi->id;
   p.cc = mi->cc;
   if (ts.size() > at + 1)
-    for (const Tokens& part : split_commas(ts, at + 1, il.line)) p.ops.push_back(operand(part, il.line, p.mnemonic));
-  for (const Operand& o : p.ops)
-    if (o.kind == OperandKind::MEM && o.size == 4)
+    for (const TOKENS& part : split_commas(ts, at + 1, il.line)) p.ops.push_back(operand(part, il.line, p.mnemonic));
+  for (const OPERAND& o : p.ops)
+    if (o.kind == OPERAND_KIND::MEM && o.size == 4)
       fail(il.line, "operand size does not fit: write WORD PTR or BYTE PTR");
-  Insn& out = program_.code[il.slot];
+  INSN& out = program_.code[il.slot];
   std::string e = decode_insn(p, out);
   if (!e.empty()) fail(il.line, e + ": " + il.text);
   program_.parsed[il.slot - FIRST_CODE] = std::move(p);
-  CodePlace& place = program_.places[il.slot];
+  CODE_PLACE& place = program_.places[il.slot];
   place.asm_line = il.line;
   place.source_line = il.source_line;
   place.text = il.text;
@@ -135,7 +138,7 @@ void Loader::decode(const InsnLine& il) {
 
 // Reads the lines of `text`, the first being global line `line` + 1, up
 // to its end directive; returns the global number of its last line read.
-uint32_t Loader::read_text(const std::string& text, uint32_t line) {
+uint32_t LOADER::read_text(const std::string& text, uint32_t line) {
   size_t pos = 0;
   ended_ = false;
   source_line_ = 0;
@@ -154,30 +157,30 @@ uint32_t Loader::read_text(const std::string& text, uint32_t line) {
   return line;
 }
 
-std::pair<uint32_t, uint32_t> Loader::place_of(uint32_t line) const {
+std::pair<uint32_t, uint32_t> LOADER::place_of(uint32_t line) const {
   uint32_t t = 0;
   while (t + 1 < first_lines_.size() && first_lines_[t + 1] <= line) t++;
   return {t, line - first_lines_[t] + 1};
 }
 
-Program Loader::run() {
+PROGRAM LOADER::run() {
   uint32_t line = 0;
   for (text_index_ = 0; text_index_ < texts_.size(); text_index_++) {
     first_lines_.push_back(line + 1);
     line = read_text(texts_[text_index_], line);
   }
-  for (const PendingExtrn& x : pending_)
-    if (symbols_.at(x.upper).kind == SymKind::LIBRARY) fail(x.line, "unknown library routine " + x.written);
+  for (const PENDING_EXTRN& x : pending_)
+    if (symbols_.at(x.upper).kind == SYM_KIND::LIBRARY) fail(x.line, "unknown library routine " + x.written);
   layout();
   auto entry = symbols_.find(entry_);
-  if (entry == symbols_.end() || entry->second.kind != SymKind::CODE)
+  if (entry == symbols_.end() || entry->second.kind != SYM_KIND::CODE)
     fail(end_line_, "the entry point " + entry_ + " is no code label");
-  program_.code.assign(CODE_SLOTS, Insn{h_outside_code});
-  program_.places.assign(next_slot_ + 1, CodePlace{});
+  program_.code.assign(CODE_SLOTS, INSN{h_outside_code});
+  program_.places.assign(next_slot_ + 1, CODE_PLACE{});
   program_.code[next_slot_].fn = h_past_end;
-  program_.parsed.assign(next_slot_ - FIRST_CODE, ParsedInsn{});
-  for (const DataItem& d : data_) fill_data(d);
-  for (const InsnLine& il : insns_) decode(il);
+  program_.parsed.assign(next_slot_ - FIRST_CODE, PARSED_INSN{});
+  for (const DATA_ITEM& d : data_) fill_data(d);
+  for (const INSN_LINE& il : insns_) decode(il);
   program_.entry = uint16_t(entry->second.value);
   program_.code_count = next_slot_ - FIRST_CODE;
   program_.first_lines = first_lines_;
@@ -186,11 +189,11 @@ Program Loader::run() {
 
 namespace {
 
-Program read_all(const std::vector<std::string>& texts, bool link) {
-  Loader loader(texts, link);
+PROGRAM read_all(const std::vector<std::string>& texts, bool link) {
+  LOADER loader(texts, link);
   try {
     return loader.run();
-  } catch (LoadError& e) {
+  } catch (LOAD_ERROR& e) {
     std::pair<uint32_t, uint32_t> place = loader.place_of(e.line);
     e.text = place.first;
     e.line = place.second;
@@ -200,11 +203,11 @@ Program read_all(const std::vector<std::string>& texts, bool link) {
 
 }  // namespace
 
-const CodePlace& Program::place(uint32_t slot) const {
-  static const CodePlace nowhere;
+const CODE_PLACE& PROGRAM::place(uint32_t slot) const {
+  static const CODE_PLACE nowhere;
   return slot < places.size() ? places[slot] : nowhere;
 }
 
-Program load_program(const std::string& text) { return read_all({text}, false); }
+PROGRAM load_program(const std::string& text) { return read_all({text}, false); }
 
-Program link_program(const std::vector<std::string>& texts) { return read_all(texts, true); }
+PROGRAM link_program(const std::vector<std::string>& texts) { return read_all(texts, true); }

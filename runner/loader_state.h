@@ -13,16 +13,16 @@
 
 // ---- tokens ------------------------------------------------------------------
 
-enum class T { NAME, NUMBER, STRING, PUNCT };
+enum class TOKEN_KIND { NAME, NUMBER, STRING, PUNCT };
 
-struct Token {
-  T type;
+struct TOKEN {
+  TOKEN_KIND type;
   std::string text;   // as written (a string without its quotes)
   std::string upper;  // NAME and NUMBER upper-cased
 };
-using Tokens = std::vector<Token>;
+using TOKENS = std::vector<TOKEN>;
 
-// Throws the LoadError of `line`; the message, which quotes the text it
+// Throws the LOAD_ERROR of `line`; the message, which quotes the text it
 // refuses, is cut to a line's length.
 [[noreturn]] void fail(uint32_t line, const std::string& message);
 
@@ -31,12 +31,12 @@ std::string lower_of(const std::string& s);
 // The part of `line` before its comment (a ';' outside quotes), the comment
 // into `comment`.
 std::string code_part(const std::string& line, std::string* comment);
-Tokens tokenize(const std::string& s, uint32_t line);
-inline bool is_punct(const Token& t, char c) { return t.type == T::PUNCT && t.text[0] == c; }
-inline bool is_name(const Token& t, const char* upper) { return t.type == T::NAME && t.upper == upper; }
+TOKENS tokenize(const std::string& s, uint32_t line);
+inline bool is_punct(const TOKEN& t, char c) { return t.type == TOKEN_KIND::PUNCT && t.text[0] == c; }
+inline bool is_name(const TOKEN& t, const char* upper) { return t.type == TOKEN_KIND::NAME && t.upper == upper; }
 
 // Splits tokens at the commas outside brackets and parentheses.
-std::vector<Tokens> split_commas(const Tokens& ts, size_t from, uint32_t line);
+std::vector<TOKENS> split_commas(const TOKENS& ts, size_t from, uint32_t line);
 
 // A number in the assembler's notation: decimal, or with the suffix h
 // (hexadecimal), b (binary), o or q (octal), d (decimal).
@@ -45,29 +45,29 @@ bool is_real_text(const std::string& s);
 
 // ---- registers -------------------------------------------------------------------
 
-struct RegName {
+struct REG_NAME {
   const char* name;
   int size;  // 1, 2, or 0 for a segment register
   int number;
 };
 // The register named by `t`, or null.
-const RegName* find_register(const Token& t);
+const REG_NAME* find_register(const TOKEN& t);
 
 // ---- symbols -----------------------------------------------------------------------
 
-enum class SymKind { CODE, DATA, LIBRARY, EQU, SEGMENT, GROUP };
+enum class SYM_KIND { CODE, DATA, LIBRARY, EQU, SEGMENT, GROUP };
 
-struct Symbol {
-  Symbol(SymKind k, uint32_t l) : kind(k), line(l) {}
-  SymKind kind;
+struct SYMBOL {
+  SYMBOL(SYM_KIND k, uint32_t l) : kind(k), line(l) {}
+  SYM_KIND kind;
   uint32_t line;      // where it is defined
   int32_t value = 0;  // instruction number, offset in its segment, routine number
   int size = 0;       // data label: bytes of one item (1, 2, 4)
   int segment = -1;   // data label: its segment; SEGMENT: the segment itself
-  Tokens equ;         // EQU: the tokens of its value
+  TOKENS equ;         // EQU: the tokens of its value
 };
 
-struct Segment {
+struct SEGMENT {
   std::string name;
   uint32_t line;
   int align = 16;      // byte 1, word 2, para 16, page 256
@@ -78,20 +78,20 @@ struct Segment {
   uint32_t offset = 0;  // offset in its group after the layout
 };
 
-struct DataItem {  // one db, dw or dd line, filled in pass 2
+struct DATA_ITEM {  // one db, dw or dd line, filled in pass 2
   uint32_t line;
   int unit;  // 1, 2 or 4
   int segment;
   uint32_t offset;
-  std::vector<Tokens> items;
+  std::vector<TOKENS> items;
   uint32_t slot = 0;  // a db line in a linked library's code: its code slot
 };
 
-struct InsnLine {
+struct INSN_LINE {
   uint32_t line;
   uint32_t slot;
   uint32_t source_line;
-  Tokens tokens;  // from the mnemonic on
+  TOKENS tokens;  // from the mnemonic on
   std::string text;
 };
 
@@ -103,44 +103,44 @@ constexpr int64_t MAX_VALUE = int64_t(1) << 40;
 constexpr int MAX_EXPANSIONS = 10000;
 
 // An operand or expression value while it is being evaluated.
-struct Value {
+struct VALUE {
   int size = 0;         // from PTR or a data label
   bool memory = false;  // brackets or a data label
   int regs[2] = {ZERO, ZERO};
   int nregs = 0;
   int64_t disp = 0;
   int seg_override = -1;
-  const RegName* reg = nullptr;  // the operand is this register
-  const Symbol* code = nullptr;  // a code label or library routine, alone
-  bool offset = false;           // OFFSET written before it
-  bool data_label = false;       // a data label's offset is in disp
-  Fixup frame = Fixup::NONE;     // a segment number is in disp
+  const REG_NAME* reg = nullptr;  // the operand is this register
+  const SYMBOL* code = nullptr;   // a code label or library routine, alone
+  bool offset = false;            // OFFSET written before it
+  bool data_label = false;        // a data label's offset is in disp
+  FIXUP frame = FIXUP::NONE;      // a segment number is in disp
 };
 
 // An extrn name of a linked program that a later text has yet to define.
-struct PendingExtrn {
+struct PENDING_EXTRN {
   std::string upper, written;
   uint32_t line;
 };
 
-class Loader {
+class LOADER {
  public:
-  Loader(const std::vector<std::string>& texts, bool link) : texts_(texts), link_(link) {}
-  Program run();
+  LOADER(const std::vector<std::string>& texts, bool link) : texts_(texts), link_(link) {}
+  PROGRAM run();
   // The text that global line `line` is in, and the line within it.
   std::pair<uint32_t, uint32_t> place_of(uint32_t line) const;
 
  private:
   const std::vector<std::string>& texts_;
-  bool link_;                           // extrn names are defined by later texts
-  std::vector<uint32_t> first_lines_;   // global number of each text's first line
-  std::vector<PendingExtrn> pending_;
+  bool link_;                          // extrn names are defined by later texts
+  std::vector<uint32_t> first_lines_;  // global number of each text's first line
+  std::vector<PENDING_EXTRN> pending_;
   uint32_t text_index_ = 0;
-  std::map<std::string, Symbol> symbols_;
-  std::vector<Segment> segments_;
+  std::map<std::string, SYMBOL> symbols_;
+  std::vector<SEGMENT> segments_;
   std::vector<std::string> groups_;
-  std::vector<DataItem> data_;
-  std::vector<InsnLine> insns_;
+  std::vector<DATA_ITEM> data_;
+  std::vector<INSN_LINE> insns_;
   int open_segment_ = -1;
   int expansions_ = 0;  // EQU names put in for the operand being evaluated
   std::string open_proc_;
@@ -150,35 +150,34 @@ class Loader {
   bool ended_ = false;
   std::string entry_;
   uint32_t end_line_ = 0;
-  Program program_;
+  PROGRAM program_;
 
   uint32_t read_text(const std::string& text, uint32_t line);
 
   // pass 1: the lines, directives, segments and symbols
   void read_line(const std::string& raw, uint32_t line);
-  void define(const std::string& upper, Symbol s, uint32_t line);
-  void statement(const Tokens& ts, size_t at, const std::string& name, uint32_t line, const std::string& raw);
-  void named_directive(const std::string& name, const Tokens& ts, size_t at, uint32_t line);
-  void open_segment(const std::string& name, const Tokens& ts, size_t at, uint32_t line);
-  void data_line(const std::string& name, const Tokens& ts, size_t at, uint32_t line);
-  void code_data(const std::string& name, const Tokens& ts, size_t at, uint32_t line);
-  uint64_t item_bytes(const Tokens& item, int unit, uint32_t line, int depth = 0);
+  void define(const std::string& upper, SYMBOL s, uint32_t line);
+  void statement(const TOKENS& ts, size_t at, const std::string& name, uint32_t line, const std::string& raw);
+  void named_directive(const std::string& name, const TOKENS& ts, size_t at, uint32_t line);
+  void open_segment(const std::string& name, const TOKENS& ts, size_t at, uint32_t line);
+  void data_line(const std::string& name, const TOKENS& ts, size_t at, uint32_t line);
+  void code_data(const std::string& name, const TOKENS& ts, size_t at, uint32_t line);
+  uint64_t item_bytes(const TOKENS& item, int unit, uint32_t line, int depth = 0);
   void code_label(const std::string& name, uint32_t line);
   void layout();
-  uint32_t group_offset(const Symbol& s) const;
-  uint16_t segment_value(const Symbol& s) const;
+  uint32_t group_offset(const SYMBOL& s) const;
+  uint16_t segment_value(const SYMBOL& s) const;
 
   // the values of expressions and operands
-  Value evaluate(const Tokens& ts, uint32_t line, int depth = 0);
-  void eval_sum(const Tokens& ts, size_t& i, size_t end, Value& v, bool inside, uint32_t line, int depth);
-  void eval_term(const Tokens& ts, size_t& i, size_t end, Value& v, int sign, bool inside, uint32_t line, int depth);
-  int64_t number_of(const Tokens& ts, uint32_t line);
-  Operand operand(const Tokens& ts, uint32_t line, Mnemonic mn);
+  VALUE evaluate(const TOKENS& ts, uint32_t line, int depth = 0);
+  void eval_sum(const TOKENS& ts, size_t& i, size_t end, VALUE& v, bool inside, uint32_t line, int depth);
+  void eval_term(const TOKENS& ts, size_t& i, size_t end, VALUE& v, int sign, bool inside, uint32_t line, int depth);
+  int64_t number_of(const TOKENS& ts, uint32_t line);
+  OPERAND operand(const TOKENS& ts, uint32_t line, MNEMONIC mn);
 
   // pass 2: the data and the instructions
-  void fill_data(const DataItem& d);
-  void fill_item(std::vector<uint8_t>& g, const Tokens& item, int unit, uint32_t& at, uint32_t line);
-  void fill_repeated(std::vector<uint8_t>& g, const Tokens& inner, int64_t n, int unit, uint32_t& at,
-                     uint32_t line);
-  void decode(const InsnLine& il);
+  void fill_data(const DATA_ITEM& d);
+  void fill_item(std::vector<uint8_t>& g, const TOKENS& item, int unit, uint32_t& at, uint32_t line);
+  void fill_repeated(std::vector<uint8_t>& g, const TOKENS& inner, int64_t n, int unit, uint32_t& at, uint32_t line);
+  void decode(const INSN_LINE& il);
 };

@@ -19,8 +19,8 @@ bool name_char(unsigned char c) { return std::isalnum(c) || c == '_' || c == '$'
 }  // namespace
 
 [[noreturn]] void fail(uint32_t line, const std::string& message) {
-  if (message.size() <= MAX_MESSAGE) throw LoadError{line, message};
-  throw LoadError{line, message.substr(0, MAX_MESSAGE) + "..."};
+  if (message.size() <= MAX_MESSAGE) throw LOAD_ERROR{line, message};
+  throw LOAD_ERROR{line, message.substr(0, MAX_MESSAGE) + "..."};
 }
 
 std::string upper_of(const std::string& s) {
@@ -50,8 +50,8 @@ std::string code_part(const std::string& line, std::string* comment) {
   return line;
 }
 
-Tokens tokenize(const std::string& s, uint32_t line) {
-  Tokens out;
+TOKENS tokenize(const std::string& s, uint32_t line) {
+  TOKENS out;
   size_t i = 0;
   while (i < s.size()) {
     unsigned char c = static_cast<unsigned char>(s[i]);
@@ -60,7 +60,7 @@ Tokens tokenize(const std::string& s, uint32_t line) {
     } else if (name_start(c)) {
       size_t j = i + 1;
       while (j < s.size() && name_char(static_cast<unsigned char>(s[j]))) j++;
-      out.push_back({T::NAME, s.substr(i, j - i), upper_of(s.substr(i, j - i))});
+      out.push_back({TOKEN_KIND::NAME, s.substr(i, j - i), upper_of(s.substr(i, j - i))});
       i = j;
     } else if (std::isdigit(c)) {
       size_t j = i + 1;
@@ -71,7 +71,7 @@ Tokens tokenize(const std::string& s, uint32_t line) {
           j++;
         j++;
       }
-      out.push_back({T::NUMBER, s.substr(i, j - i), upper_of(s.substr(i, j - i))});
+      out.push_back({TOKEN_KIND::NUMBER, s.substr(i, j - i), upper_of(s.substr(i, j - i))});
       i = j;
     } else if (c == '\'' || c == '"') {
       std::string text;
@@ -88,10 +88,10 @@ Tokens tokenize(const std::string& s, uint32_t line) {
         }
         text.push_back(s[j++]);
       }
-      out.push_back({T::STRING, text, text});
+      out.push_back({TOKEN_KIND::STRING, text, text});
       i = j + 1;
     } else if (std::strchr(",[]+-:()*", c)) {
-      out.push_back({T::PUNCT, std::string(1, char(c)), std::string(1, char(c))});
+      out.push_back({TOKEN_KIND::PUNCT, std::string(1, char(c)), std::string(1, char(c))});
       i++;
     } else {
       char text[48];
@@ -102,11 +102,11 @@ Tokens tokenize(const std::string& s, uint32_t line) {
   return out;
 }
 
-std::vector<Tokens> split_commas(const Tokens& ts, size_t from, uint32_t line) {
-  std::vector<Tokens> parts(1);
+std::vector<TOKENS> split_commas(const TOKENS& ts, size_t from, uint32_t line) {
+  std::vector<TOKENS> parts(1);
   int depth = 0;
   for (size_t i = from; i < ts.size(); i++) {
-    const Token& t = ts[i];
+    const TOKEN& t = ts[i];
     if (is_punct(t, '[') || is_punct(t, '(')) depth++;
     if (is_punct(t, ']') || is_punct(t, ')')) depth--;
     if (depth < 0) fail(line, "unbalanced brackets");
@@ -116,7 +116,7 @@ std::vector<Tokens> split_commas(const Tokens& ts, size_t from, uint32_t line) {
       parts.back().push_back(t);
   }
   if (depth != 0) fail(line, "unbalanced brackets");
-  for (const Tokens& p : parts)
+  for (const TOKENS& p : parts)
     if (p.empty()) fail(line, "missing operand");
   return parts;
 }
@@ -153,16 +153,16 @@ bool is_real_text(const std::string& s) { return s.find('.') != std::string::npo
 
 namespace {
 
-const RegName registers[] = {{"AX", 2, AX}, {"CX", 2, CX}, {"DX", 2, DX}, {"BX", 2, BX}, {"SP", 2, SP},
-                             {"BP", 2, BP}, {"SI", 2, SI}, {"DI", 2, DI}, {"AL", 1, 0},  {"CL", 1, 1},
-                             {"DL", 1, 2},  {"BL", 1, 3},  {"AH", 1, 4},  {"CH", 1, 5},  {"DH", 1, 6},
-                             {"BH", 1, 7},  {"ES", 0, ES}, {"CS", 0, CS}, {"SS", 0, SS}, {"DS", 0, DS}};
+const REG_NAME registers[] = {{"AX", 2, AX}, {"CX", 2, CX}, {"DX", 2, DX}, {"BX", 2, BX}, {"SP", 2, SP},
+                              {"BP", 2, BP}, {"SI", 2, SI}, {"DI", 2, DI}, {"AL", 1, 0},  {"CL", 1, 1},
+                              {"DL", 1, 2},  {"BL", 1, 3},  {"AH", 1, 4},  {"CH", 1, 5},  {"DH", 1, 6},
+                              {"BH", 1, 7},  {"ES", 0, ES}, {"CS", 0, CS}, {"SS", 0, SS}, {"DS", 0, DS}};
 
 }  // namespace
 
-const RegName* find_register(const Token& t) {
-  if (t.type != T::NAME) return nullptr;
-  for (const RegName& r : registers)
+const REG_NAME* find_register(const TOKEN& t) {
+  if (t.type != TOKEN_KIND::NAME) return nullptr;
+  for (const REG_NAME& r : registers)
     if (t.upper == r.name) return &r;
   return nullptr;
 }

@@ -4,7 +4,7 @@
 #include "isa.h"
 
 namespace {
-const MnemonicInfo mnemonics[] = {
+const MNEMONIC_INFO mnemonics[] = {
     {"mov", M_MOV, -1},     {"add", M_ADD, -1},       {"or", M_OR, -1},         {"adc", M_ADC, -1},
     {"sbb", M_SBB, -1},     {"and", M_AND, -1},       {"sub", M_SUB, -1},       {"xor", M_XOR, -1},
     {"cmp", M_CMP, -1},     {"test", M_TEST, -1},     {"lea", M_LEA, -1},       {"push", M_PUSH, -1},
@@ -32,8 +32,8 @@ const MnemonicInfo mnemonics[] = {
     {"jng", M_JCC, 14},     {"jg", M_JCC, 15},        {"jnle", M_JCC, 15}};
 }  // namespace
 
-const MnemonicInfo* find_mnemonic(const std::string& lower) {
-  for (const MnemonicInfo& m : mnemonics)
+const MNEMONIC_INFO* find_mnemonic(const std::string& lower) {
+  for (const MNEMONIC_INFO& m : mnemonics)
     if (lower == m.name) return &m;
   return nullptr;
 }

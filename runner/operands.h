@@ -10,14 +10,14 @@
 
 // Handlers are inlined into the fused runs that contain them (and also kept
 // out of line, for the slots that run them alone).
-#define HANDLER ALWAYS_INLINE
+#define INLINE_HANDLER ALWAYS_INLINE
 
-enum Loc { REG_A, REG_B, MEMORY, IMMEDIATE };
+enum LOC { REG_A, REG_B, MEMORY, IMMEDIATE };
 
-ALWAYS_INLINE uint16_t ea(const Machine& m, const Insn& i) { return uint16_t(m.r[i.m1] + m.r[i.m2] + i.disp); }
+ALWAYS_INLINE uint16_t ea(const MACHINE& m, const INSN& i) { return uint16_t(m.r[i.m1] + m.r[i.m2] + i.disp); }
 
-template <int W, Loc L>
-ALWAYS_INLINE uint32_t load(const Machine& m, const Insn& i) {
+template <int W, LOC L>
+ALWAYS_INLINE uint32_t load(const MACHINE& m, const INSN& i) {
   if constexpr (L == REG_A) return W == 2 ? m.r[i.a] : m.rb[i.a];
   if constexpr (L == REG_B) return W == 2 ? m.r[i.b] : m.rb[i.b];
   if constexpr (L == MEMORY) return W == 2 ? seg_rd16(m, i.seg, ea(m, i)) : rd8(m, m.sbase[i.seg], ea(m, i));
@@ -25,8 +25,8 @@ ALWAYS_INLINE uint32_t load(const Machine& m, const Insn& i) {
   return 0;
 }
 
-template <int W, Loc L>
-ALWAYS_INLINE void store(Machine& m, const Insn& i, uint32_t v) {
+template <int W, LOC L>
+ALWAYS_INLINE void store(MACHINE& m, const INSN& i, uint32_t v) {
   if constexpr (L == REG_A) {
     if (W == 2)
       m.r[i.a] = uint16_t(v);

@@ -12,7 +12,7 @@
 // tested once before it started: their pushes and pops then skip the limit
 // and the segment-end tests.
 template <bool AHEAD>
-ALWAYS_INLINE void push_word(Machine& m, uint16_t v) {
+ALWAYS_INLINE void push_word(MACHINE& m, uint16_t v) {
   if constexpr (AHEAD) {
     uint16_t sp = uint16_t(m.r[SP] - 2);
     m.r[SP] = sp;
@@ -22,7 +22,7 @@ ALWAYS_INLINE void push_word(Machine& m, uint16_t v) {
   }
 }
 template <bool AHEAD>
-ALWAYS_INLINE uint16_t pop_word(Machine& m) {
+ALWAYS_INLINE uint16_t pop_word(MACHINE& m) {
   if constexpr (AHEAD) {
     uint16_t v, sp = m.r[SP];
     std::memcpy(&v, m.seg_mem[SS] + sp, 2);
@@ -34,46 +34,46 @@ ALWAYS_INLINE uint16_t pop_word(Machine& m) {
 }
 
 template <bool AHEAD>
-HANDLER uint32_t push_reg(Machine& m, const Insn& i, uint32_t next) {
+INLINE_HANDLER uint32_t push_reg(MACHINE& m, const INSN& i, uint32_t next) {
   push_word<AHEAD>(m, m.r[i.a]);
   return next;
 }
-inline constexpr Handler h_push_reg = push_reg<false>;
+inline constexpr HANDLER h_push_reg = push_reg<false>;
 // push sp stores the value after the decrement, as the 8086 does.
-HANDLER uint32_t h_push_sp(Machine& m, const Insn&, uint32_t next) {
+INLINE_HANDLER uint32_t h_push_sp(MACHINE& m, const INSN&, uint32_t next) {
   push16(m, uint16_t(m.r[SP] - 2));
   return next;
 }
 template <bool AHEAD>
-HANDLER uint32_t push_mem(Machine& m, const Insn& i, uint32_t next) {
+INLINE_HANDLER uint32_t push_mem(MACHINE& m, const INSN& i, uint32_t next) {
   push_word<AHEAD>(m, load<2, MEMORY>(m, i));
   return next;
 }
-inline constexpr Handler h_push_mem = push_mem<false>;
-HANDLER uint32_t h_push_sreg(Machine& m, const Insn& i, uint32_t next) {
+inline constexpr HANDLER h_push_mem = push_mem<false>;
+INLINE_HANDLER uint32_t h_push_sreg(MACHINE& m, const INSN& i, uint32_t next) {
   push16(m, m.sreg[i.b]);
   return next;
 }
 template <bool AHEAD>
-HANDLER uint32_t pop_reg(Machine& m, const Insn& i, uint32_t next) {
+INLINE_HANDLER uint32_t pop_reg(MACHINE& m, const INSN& i, uint32_t next) {
   m.r[i.a] = pop_word<AHEAD>(m);
   return next;
 }
-inline constexpr Handler h_pop_reg = pop_reg<false>;
-HANDLER uint32_t h_pop_mem(Machine& m, const Insn& i, uint32_t next) {
+inline constexpr HANDLER h_pop_reg = pop_reg<false>;
+INLINE_HANDLER uint32_t h_pop_mem(MACHINE& m, const INSN& i, uint32_t next) {
   uint16_t v = pop16(m);
   store<2, MEMORY>(m, i, v);
   return next;
 }
-HANDLER uint32_t h_pop_sreg(Machine& m, const Insn& i, uint32_t next) {
+INLINE_HANDLER uint32_t h_pop_sreg(MACHINE& m, const INSN& i, uint32_t next) {
   m.set_sreg(i.b, pop16(m));
   return next;
 }
-HANDLER uint32_t h_pushf(Machine& m, const Insn&, uint32_t next) {
+INLINE_HANDLER uint32_t h_pushf(MACHINE& m, const INSN&, uint32_t next) {
   push16(m, flags_word(m));
   return next;
 }
-HANDLER uint32_t h_popf(Machine& m, const Insn&, uint32_t next) {
+INLINE_HANDLER uint32_t h_popf(MACHINE& m, const INSN&, uint32_t next) {
   uint16_t f = pop16(m);
   m.df = f & DF_BIT;
   store_flags(m, f);
@@ -82,7 +82,7 @@ HANDLER uint32_t h_popf(Machine& m, const Insn&, uint32_t next) {
 // sub sp,n also checks the stack limit: the locals of a routine must not
 // reach into the data.
 template <bool FLAGS>
-HANDLER uint32_t sub_sp_imm(Machine& m, const Insn& i, uint32_t next) {
+INLINE_HANDLER uint32_t sub_sp_imm(MACHINE& m, const INSN& i, uint32_t next) {
   uint32_t a = m.r[SP], r = a - i.imm;
   uint32_t top = a == 0 ? 0x10000 : a;
   if (m.stack_limit && (i.imm > top || top - i.imm < m.stack_limit)) stack_overflow();
@@ -90,33 +90,33 @@ HANDLER uint32_t sub_sp_imm(Machine& m, const Insn& i, uint32_t next) {
   m.r[SP] = uint16_t(r);
   return next;
 }
-inline constexpr Handler h_sub_sp_imm = sub_sp_imm<true>;
+inline constexpr HANDLER h_sub_sp_imm = sub_sp_imm<true>;
 
 // A near call pushes the number of the next instruction.
 template <bool AHEAD>
-HANDLER uint32_t call_label(Machine& m, const Insn& i, uint32_t next) {
+INLINE_HANDLER uint32_t call_label(MACHINE& m, const INSN& i, uint32_t next) {
   push_word<AHEAD>(m, uint16_t(next));
   return i.target;
 }
-inline constexpr Handler h_call = call_label<false>;
-HANDLER uint32_t h_call_reg(Machine& m, const Insn& i, uint32_t next) {
+inline constexpr HANDLER h_call = call_label<false>;
+INLINE_HANDLER uint32_t h_call_reg(MACHINE& m, const INSN& i, uint32_t next) {
   push16(m, uint16_t(next));
   return m.r[i.a];
 }
-HANDLER uint32_t h_call_mem(Machine& m, const Insn& i, uint32_t next) {
+INLINE_HANDLER uint32_t h_call_mem(MACHINE& m, const INSN& i, uint32_t next) {
   uint16_t to = load<2, MEMORY>(m, i);
   push16(m, uint16_t(next));
   return to;
 }
 template <bool AHEAD>
-HANDLER uint32_t ret(Machine& m, const Insn&, uint32_t) {
+INLINE_HANDLER uint32_t ret(MACHINE& m, const INSN&, uint32_t) {
   return pop_word<AHEAD>(m);
 }
-inline constexpr Handler h_ret = ret<false>;
+inline constexpr HANDLER h_ret = ret<false>;
 template <bool AHEAD>
-HANDLER uint32_t ret_n(Machine& m, const Insn& i, uint32_t) {
+INLINE_HANDLER uint32_t ret_n(MACHINE& m, const INSN& i, uint32_t) {
   uint16_t to = pop_word<AHEAD>(m);
   m.r[SP] = uint16_t(m.r[SP] + i.imm);
   return to;
 }
-inline constexpr Handler h_ret_n = ret_n<false>;
+inline constexpr HANDLER h_ret_n = ret_n<false>;

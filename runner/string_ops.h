@@ -10,11 +10,11 @@
 // ---- string instructions -------------------------------------------------------------
 // Sources are ds:si (or the segment given), destinations es:di.
 
-enum StringKind { S_MOVS, S_CMPS, S_STOS, S_LODS, S_SCAS };
-enum RepKind { NO_REP, REP_E, REP_NE };
+enum STRING_KIND { S_MOVS, S_CMPS, S_STOS, S_LODS, S_SCAS };
+enum REP_KIND { NO_REP, REP_E, REP_NE };
 
 template <int K, int W>
-ALWAYS_INLINE void string_step(Machine& m, const Insn& i) {
+ALWAYS_INLINE void string_step(MACHINE& m, const INSN& i) {
   const uint16_t step = uint16_t(m.df ? -W : W);
   const uint32_t src = m.sbase[i.seg], dst = m.sbase[ES];
   uint32_t a, b;
@@ -58,7 +58,7 @@ ALWAYS_INLINE void string_step(Machine& m, const Insn& i) {
 }
 
 template <int K, int W>
-HANDLER uint32_t h_string(Machine& m, const Insn& i, uint32_t next) {
+INLINE_HANDLER uint32_t h_string(MACHINE& m, const INSN& i, uint32_t next) {
   string_step<K, W>(m, i);
   return next;
 }
@@ -69,7 +69,7 @@ HANDLER uint32_t h_string(Machine& m, const Insn& i, uint32_t next) {
 // A compare stops after the first pair of bytes that differ, whose
 // difference gives the flags.
 template <int K>
-ALWAYS_INLINE bool bytes_at_once(Machine& m, const Insn& i) {
+ALWAYS_INLINE bool bytes_at_once(MACHINE& m, const INSN& i) {
   const uint32_t n = m.r[CX];
   if (m.df || m.r[SI] + n > 0x10000 || m.r[DI] + n > 0x10000 || !m.word_end[i.seg] || !m.word_end[ES]) return false;
   const uint8_t* src = m.seg_mem[i.seg] + m.r[SI];
@@ -93,7 +93,7 @@ ALWAYS_INLINE bool bytes_at_once(Machine& m, const Insn& i) {
 // rep with movs, stos, lods repeats cx times; repe and repne with cmps and
 // scas also stop when ZF no longer matches.
 template <int K, int W, int R>
-HANDLER uint32_t h_rep(Machine& m, const Insn& i, uint32_t next) {
+INLINE_HANDLER uint32_t h_rep(MACHINE& m, const INSN& i, uint32_t next) {
   if constexpr (W == 1 && R == REP_E && (K == S_MOVS || K == S_CMPS))
     if (bytes_at_once<K>(m, i)) return next;
   while (m.r[CX] != 0) {
