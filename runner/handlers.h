@@ -1,9 +1,8 @@
 // The instruction handlers of the emulated 8086, shared by the slots that
-// run one instruction and by the fused runs, which inline them: the
-// operands (operands.h), the arithmetic (alu.h), the stack (stack.h), the
-// string instructions (string_ops.h), and here the moves, the flag
-// instructions, the jumps, the library calls, int and the ports. Every
-// handler is specialised for its operand width and operand places.
+// run one instruction and by the fused runs, which inline them. Every
+// handler is specialised for its operand width and operand places. With
+// the arithmetic, stack and string handlers this header holds the moves,
+// the flag instructions, the jumps, the library calls, int and the ports.
 #pragma once
 #include <cstdint>
 

@@ -51,8 +51,8 @@ enum FLAG_OP : uint8_t {
   F_STORED  // the flags word itself is in `kept`
 };
 
-// The memory, stack and flag helpers below are inlined wherever they are
-// used: the handlers of the interpreter are made of them.
+// The memory and stack helpers below are inlined wherever they are used:
+// the handlers of the interpreter are made of them.
 #if defined(__GNUC__)
 #define ALWAYS_INLINE __attribute__((always_inline)) inline
 #define NEVER_INLINE __attribute__((noinline))

@@ -1,6 +1,6 @@
-// The run-time library's routine table (runtime/routines.def) and dispatch,
-// _init and _exit, the heap of NEW and DISPOSE, RAND and SRAND, the emulated
-// sound and delay, READMEM, WRITEMEM, INTR and the emulated interrupts.
+// The run-time library's routine table and dispatch, _init and _exit, the
+// heap of NEW and DISPOSE, RAND and SRAND, the emulated sound and delay,
+// READMEM, WRITEMEM, INTR and the emulated interrupts.
 #include <cstdio>
 #include <cstring>
 #include <string>

@@ -456,7 +456,7 @@ void rt_write_string(CALL& c) {
   write_padded(c, text, c.sarg(2));
 }
 
-// f, real (words 1 and 2), width, precision (see runtime_format.cpp).
+// f, real (words 1 and 2), width, precision (0: the floating-point form).
 void rt_write_real(CALL& c) {
   write_padded(c, format_real(c.real_arg(1), c.sarg(3), c.sarg(4)), c.sarg(3));
 }

@@ -107,9 +107,9 @@ void close_files(LIBRARY& lib);
 // Writes bytes to the standard output the way OUTPUT does (DOS output).
 void write_output(LIBRARY& lib, const char* bytes, size_t n);
 
-// The text of a real in WRITE with its width and precision (0: none)
-// (runtime_format.cpp).
+// The text of a real in WRITE with its width and precision (0: none).
 std::string format_real(float x, int width, int precision);
 
-// The emulated interrupts (runtime.cpp).
+// Runs the emulated interrupt n (int n, and INTR with the registers of its
+// record).
 void run_interrupt(MACHINE& m, LIBRARY& lib, uint8_t n);
