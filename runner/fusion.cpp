@@ -22,6 +22,7 @@
 // dispatches it saves (its share times its length less one) stand high.
 // Counting the dispatches of each handler under callgrind then shows the
 // runs that the table misses (bench/README.md, "run86").
+#include <type_traits>
 #include <vector>
 
 #include "fusion.h"
@@ -48,23 +49,57 @@ constexpr HANDLER idiv_r = h_idiv<2, REG_A>;
 constexpr HANDLER movsb_rep = h_rep<S_MOVS, 1, REP_E>;
 constexpr HANDLER cmpsb_repe = h_rep<S_CMPS, 1, REP_E>;
 
+// ---- what a handler does, known when a run is compiled
+// Handlers are told apart by their template arguments, which the compiler
+// always knows to be the same function or not. (Their addresses, as values,
+// it may not compare: they are inline functions, which for all it knows
+// could both be null where null checks are kept, as under -fsanitize=null.)
+
+template <HANDLER H>
+struct HANDLER_ID {};
+template <HANDLER A, HANDLER B>
+constexpr bool same = std::is_same_v<HANDLER_ID<A>, HANDLER_ID<B>>;
+
+// A set of handlers.
+template <HANDLER... LIST>
+struct HANDLERS {
+  template <HANDLER H>
+  static constexpr bool has = (same<H, LIST> || ...);
+};
+
+// A map from handlers to handlers, of PAIRs; a handler not in it maps to
+// itself.
+template <HANDLER FROM, HANDLER TO>
+struct PAIR {
+  static constexpr HANDLER from = FROM, to = TO;
+};
+template <class... PAIRS>
+struct HANDLER_MAP {
+  template <HANDLER H>
+  static constexpr bool has = (same<H, PAIRS::from> || ...);
+  template <HANDLER H>
+  static constexpr HANDLER of() {
+    const bool from[] = {same<H, PAIRS::from>...};
+    const HANDLER to[] = {PAIRS::to...};
+    for (size_t k = 0; k < sizeof...(PAIRS); k++)
+      if (from[k]) return to[k];
+    return H;
+  }
+};
+
 // The handlers that never end the run with an error: a fused run notes how
 // many of its instructions are done only before the others.
-constexpr HANDLER never_failing[] = {
-    mov_rm,      mov_mr,    mov_ri,    mov_rr,          add_rr,    add_rm,    add_ri,    sub_rr,    sub_ri,    cmp_rr,
-    cmp_ri,      cmp_mr,    imul_r,    inc_m,           dec_m,     h_lea,     h_pop_reg, h_cwd,      h_cld,
-    h_jmp,       h_jcc<4>,  h_jcc<5>,  h_jcc<12>,       h_jcc<13>, h_jcc<14>, h_jcc<15>, movsb_rep,  cmpsb_repe,
-    h_mov_from_sreg_reg,    h_mov_to_sreg_reg,
-    push_reg<true>, push_mem<true>, pop_reg<true>, call_label<true>, ret<true>, ret_n<true>,
-    h_nop, h_binary<OP_ADD, 2, REG_A, REG_B, false>, h_binary<OP_ADD, 2, REG_A, MEMORY, false>,
-    h_binary<OP_ADD, 2, REG_A, IMMEDIATE, false>, h_binary<OP_SUB, 2, REG_A, REG_B, false>,
-    h_binary<OP_SUB, 2, REG_A, IMMEDIATE, false>, h_imul<2, REG_A, false>};
+using NEVER_FAILING =
+    HANDLERS<mov_rm, mov_mr, mov_ri, mov_rr, add_rr, add_rm, add_ri, sub_rr, sub_ri, cmp_rr, cmp_ri, cmp_mr, imul_r,
+             inc_m, dec_m, h_lea, h_pop_reg, h_cwd, h_cld, h_jmp, h_jcc<4>, h_jcc<5>, h_jcc<12>, h_jcc<13>, h_jcc<14>,
+             h_jcc<15>, movsb_rep, cmpsb_repe, h_mov_from_sreg_reg, h_mov_to_sreg_reg, push_reg<true>, push_mem<true>,
+             pop_reg<true>, call_label<true>, ret<true>, ret_n<true>, h_nop, h_binary<OP_ADD, 2, REG_A, REG_B, false>,
+             h_binary<OP_ADD, 2, REG_A, MEMORY, false>, h_binary<OP_ADD, 2, REG_A, IMMEDIATE, false>,
+             h_binary<OP_SUB, 2, REG_A, REG_B, false>, h_binary<OP_SUB, 2, REG_A, IMMEDIATE, false>,
+             h_imul<2, REG_A, false>>;
 
-constexpr bool may_fail(HANDLER h) {
-  for (HANDLER safe : never_failing)
-    if (h == safe) return false;
-  return true;
-}
+template <HANDLER H>
+constexpr bool may_fail = !NEVER_FAILING::has<H>;
 
 // A part of a run may also fix operands of its instruction: the registers
 // a and b, the base and index registers and the segment of its memory
@@ -118,28 +153,21 @@ struct PART {
 enum STACK_USE { NO_STACK, PUSH, POP, UNKNOWN };
 
 // Handlers that write register a (besides the flags) and nothing else.
-constexpr HANDLER writes_register_a[] = {h_lea,  mov_ri, mov_rm, mov_rr, add_rr,
-                                         add_rm, add_ri, sub_rr, sub_ri, h_mov_from_sreg_reg};
+using WRITES_REGISTER_A = HANDLERS<h_lea, mov_ri, mov_rm, mov_rr, add_rr, add_rm, add_ri, sub_rr, sub_ri,
+                                   h_mov_from_sreg_reg>;
 // Handlers that write no register a run's stack use depends on.
-constexpr HANDLER leaves_stack[] = {mov_mr,    cmp_rr,    cmp_ri,    cmp_mr,    imul_r,    idiv_r,   inc_m,
-                                    dec_m,     h_cwd,     h_cld,     h_jmp,     h_jcc<4>,  h_jcc<5>, h_jcc<12>,
-                                    h_jcc<13>, h_jcc<14>, h_jcc<15>, movsb_rep, cmpsb_repe};
+using LEAVES_STACK = HANDLERS<mov_mr, cmp_rr, cmp_ri, cmp_mr, imul_r, idiv_r, inc_m, dec_m, h_cwd, h_cld, h_jmp,
+                              h_jcc<4>, h_jcc<5>, h_jcc<12>, h_jcc<13>, h_jcc<14>, h_jcc<15>, movsb_rep, cmpsb_repe>;
 
-template <size_t N>
-constexpr bool is_one_of(HANDLER h, const HANDLER (&list)[N]) {
-  for (HANDLER in : list)
-    if (h == in) return true;
-  return false;
-}
-
-constexpr STACK_USE stack_use(HANDLER h, uint64_t ops) {
+template <HANDLER H>
+constexpr STACK_USE stack_use(uint64_t ops) {
   const uint8_t a = operand_field(ops, 0), b = operand_field(ops, 1);
-  if (h == h_push_reg || h == h_push_mem || h == h_call) return PUSH;
-  if (h == h_pop_reg) return a != ANY && a != SP ? POP : UNKNOWN;
-  if (h == h_ret || h == h_ret_n) return POP;
-  if (h == h_mov_to_sreg_reg) return b != ANY && b != SS ? NO_STACK : UNKNOWN;
-  if (is_one_of(h, writes_register_a)) return a != ANY && a != SP ? NO_STACK : UNKNOWN;
-  return is_one_of(h, leaves_stack) ? NO_STACK : UNKNOWN;
+  if (HANDLERS<h_push_reg, h_push_mem, h_call>::has<H>) return PUSH;
+  if (same<H, h_pop_reg>) return a != ANY && a != SP ? POP : UNKNOWN;
+  if (HANDLERS<h_ret, h_ret_n>::has<H>) return POP;
+  if (same<H, h_mov_to_sreg_reg>) return b != ANY && b != SS ? NO_STACK : UNKNOWN;
+  if (WRITES_REGISTER_A::has<H>) return a != ANY && a != SP ? NO_STACK : UNKNOWN;
+  return LEAVES_STACK::has<H> ? NO_STACK : UNKNOWN;
 }
 
 struct STACK_SPAN {
@@ -150,7 +178,7 @@ struct STACK_SPAN {
 
 template <class... PARTS>
 constexpr STACK_SPAN stack_span() {
-  const STACK_USE uses[] = {stack_use(PARTS::handler, PARTS::ops)...};
+  const STACK_USE uses[] = {stack_use<PARTS::handler>(PARTS::ops)...};
   int sp = 0, low = 0, high = 0;
   bool any = false;
   for (STACK_USE use : uses) {
@@ -171,15 +199,11 @@ ALWAYS_INLINE bool stack_fits(const MACHINE& m, int depth, int rise) {
   return sp >= uint32_t(m.stack_limit) + uint32_t(depth) && sp + uint32_t(rise) <= 0xFFFF && m.word_end[SS] != 0;
 }
 
-constexpr HANDLER checked_ahead(HANDLER h) {
-  return h == h_push_reg  ? push_reg<true>
-         : h == h_push_mem ? push_mem<true>
-         : h == h_pop_reg  ? pop_reg<true>
-         : h == h_call     ? call_label<true>
-         : h == h_ret      ? ret<true>
-         : h == h_ret_n    ? ret_n<true>
-                           : h;
-}
+// The stack handlers that skip their tests in a run whose stack use was
+// tested before it.
+using CHECKED_AHEAD = HANDLER_MAP<PAIR<h_push_reg, push_reg<true>>, PAIR<h_push_mem, push_mem<true>>,
+                                  PAIR<h_pop_reg, pop_reg<true>>, PAIR<h_call, call_label<true>>,
+                                  PAIR<h_ret, ret<true>>, PAIR<h_ret_n, ret_n<true>>>;
 
 // The slots of a run one by one, each with the handler of its instruction.
 NEVER_INLINE uint32_t run_one_by_one(MACHINE& m, const INSN* i, uint32_t next, int count) {
@@ -198,42 +222,37 @@ NEVER_INLINE uint32_t run_one_by_one(MACHINE& m, const INSN* i, uint32_t next, i
 // nothing: it runs as its handler without the flags. (An error ends the
 // program, so a part that fails after it reads none either.)
 
-struct WITHOUT_FLAGS {
-  HANDLER with, without;
-};
-constexpr WITHOUT_FLAGS without_flags[] = {
-    {add_rr, h_binary<OP_ADD, 2, REG_A, REG_B, false>},  {add_rm, h_binary<OP_ADD, 2, REG_A, MEMORY, false>},
-    {add_ri, h_binary<OP_ADD, 2, REG_A, IMMEDIATE, false>}, {sub_rr, h_binary<OP_SUB, 2, REG_A, REG_B, false>},
-    {sub_ri, h_binary<OP_SUB, 2, REG_A, IMMEDIATE, false>}, {cmp_rr, h_nop},
-    {cmp_ri, h_nop},  {cmp_mr, h_nop},
-    {imul_r, h_imul<2, REG_A, false>}, {h_sub_sp_imm, sub_sp_imm<false>}};
+// The handlers that set all the flags, with their handlers without them.
+using WITHOUT_FLAGS =
+    HANDLER_MAP<PAIR<add_rr, h_binary<OP_ADD, 2, REG_A, REG_B, false>>,
+                PAIR<add_rm, h_binary<OP_ADD, 2, REG_A, MEMORY, false>>,
+                PAIR<add_ri, h_binary<OP_ADD, 2, REG_A, IMMEDIATE, false>>,
+                PAIR<sub_rr, h_binary<OP_SUB, 2, REG_A, REG_B, false>>,
+                PAIR<sub_ri, h_binary<OP_SUB, 2, REG_A, IMMEDIATE, false>>, PAIR<cmp_rr, h_nop>, PAIR<cmp_ri, h_nop>,
+                PAIR<cmp_mr, h_nop>, PAIR<imul_r, h_imul<2, REG_A, false>>, PAIR<h_sub_sp_imm, sub_sp_imm<false>>>;
 // Handlers that neither read nor write the flags.
-constexpr HANDLER flags_kept[] = {mov_rm,     mov_mr,    mov_ri,     mov_rr,   h_lea,  h_push_reg,
-                                  h_push_mem, h_pop_reg, h_cwd,      h_cld,    h_jmp,  h_call,
-                                  h_ret,      h_ret_n,   idiv_r,     movsb_rep, h_mov_from_sreg_reg,
-                                  h_mov_to_sreg_reg};
+using FLAGS_KEPT = HANDLERS<mov_rm, mov_mr, mov_ri, mov_rr, h_lea, h_push_reg, h_push_mem, h_pop_reg, h_cwd, h_cld,
+                            h_jmp, h_call, h_ret, h_ret_n, idiv_r, movsb_rep, h_mov_from_sreg_reg, h_mov_to_sreg_reg>;
 
-constexpr HANDLER flagless(HANDLER h) {
-  for (const WITHOUT_FLAGS& w : without_flags)
-    if (w.with == h) return w.without;
-  return nullptr;
-}
-
+// Whether the first of the parts REST that does not keep the flags sets
+// them all.
 template <class... REST>
 constexpr bool flags_set_again() {
-  const HANDLER rest[] = {REST::handler..., nullptr};
-  for (HANDLER h : rest) {
-    if (h && is_one_of(h, flags_kept)) continue;
-    return h && flagless(h);
+  const bool kept[] = {FLAGS_KEPT::has<REST::handler>..., false};
+  const bool sets[] = {WITHOUT_FLAGS::has<REST::handler>..., false};
+  for (size_t k = 0; k < sizeof...(REST); k++) {
+    if (kept[k]) continue;
+    return sets[k];
   }
   return false;
 }
 
 template <uint8_t DONE, bool AHEAD, class FIRST, class... REST>
 ALWAYS_INLINE uint32_t run_parts(MACHINE& m, const INSN* i, uint32_t next) {
-  constexpr HANDLER own = AHEAD ? checked_ahead(FIRST::handler) : FIRST::handler;
-  constexpr HANDLER handler = flagless(own) && flags_set_again<REST...>() ? flagless(own) : own;
-  if constexpr (DONE > 0 && may_fail(handler)) m.fused_done = DONE;
+  constexpr HANDLER own = AHEAD ? CHECKED_AHEAD::of<FIRST::handler>() : FIRST::handler;
+  constexpr HANDLER handler =
+      WITHOUT_FLAGS::has<own> && flags_set_again<REST...>() ? WITHOUT_FLAGS::of<own>() : own;
+  if constexpr (DONE > 0 && may_fail<handler>) m.fused_done = DONE;
   if constexpr (FIRST::ops == FREE) {
     next = handler(m, *i, next);
   } else {
@@ -248,7 +267,7 @@ ALWAYS_INLINE uint32_t run_parts(MACHINE& m, const INSN* i, uint32_t next) {
 
 template <bool AHEAD, class FIRST, class... REST>
 constexpr bool fails_after_first() {
-  return ((may_fail(AHEAD ? checked_ahead(REST::handler) : REST::handler)) || ...);
+  return ((may_fail<AHEAD ? CHECKED_AHEAD::of<REST::handler>() : REST::handler>) || ...);
 }
 
 template <class FIRST, class... REST>
