@@ -16,24 +16,24 @@ namespace {
 constexpr uint32_t SEGMENT_LIMIT = 0x10000;
 constexpr uint32_t HEADER_FIELDS = 0x1C;  // the fixed part of the MZ header
 
-[[noreturn]] void fail_at(const Program& p, uint32_t slot, const std::string& message) {
+[[noreturn]] void fail_at(const PROGRAM& p, uint32_t slot, const std::string& message) {
   uint32_t line = p.place(slot).asm_line, text = 0;
   while (text + 1 < p.first_lines.size() && p.first_lines[text + 1] <= line) text++;
   uint32_t first = p.first_lines.empty() ? 1 : p.first_lines[text];
-  throw AssembleError{text, line - first + 1, message};
+  throw ASSEMBLE_ERROR{text, line - first + 1, message};
 }
 
 // The code and its segment-number words, laid out so that every jmp and
 // conditional jump reaches: all start short, and a jump that does not reach
 // becomes near until none changes. Sizes depend on the forms alone.
-struct Code {
+struct CODE_IMAGE {
   std::vector<uint8_t> bytes;
   std::vector<uint32_t> frames;  // offsets of words holding a segment number
 };
 
 // Instruction k (counted from 0) at byte offset `at`, or the bytes of a
 // library's db line in the code.
-std::string encode_slot(const Program& p, uint32_t k, uint32_t at, JumpForm form, const CodeMap& map, Encoding& e) {
+std::string encode_slot(const PROGRAM& p, uint32_t k, uint32_t at, JUMP_FORM form, const CODE_MAP& map, ENCODING& e) {
   auto bytes = p.code_bytes.find(k + FIRST_CODE);
   if (bytes == p.code_bytes.end()) return encode(p.parsed[k], at, form, map, e);
   e.bytes = bytes->second;
@@ -41,11 +41,11 @@ std::string encode_slot(const Program& p, uint32_t k, uint32_t at, JumpForm form
   return "";
 }
 
-Code lay_out_code(const Program& p, CodeMap& map) {
+CODE_IMAGE lay_out_code(const PROGRAM& p, CODE_MAP& map) {
   uint32_t n = p.code_count;
-  std::vector<JumpForm> forms(n, JumpForm::SHORT);
+  std::vector<JUMP_FORM> forms(n, JUMP_FORM::SHORT);
   map.offsets.assign(n + 1, 0);
-  Encoding e;
+  ENCODING e;
   for (bool changed = true; changed;) {
     uint32_t at = 0;
     std::vector<uint32_t> next(n + 1);
@@ -58,15 +58,15 @@ Code lay_out_code(const Program& p, CodeMap& map) {
     map.offsets = next;
     changed = false;
     for (uint32_t k = 0; k < n; k++) {
-      if (forms[k] != JumpForm::SHORT || !has_jump_form(p.parsed[k])) continue;
+      if (forms[k] != JUMP_FORM::SHORT || !has_jump_form(p.parsed[k])) continue;
       int32_t d = int32_t(map.offsets[uint32_t(p.parsed[k].ops[0].value) - FIRST_CODE]) - int32_t(map.offsets[k] + 2);
       if (d < -128 || d > 127) {
-        forms[k] = JumpForm::NEAR;
+        forms[k] = JUMP_FORM::NEAR;
         changed = true;
       }
     }
   }
-  Code code;
+  CODE_IMAGE code;
   for (uint32_t k = 0; k < n; k++) {
     uint32_t slot = k + FIRST_CODE;
     std::string error = encode_slot(p, k, map.offsets[k], forms[k], map, e);
@@ -90,7 +90,7 @@ uint32_t paragraphs(uint32_t bytes) { return (bytes + 15) / 16; }
 // ends: a (code offset, source line) pair of words where the program's
 // source line changes, in ascending order, and the offset 0FFFFh at the end.
 // The library reports a run-time error with the line of the call.
-void add_line_table(const Program& p, const CodeMap& map, Code& code) {
+void add_line_table(const PROGRAM& p, const CODE_MAP& map, CODE_IMAGE& code) {
   uint32_t library_lines = p.first_lines.size() > 1 ? p.first_lines[1] : UINT32_MAX;
   uint32_t last = 0;
   auto word = [&](uint32_t v) {
@@ -98,7 +98,7 @@ void add_line_table(const Program& p, const CodeMap& map, Code& code) {
     code.bytes.push_back(uint8_t(v >> 8));
   };
   for (uint32_t k = 0; k < p.code_count; k++) {
-    const CodePlace& place = p.place(k + FIRST_CODE);
+    const CODE_PLACE& place = p.place(k + FIRST_CODE);
     if (place.asm_line >= library_lines || place.source_line == last) continue;
     last = place.source_line;
     word(map.offsets[k]);
@@ -112,16 +112,16 @@ void add_line_table(const Program& p, const CodeMap& map, Code& code) {
 
 }  // namespace
 
-std::vector<uint8_t> assemble_code(const Program& p) {
-  CodeMap map;
+std::vector<uint8_t> assemble_code(const PROGRAM& p) {
+  CODE_MAP map;
   return lay_out_code(p, map).bytes;
 }
 
-std::vector<uint8_t> assemble(const Program& p) {
-  CodeMap map;
+std::vector<uint8_t> assemble(const PROGRAM& p) {
+  CODE_MAP map;
   // The group's paragraph depends on the code's size, which does not
   // depend on it: segment numbers are always full words.
-  Code code = lay_out_code(p, map);
+  CODE_IMAGE code = lay_out_code(p, map);
   add_line_table(p, map, code);
   map.group_paragraph = uint16_t(paragraphs(uint32_t(code.bytes.size())));
   code = lay_out_code(p, map);
@@ -135,7 +135,7 @@ std::vector<uint8_t> assemble(const Program& p) {
   std::vector<uint32_t> relocations = code.frames;
   for (const auto& frame : p.data_frames) {
     uint32_t v = group[frame.first] | group[frame.first + 1] << 8;
-    v = frame.second == Fixup::GROUP_FRAME ? v - DGROUP_SEGMENT + map.group_paragraph : v - CODE_SEGMENT;
+    v = frame.second == FIXUP::GROUP_FRAME ? v - DGROUP_SEGMENT + map.group_paragraph : v - CODE_SEGMENT;
     put_word(group, frame.first, v);
     relocations.push_back(group_at + frame.first);
   }

@@ -12,11 +12,11 @@
 
 namespace {
 
-using K = OperandKind;
+using K = OPERAND_KIND;
 
-class Emitter {
+class EMITTER {
  public:
-  explicit Emitter(Encoding& out) : out_(out) {}
+  explicit EMITTER(ENCODING& out) : out_(out) {}
   void byte(uint32_t b) { out_.bytes.push_back(uint8_t(b)); }
   void word(uint32_t w) {
     byte(w);
@@ -29,7 +29,7 @@ class Emitter {
   size_t size() const { return out_.bytes.size(); }
 
  private:
-  Encoding& out_;
+  ENCODING& out_;
 };
 
 bool fits_signed_byte(int32_t v) {
@@ -37,16 +37,16 @@ bool fits_signed_byte(int32_t v) {
   return s >= -128 && s <= 127;
 }
 
-bool is_fixed_up(const Operand& o) { return o.fixup != Fixup::NONE; }
+bool is_fixed_up(const OPERAND& o) { return o.fixup != FIXUP::NONE; }
 
 // The value of an immediate or displacement with its fixup applied.
-uint32_t value_of(const Operand& o, const CodeMap& map) {
+uint32_t value_of(const OPERAND& o, const CODE_MAP& map) {
   switch (o.fixup) {
-    case Fixup::CODE:
+    case FIXUP::CODE:
       return map.offsets[uint32_t(o.value) - FIRST_CODE];
-    case Fixup::GROUP_FRAME:
+    case FIXUP::GROUP_FRAME:
       return uint32_t(o.value - DGROUP_SEGMENT + map.group_paragraph);
-    case Fixup::CODE_FRAME:
+    case FIXUP::CODE_FRAME:
       return uint32_t(o.value - CODE_SEGMENT);
     default:
       return uint32_t(o.value);
@@ -54,9 +54,9 @@ uint32_t value_of(const Operand& o, const CodeMap& map) {
 }
 
 // An immediate of `width` bytes.
-void immediate(Emitter& e, const Operand& o, int width, const CodeMap& map) {
+void immediate(EMITTER& e, const OPERAND& o, int width, const CODE_MAP& map) {
   uint32_t v = value_of(o, map);
-  if (o.fixup == Fixup::GROUP_FRAME || o.fixup == Fixup::CODE_FRAME)
+  if (o.fixup == FIXUP::GROUP_FRAME || o.fixup == FIXUP::CODE_FRAME)
     e.frame_word(v);
   else if (width == 1)
     e.byte(v);
@@ -64,16 +64,14 @@ void immediate(Emitter& e, const Operand& o, int width, const CodeMap& map) {
     e.word(v);
 }
 
-int default_segment(const Operand& m) { return m.base[0] == BP || m.base[1] == BP ? SS : DS; }
-
 // The segment override prefix a memory operand needs, if any.
-void segment_prefix(Emitter& e, const Operand& m) {
-  if (m.kind == K::MEM && m.seg != default_segment(m)) e.byte(0x26 + 8 * m.seg);
+void segment_prefix(EMITTER& e, const OPERAND& m) {
+  if (m.kind == K::MEM && m.seg != default_segment(m.base[0], m.base[1])) e.byte(0x26 + 8 * m.seg);
 }
 
 // The ModR/M byte and displacement of `rm` (a register or memory) with the
 // reg field `reg`.
-void modrm(Emitter& e, int reg, const Operand& rm, const CodeMap& map) {
+void modrm(EMITTER& e, int reg, const OPERAND& rm, const CODE_MAP& map) {
   if (rm.kind == K::REG) {
     e.byte(0xC0 | reg << 3 | rm.reg);
     return;
@@ -104,22 +102,22 @@ void modrm(Emitter& e, int reg, const Operand& rm, const CodeMap& map) {
 }
 
 // An instruction of opcode `op` (width bit included) with a ModR/M operand.
-void with_modrm(Emitter& e, uint32_t op, int reg, const Operand& rm, const CodeMap& map) {
+void with_modrm(EMITTER& e, uint32_t op, int reg, const OPERAND& rm, const CODE_MAP& map) {
   segment_prefix(e, rm);
   e.byte(op);
   modrm(e, reg, rm, map);
 }
 
-int width_of(const Operand& a, const Operand& b) {
+int width_of(const OPERAND& a, const OPERAND& b) {
   if (a.kind != K::IMM && a.size) return a.size;
   return b.kind != K::IMM ? b.size : 0;
 }
 
-bool is_accumulator(const Operand& o) { return o.kind == K::REG && o.reg == 0; }
-bool is_direct(const Operand& o) { return o.kind == K::MEM && o.base[0] == ZERO && o.base[1] == ZERO; }
+bool is_accumulator(const OPERAND& o) { return o.kind == K::REG && o.reg == 0; }
+bool is_direct(const OPERAND& o) { return o.kind == K::MEM && o.base[0] == ZERO && o.base[1] == ZERO; }
 
 // add, or, adc, sbb, and, sub, xor, cmp: the 8086's group of eight.
-void arithmetic(Emitter& e, int op, const Operand& d, const Operand& s, const CodeMap& map) {
+void arithmetic(EMITTER& e, int op, const OPERAND& d, const OPERAND& s, const CODE_MAP& map) {
   int w = width_of(d, s) == 2;
   if (s.kind == K::IMM) {
     if (is_accumulator(d)) {
@@ -139,7 +137,7 @@ void arithmetic(Emitter& e, int op, const Operand& d, const Operand& s, const Co
   }
 }
 
-void move(Emitter& e, const Operand& d, const Operand& s, const CodeMap& map) {
+void move(EMITTER& e, const OPERAND& d, const OPERAND& s, const CODE_MAP& map) {
   if (d.kind == K::SREG) return with_modrm(e, 0x8E, d.reg, s, map);
   if (s.kind == K::SREG) return with_modrm(e, 0x8C, s.reg, d, map);
   int w = width_of(d, s) == 2;
@@ -167,7 +165,7 @@ void move(Emitter& e, const Operand& d, const Operand& s, const CodeMap& map) {
     with_modrm(e, 0x88 + w, s.reg, d, map);
 }
 
-void test(Emitter& e, const Operand& d, const Operand& s, const CodeMap& map) {
+void test(EMITTER& e, const OPERAND& d, const OPERAND& s, const CODE_MAP& map) {
   int w = width_of(d, s) == 2;
   if (s.kind == K::IMM) {
     if (is_accumulator(d)) {
@@ -177,24 +175,24 @@ void test(Emitter& e, const Operand& d, const Operand& s, const CodeMap& map) {
     }
     return immediate(e, s, w + 1, map);
   }
-  const Operand& reg = s.kind == K::REG ? s : d;
-  const Operand& rm = s.kind == K::REG ? d : s;
+  const OPERAND& reg = s.kind == K::REG ? s : d;
+  const OPERAND& rm = s.kind == K::REG ? d : s;
   with_modrm(e, 0x84 + w, reg.reg, rm, map);
 }
 
-void exchange(Emitter& e, const Operand& a, const Operand& b, const CodeMap& map) {
+void exchange(EMITTER& e, const OPERAND& a, const OPERAND& b, const CODE_MAP& map) {
   int w = width_of(a, b) == 2;
   if (w && a.kind == K::REG && b.kind == K::REG && (a.reg == AX || b.reg == AX)) {
     e.byte(0x90 + (a.reg == AX ? b.reg : a.reg));
     return;
   }
-  const Operand& reg = a.kind == K::REG ? a : b;
-  const Operand& rm = a.kind == K::REG ? b : a;
+  const OPERAND& reg = a.kind == K::REG ? a : b;
+  const OPERAND& rm = a.kind == K::REG ? b : a;
   with_modrm(e, 0x86 + w, reg.reg, rm, map);
 }
 
 // The reg field of the unary group F6/F7 and of the shift group D0 to D3.
-int unary_field(Mnemonic m) {
+int unary_field(MNEMONIC m) {
   switch (m) {
     case M_NOT: return 2;
     case M_NEG: return 3;
@@ -213,18 +211,18 @@ int unary_field(Mnemonic m) {
   }
 }
 
-struct Simple {
-  Mnemonic mn;
+struct SIMPLE {
+  MNEMONIC mn;
   uint8_t op;
 };
-const Simple simple[] = {{M_CBW, 0x98},   {M_CWD, 0x99},   {M_CLD, 0xFC},   {M_STD, 0xFD},   {M_CLC, 0xF8},
+const SIMPLE simple[] = {{M_CBW, 0x98},   {M_CWD, 0x99},   {M_CLD, 0xFC},   {M_STD, 0xFD},   {M_CLC, 0xF8},
                          {M_STC, 0xF9},   {M_CMC, 0xF5},   {M_NOP, 0x90},   {M_PUSHF, 0x9C}, {M_POPF, 0x9D},
                          {M_LAHF, 0x9F},  {M_SAHF, 0x9E},  {M_MOVSB, 0xA4}, {M_MOVSW, 0xA5}, {M_CMPSB, 0xA6},
                          {M_CMPSW, 0xA7}, {M_STOSB, 0xAA}, {M_STOSW, 0xAB}, {M_LODSB, 0xAC}, {M_LODSW, 0xAD},
                          {M_SCASB, 0xAE}, {M_SCASW, 0xAF}};
 
 // The short-only jumps: jcxz and the loops.
-uint8_t short_only(Mnemonic m) {
+uint8_t short_only(MNEMONIC m) {
   switch (m) {
     case M_JCXZ: return 0xE3;
     case M_LOOP: return 0xE2;
@@ -234,13 +232,13 @@ uint8_t short_only(Mnemonic m) {
   }
 }
 
-int32_t distance(const Operand& target, uint32_t from, const CodeMap& map) {
+int32_t distance(const OPERAND& target, uint32_t from, const CODE_MAP& map) {
   return int32_t(map.offsets[uint32_t(target.value) - FIRST_CODE]) - int32_t(from);
 }
 
-std::string transfer(Emitter& e, const ParsedInsn& in, uint32_t at, JumpForm form, const CodeMap& map) {
-  const Operand& o = in.ops[0];
-  Mnemonic mn = in.mnemonic;
+std::string transfer(EMITTER& e, const PARSED_INSN& in, uint32_t at, JUMP_FORM form, const CODE_MAP& map) {
+  const OPERAND& o = in.ops[0];
+  MNEMONIC mn = in.mnemonic;
   if (o.kind == K::LIBRARY) return "library routine not linked in";
   if (o.kind != K::LABEL) {  // jmp or call through a register or a word in memory
     with_modrm(e, 0xFF, mn == M_JMP ? 4 : 2, o, map);
@@ -259,7 +257,7 @@ std::string transfer(Emitter& e, const ParsedInsn& in, uint32_t at, JumpForm for
     return "";
   }
   bool jcc = mn == M_JCC;
-  if (form == JumpForm::SHORT) {
+  if (form == JUMP_FORM::SHORT) {
     e.byte(jcc ? 0x70 + in.cc : 0xEB);
     e.byte(uint32_t(distance(o, at + 2, map)));
   } else if (jcc) {  // the opposite condition jumps over a near jmp
@@ -276,24 +274,24 @@ std::string transfer(Emitter& e, const ParsedInsn& in, uint32_t at, JumpForm for
 
 }  // namespace
 
-bool has_jump_form(const ParsedInsn& in) {
+bool has_jump_form(const PARSED_INSN& in) {
   return (in.mnemonic == M_JMP || in.mnemonic == M_JCC) && in.ops.size() == 1 && in.ops[0].kind == K::LABEL;
 }
 
-std::string encode(const ParsedInsn& in, uint32_t at, JumpForm form, const CodeMap& map, Encoding& out) {
-  out = Encoding{};
-  Emitter e(out);
-  Mnemonic mn = in.mnemonic;
+std::string encode(const PARSED_INSN& in, uint32_t at, JUMP_FORM form, const CODE_MAP& map, ENCODING& out) {
+  out = ENCODING{};
+  EMITTER e(out);
+  MNEMONIC mn = in.mnemonic;
   if (in.prefix == M_REPNE)
     e.byte(0xF2);
   else if (in.prefix != M_NOP)
     e.byte(0xF3);
-  for (const Simple& s : simple)
+  for (const SIMPLE& s : simple)
     if (s.mn == mn) {
       e.byte(s.op);
       return "";
     }
-  const std::vector<Operand>& ops = in.ops;
+  const std::vector<OPERAND>& ops = in.ops;
   if (mn >= M_ADD && mn <= M_CMP) {
     arithmetic(e, mn - M_ADD, ops[0], ops[1], map);
     return "";
@@ -342,7 +340,7 @@ std::string encode(const ParsedInsn& in, uint32_t at, JumpForm form, const CodeM
     case M_PUSH:
     case M_POP: {
       bool push = mn == M_PUSH;
-      const Operand& o = ops[0];
+      const OPERAND& o = ops[0];
       if (o.kind == K::SREG)
         e.byte((push ? 0x06 : 0x07) + 8 * o.reg);
       else if (o.kind == K::REG)
@@ -378,8 +376,8 @@ std::string encode(const ParsedInsn& in, uint32_t at, JumpForm form, const CodeM
     case M_IN:
     case M_OUT: {
       bool is_in = mn == M_IN;
-      const Operand& acc = is_in ? ops[0] : ops[1];
-      const Operand& port = is_in ? ops[1] : ops[0];
+      const OPERAND& acc = is_in ? ops[0] : ops[1];
+      const OPERAND& port = is_in ? ops[1] : ops[0];
       int w = acc.size == 2;
       if (port.kind == K::REG) {
         e.byte((is_in ? 0xEC : 0xEE) + w);

@@ -2,9 +2,9 @@
 #pragma once
 #include <vector>
 
-struct LibraryText {
+struct LIBRARY_TEXT {
   const char* name;  // as in messages: runtime/NAME.asm
   const char* text;
 };
 
-const std::vector<LibraryText>& library_texts();
+const std::vector<LIBRARY_TEXT>& library_texts();

@@ -14,7 +14,7 @@
 
 namespace {
 
-enum Status { OK = 0, USAGE = 1, NO_FILE = 2, BAD_ASSEMBLY = 3, NOT_WRITTEN = 4 };
+enum STATUS { OK = 0, USAGE = 1, NO_FILE = 2, BAD_ASSEMBLY = 3, NOT_WRITTEN = 4 };
 
 const char* const usage_text =
     "usage: asm86 [options] program.asm [-o program.exe]\n"
@@ -141,12 +141,12 @@ int main(int argc, char** argv) {
     return NO_FILE;
   }
   std::vector<std::string> texts{text};
-  for (const LibraryText& t : library_texts()) texts.push_back(t.text);
+  for (const LIBRARY_TEXT& t : library_texts()) texts.push_back(t.text);
   auto file_of = [&](uint32_t t) { return t == 0 ? source : std::string(library_texts()[t - 1].name); };
   std::vector<uint8_t> exe;
   try {
     exe = assemble(link_program(texts));
-  } catch (const LoadError& e) {
+  } catch (const LOAD_ERROR& e) {
     if (e.text == 0) {
       std::fprintf(stderr, "asm86: %s:%u: %s\n", source.c_str(), e.line, e.message.c_str());
     } else {  // the program lacks what the library's texts rely on (its segments and group)
@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
                    source.c_str(), line_count(text), file_of(e.text).c_str(), e.line, e.message.c_str());
     }
     return BAD_ASSEMBLY;
-  } catch (const AssembleError& e) {
+  } catch (const ASSEMBLE_ERROR& e) {
     std::fprintf(stderr, "asm86: %s:%u: %s\n", file_of(e.text).c_str(), e.line, e.message.c_str());
     return BAD_ASSEMBLY;
   }

@@ -2,7 +2,7 @@
 // case goes through the loader and, when it loads, through the run, as
 // run86's main does with the text of the file named on its command line, but
 // many cases in one process. Loading and running keep no state between runs:
-// each builds its own Program, machine and library. The step limit is lower
+// each builds its own PROGRAM, machine and library. The step limit is lower
 // than that of the triage's replay, which sees all the fuzzing saw.
 #include <cstdio>
 #include <string>
@@ -22,11 +22,11 @@ int main() {
     std::string text(reinterpret_cast<const char*>(buffer), size_t(__AFL_FUZZ_TESTCASE_LEN));
     std::clearerr(stdin);
     try {
-      Program program = load_program(text);
-      RunOptions options;
+      PROGRAM program = load_program(text);
+      RUN_OPTIONS options;
       options.step_limit = 10000;
       run_program(program, "fuzz.asm", options);
-    } catch (const LoadError&) {
+    } catch (const LOAD_ERROR&) {
       // refused, as run86 refuses it with status 3
     }
   }

@@ -7,7 +7,7 @@
 
 #include "machine.h"
 
-enum Mnemonic {
+enum MNEMONIC {
   M_MOV,
   M_ADD,
   M_OR,
@@ -75,51 +75,44 @@ enum Mnemonic {
   M_REPNE  // prefixes
 };
 
-struct MnemonicInfo {
+struct MNEMONIC_INFO {
   const char* name;
-  Mnemonic id;
+  MNEMONIC id;
   int cc;  // condition code of a conditional jump (8086 numbering), else -1
 };
 
 // The mnemonic spelled `lower` (lower case), or null.
-const MnemonicInfo* find_mnemonic(const std::string& lower);
-inline bool is_string_op(Mnemonic m) { return m >= M_MOVSB && m <= M_SCASW; }
-inline bool is_prefix(Mnemonic m) { return m >= M_REP; }
+const MNEMONIC_INFO* find_mnemonic(const std::string& lower);
+inline bool is_string_op(MNEMONIC m) { return m >= M_MOVSB && m <= M_SCASW; }
+inline bool is_prefix(MNEMONIC m) { return m >= M_REP; }
 
-enum class OperandKind { NONE, REG, SREG, IMM, MEM, LABEL, LIBRARY };
+enum class OPERAND_KIND { NONE, REG, SREG, IMM, MEM, LABEL, LIBRARY };
 
 // What an operand's value holds besides a plain number, for an assembler
 // that lays the program out in bytes: an instruction number (a code label
 // with OFFSET or in lea), a data label's offset, or a segment number of the
 // data group or of the code segment (which a loader relocates).
-enum class Fixup { NONE, CODE, DATA, GROUP_FRAME, CODE_FRAME };
+enum class FIXUP { NONE, CODE, DATA, GROUP_FRAME, CODE_FRAME };
 
-struct Operand {
-  OperandKind kind = OperandKind::NONE;
+struct OPERAND {
+  OPERAND_KIND kind = OPERAND_KIND::NONE;
   int size = 0;  // bytes: registers 1 or 2; memory from PTR or its label, 0 unknown
   int reg = 0;   // register number (byte registers: al cl dl bl ah ch dh bh = 0..7)
   int base[2] = {ZERO, ZERO};
   int seg = DS;       // segment register of a memory operand
   int32_t value = 0;  // immediate, displacement, instruction index or routine number
-  Fixup fixup = Fixup::NONE;
+  FIXUP fixup = FIXUP::NONE;
 };
 
-struct ParsedInsn {
-  Mnemonic mnemonic = M_NOP;
+struct PARSED_INSN {
+  MNEMONIC mnemonic = M_NOP;
   int cc = -1;
-  Mnemonic prefix = M_NOP;  // M_REP, M_REPE, M_REPNE or M_NOP for none
-  std::vector<Operand> ops;
+  MNEMONIC prefix = M_NOP;  // M_REP, M_REPE, M_REPNE or M_NOP for none
+  std::vector<OPERAND> ops;
 };
 
 // Fills `out` for `in`; returns an error text, empty when the operands fit.
-std::string decode_insn(const ParsedInsn& in, Insn& out);
-// Replaces the handler of every slot in [first, end) that begins a frequent
-// run of the compiler's code (2 to 8 consecutive instructions) by one handler
-// that runs the whole run (`steps` of them). The other slots of the run keep
-// their own, for jumps to them; every slot keeps its single instruction's
-// handler in `single`, for the last steps before the step limit.
-void fuse_runs(Insn* code, uint32_t first, uint32_t end);
-constexpr int MAX_FUSED = 8;  // the most instructions of a fused run
+std::string decode_insn(const PARSED_INSN& in, INSN& out);
 // The slot handlers for unused code addresses and for the end of the code.
-uint32_t h_outside_code(Machine& m, const Insn& i, uint32_t next);
-uint32_t h_past_end(Machine& m, const Insn& i, uint32_t next);
+uint32_t h_outside_code(MACHINE& m, const INSN& i, uint32_t next);
+uint32_t h_past_end(MACHINE& m, const INSN& i, uint32_t next);

@@ -22,28 +22,28 @@ constexpr uint32_t CODE_SLOTS = 0x10000;
 constexpr uint16_t FIRST_CODE = 1;
 
 // Where an instruction came from.
-struct CodePlace {
+struct CODE_PLACE {
   uint32_t asm_line = 0;     // line in the assembly file
   uint32_t source_line = 0;  // Pascal line of the nearest preceding "; source line N", 0 if none
   std::string text;          // the instruction as written, without its comment
 };
 
-struct Program {
-  std::vector<Insn, HugePageAllocator<Insn>> code;  // CODE_SLOTS decoded slots
-  std::vector<CodePlace> places;  // one per slot up to the one past the last instruction
+struct PROGRAM {
+  std::vector<INSN, HUGE_PAGE_ALLOCATOR<INSN>> code;  // CODE_SLOTS decoded slots
+  std::vector<CODE_PLACE> places;  // one per slot up to the one past the last instruction
   // Where the instruction in `slot` came from; nothing for a slot without one.
-  const CodePlace& place(uint32_t slot) const;
+  const CODE_PLACE& place(uint32_t slot) const;
   uint16_t entry = FIRST_CODE;
   uint32_t code_count = 0;     // instructions
   std::vector<uint8_t> group;  // the bytes of the data group, from offset 0
   uint32_t data_size = 0;      // bytes before the stack segment
   uint32_t stack_offset = 0;   // group offset of the stack segment
   uint32_t stack_size = 0;
-  std::vector<ParsedInsn> parsed;  // the operands of each instruction, from FIRST_CODE on
+  std::vector<PARSED_INSN> parsed;  // the operands of each instruction, from FIRST_CODE on
   // Words of the data group that hold a segment number (dw DGROUP): their
   // group offsets and what they hold.
-  std::vector<std::pair<uint32_t, Fixup>> data_frames;
-  // The number that the lines of each text have in CodePlace::asm_line: the
+  std::vector<std::pair<uint32_t, FIXUP>> data_frames;
+  // The number that the lines of each text have in CODE_PLACE::asm_line: the
   // lines of text t are numbered on from first_lines[t].
   std::vector<uint32_t> first_lines;
   // The db lines in the code of a linked library (its constant texts): the
@@ -53,17 +53,17 @@ struct Program {
 
 // A fault in the assembly text, with its line (counted from 1) and the
 // number of the text it is in (0: the first).
-struct LoadError {
+struct LOAD_ERROR {
   uint32_t line;
   std::string message;
   uint32_t text = 0;
 };
 
 // Loads `text`, whose extrn lines name routines of the built-in library;
-// throws LoadError.
-Program load_program(const std::string& text);
+// throws LOAD_ERROR.
+PROGRAM load_program(const std::string& text);
 // Loads a program made of several texts read one after another into one
 // set of symbols and segments, each ended by its own end line (only the
 // first must name the entry point). The extrn names of the first are the
 // procedures of the later ones (a library linked in), whatever their names.
-Program link_program(const std::vector<std::string>& texts);
+PROGRAM link_program(const std::vector<std::string>& texts);

@@ -19,12 +19,15 @@
 
 // Word registers in the 8086's own numbering; ZERO is an always-zero slot
 // used for the missing base or index register of a memory operand.
-enum Reg16 { AX, CX, DX, BX, SP, BP, SI, DI, ZERO };
+enum REG16 { AX, CX, DX, BX, SP, BP, SI, DI, ZERO };
 // Segment registers in the 8086's own numbering.
-enum SegReg { ES, CS, SS, DS };
+enum SEG_REG { ES, CS, SS, DS };
+// The segment of an address with these base and index registers when the
+// text names none: ss for an address with bp, ds for the others.
+constexpr int default_segment(int base, int index = ZERO) { return base == BP || index == BP ? SS : DS; }
 
 // Bits of the flags word.
-enum FlagBit : uint16_t {
+enum FLAG_BIT : uint16_t {
   CF_BIT = 0x0001,
   PF_BIT = 0x0004,
   AF_BIT = 0x0010,
@@ -38,7 +41,7 @@ enum FlagBit : uint16_t {
 constexpr uint16_t ARITH_FLAGS = CF_BIT | PF_BIT | AF_BIT | ZF_BIT | SF_BIT | OF_BIT;
 
 // What the lazy flag state describes.
-enum FlagOp : uint8_t {
+enum FLAG_OP : uint8_t {
   F_ADD,    // a + b (+ carry); res unmasked, so bit 8 or 16 is the carry
   F_SUB,    // a - b; res unmasked, so bit 8 or 16 is the borrow
   F_SBB,    // a - b - carry (as F_SUB, but not a plain compare)
@@ -48,8 +51,8 @@ enum FlagOp : uint8_t {
   F_STORED  // the flags word itself is in `kept`
 };
 
-// The memory, stack and flag helpers below are inlined wherever they are
-// used: the handlers of the interpreter are made of them.
+// The memory and stack helpers below are inlined wherever they are used:
+// the handlers of the interpreter are made of them.
 #if defined(__GNUC__)
 #define ALWAYS_INLINE __attribute__((always_inline)) inline
 #define NEVER_INLINE __attribute__((noinline))
@@ -63,18 +66,18 @@ enum FlagOp : uint8_t {
 constexpr uint32_t MEMORY_SIZE = 1u << 20;
 constexpr uint32_t ADDRESS_MASK = MEMORY_SIZE - 1;
 
-class Runtime;
+class RUNTIME;
 // Bytes that start as zero. They come from calloc, which takes a block this
 // large straight from the system as pages it fills with zeros when first
 // touched, so that a run pays only for the memory it uses.
-class ZeroedBytes {
+class ZEROED_BYTES {
  public:
-  explicit ZeroedBytes(size_t size) : bytes_(static_cast<uint8_t*>(std::calloc(size, 1))) {
+  explicit ZEROED_BYTES(size_t size) : bytes_(static_cast<uint8_t*>(std::calloc(size, 1))) {
     if (!bytes_) throw std::bad_alloc();
   }
-  ~ZeroedBytes() { std::free(bytes_); }
-  ZeroedBytes(const ZeroedBytes&) = delete;
-  ZeroedBytes& operator=(const ZeroedBytes&) = delete;
+  ~ZEROED_BYTES() { std::free(bytes_); }
+  ZEROED_BYTES(const ZEROED_BYTES&) = delete;
+  ZEROED_BYTES& operator=(const ZEROED_BYTES&) = delete;
   uint8_t* data() const { return bytes_; }
   uint8_t& operator[](size_t i) const { return bytes_[i]; }
 
@@ -88,13 +91,13 @@ class ZeroedBytes {
 // than the rest of the start of a small program's run). Where the system
 // has no huge pages the block is an ordinary one.
 template <typename T>
-struct HugePageAllocator {
+struct HUGE_PAGE_ALLOCATOR {
   using value_type = T;
   static constexpr size_t HUGE_PAGE = size_t(1) << 21;
 
-  HugePageAllocator() = default;
+  HUGE_PAGE_ALLOCATOR() = default;
   template <typename U>
-  HugePageAllocator(const HugePageAllocator<U>&) {}
+  HUGE_PAGE_ALLOCATOR(const HUGE_PAGE_ALLOCATOR<U>&) {}
 
   T* allocate(size_t count) {
     size_t bytes = (count * sizeof(T) + HUGE_PAGE - 1) / HUGE_PAGE * HUGE_PAGE;
@@ -107,23 +110,23 @@ struct HugePageAllocator {
   }
   void deallocate(T* block, size_t) { std::free(block); }
   template <typename U>
-  bool operator==(const HugePageAllocator<U>&) const { return true; }
+  bool operator==(const HUGE_PAGE_ALLOCATOR<U>&) const { return true; }
   template <typename U>
-  bool operator!=(const HugePageAllocator<U>&) const { return false; }
+  bool operator!=(const HUGE_PAGE_ALLOCATOR<U>&) const { return false; }
 };
 
-struct Insn;
-struct Machine;
+struct INSN;
+struct MACHINE;
 // A handler runs one instruction and returns the number of the instruction
 // to run next (`next` unless it jumps).
-using Handler = uint32_t (*)(Machine&, const Insn&, uint32_t next);
+using HANDLER = uint32_t (*)(MACHINE&, const INSN&, uint32_t next);
 
 // One decoded instruction. Register operands hold a word register number
 // or, for byte registers, the byte's offset in the register file; a memory
 // operand is (m1 + m2 + disp) in segment `seg`.
-struct Insn {
-  Handler fn;
-  Handler single = nullptr;      // the handler of this instruction alone
+struct INSN {
+  HANDLER fn;
+  HANDLER single = nullptr;      // the handler of this instruction alone
   uint8_t a = 0, b = 0;          // destination and source registers
   uint8_t m1 = ZERO, m2 = ZERO;  // base and index registers of a memory operand
   uint8_t seg = DS;              // its segment register
@@ -133,7 +136,7 @@ struct Insn {
   uint32_t target = 0;           // jump target, or library routine number
 };
 
-struct Machine {
+struct MACHINE {
   uint16_t r[9] = {};                           // ax cx dx bx sp bp si di, and the zero slot
   uint8_t* rb = reinterpret_cast<uint8_t*>(r);  // the same registers as bytes
   uint16_t sreg[4] = {};
@@ -153,18 +156,18 @@ struct Machine {
   uint16_t kept = 0;
 
   uint16_t stack_limit = 0;  // lowest allowed sp (top of the data and heap)
-  ZeroedBytes memory = ZeroedBytes(MEMORY_SIZE);
+  ZEROED_BYTES memory = ZEROED_BYTES(MEMORY_SIZE);
   uint8_t* mem = memory.data();
-  ZeroedBytes ports = ZeroedBytes(0x10000);
-  const Insn* code = nullptr;  // 65536 decoded slots; unused ones fault
-  Runtime* runtime = nullptr;
+  ZEROED_BYTES ports = ZEROED_BYTES(0x10000);
+  const INSN* code = nullptr;  // 65536 decoded slots; unused ones fault
+  RUNTIME* runtime = nullptr;
   uint8_t fused_done = 0;  // instructions of the fused run that are done
 
-  Machine() {
+  MACHINE() {
     for (int s = 0; s < 4; s++) set_sreg(s, 0);
   }
-  Machine(const Machine&) = delete;
-  Machine& operator=(const Machine&) = delete;
+  MACHINE(const MACHINE&) = delete;
+  MACHINE& operator=(const MACHINE&) = delete;
 
   void set_sreg(int s, uint16_t v) {
     sreg[s] = v;
@@ -177,9 +180,9 @@ struct Machine {
 
 // Memory access through segment base and 16-bit offset; offsets wrap inside
 // their segment and linear addresses wrap at 1 MB, as on the 8086.
-ALWAYS_INLINE uint8_t rd8(const Machine& m, uint32_t base, uint16_t off) { return m.mem[(base + off) & ADDRESS_MASK]; }
-ALWAYS_INLINE void wr8(Machine& m, uint32_t base, uint16_t off, uint8_t v) { m.mem[(base + off) & ADDRESS_MASK] = v; }
-ALWAYS_INLINE uint16_t rd16(const Machine& m, uint32_t base, uint16_t off) {
+ALWAYS_INLINE uint8_t rd8(const MACHINE& m, uint32_t base, uint16_t off) { return m.mem[(base + off) & ADDRESS_MASK]; }
+ALWAYS_INLINE void wr8(MACHINE& m, uint32_t base, uint16_t off, uint8_t v) { m.mem[(base + off) & ADDRESS_MASK] = v; }
+ALWAYS_INLINE uint16_t rd16(const MACHINE& m, uint32_t base, uint16_t off) {
   uint32_t a = base + off;
   if (off != 0xFFFF && a < ADDRESS_MASK) {
     uint16_t v;
@@ -188,7 +191,7 @@ ALWAYS_INLINE uint16_t rd16(const Machine& m, uint32_t base, uint16_t off) {
   }
   return uint16_t(rd8(m, base, off) | rd8(m, base, uint16_t(off + 1)) << 8);
 }
-ALWAYS_INLINE void wr16(Machine& m, uint32_t base, uint16_t off, uint16_t v) {
+ALWAYS_INLINE void wr16(MACHINE& m, uint32_t base, uint16_t off, uint16_t v) {
   uint32_t a = base + off;
   if (off != 0xFFFF && a < ADDRESS_MASK) {
     std::memcpy(m.mem + a, &v, 2);
@@ -199,7 +202,7 @@ ALWAYS_INLINE void wr16(Machine& m, uint32_t base, uint16_t off, uint16_t v) {
 }
 
 // Word access in segment s, through the fast path where it applies.
-ALWAYS_INLINE uint16_t seg_rd16(const Machine& m, int s, uint16_t off) {
+ALWAYS_INLINE uint16_t seg_rd16(const MACHINE& m, int s, uint16_t off) {
   if (LIKELY(off < m.word_end[s])) {
     uint16_t v;
     std::memcpy(&v, m.seg_mem[s] + off, 2);
@@ -207,7 +210,7 @@ ALWAYS_INLINE uint16_t seg_rd16(const Machine& m, int s, uint16_t off) {
   }
   return rd16(m, m.sbase[s], off);
 }
-ALWAYS_INLINE void seg_wr16(Machine& m, int s, uint16_t off, uint16_t v) {
+ALWAYS_INLINE void seg_wr16(MACHINE& m, int s, uint16_t off, uint16_t v) {
   if (LIKELY(off < m.word_end[s]))
     std::memcpy(m.seg_mem[s] + off, &v, 2);
   else
@@ -215,40 +218,21 @@ ALWAYS_INLINE void seg_wr16(Machine& m, int s, uint16_t off, uint16_t v) {
 }
 
 // Data-segment shorthands for the library, which works on DS-relative addresses.
-inline uint8_t data8(const Machine& m, uint16_t off) { return rd8(m, m.sbase[DS], off); }
-inline uint16_t data16(const Machine& m, uint16_t off) { return rd16(m, m.sbase[DS], off); }
-inline void set_data8(Machine& m, uint16_t off, uint8_t v) { wr8(m, m.sbase[DS], off, v); }
-inline void set_data16(Machine& m, uint16_t off, uint16_t v) { wr16(m, m.sbase[DS], off, v); }
+inline uint8_t data8(const MACHINE& m, uint16_t off) { return rd8(m, m.sbase[DS], off); }
+inline uint16_t data16(const MACHINE& m, uint16_t off) { return rd16(m, m.sbase[DS], off); }
+inline void set_data8(MACHINE& m, uint16_t off, uint8_t v) { wr8(m, m.sbase[DS], off, v); }
+inline void set_data16(MACHINE& m, uint16_t off, uint16_t v) { wr16(m, m.sbase[DS], off, v); }
 
 [[noreturn]] void stack_overflow();
 
-ALWAYS_INLINE void push16(Machine& m, uint16_t v) {
+ALWAYS_INLINE void push16(MACHINE& m, uint16_t v) {
   uint16_t sp = uint16_t(m.r[SP] - 2);
   if (sp < m.stack_limit) stack_overflow();
   m.r[SP] = sp;
   seg_wr16(m, SS, sp, v);
 }
-ALWAYS_INLINE uint16_t pop16(Machine& m) {
+ALWAYS_INLINE uint16_t pop16(MACHINE& m) {
   uint16_t v = seg_rd16(m, SS, m.r[SP]);
   m.r[SP] = uint16_t(m.r[SP] + 2);
   return v;
-}
-
-// The lazy flags.
-ALWAYS_INLINE void set_lazy(Machine& m, uint8_t op, bool wide, uint32_t a, uint32_t b, uint32_t res) {
-  m.fop = op;
-  m.fwide = wide;
-  m.fa = a;
-  m.fb = b;
-  m.fres = res;
-}
-uint16_t arith_flags(const Machine& m);  // CF PF AF ZF SF OF as a flags word
-bool carry_flag(const Machine& m);
-ALWAYS_INLINE void store_flags(Machine& m, uint16_t flags) {
-  m.fop = F_STORED;
-  m.kept = flags & ARITH_FLAGS;
-}
-// The whole flags word as pushf stores it (bits 12 to 15 set, as on the 8086).
-inline uint16_t flags_word(const Machine& m) {
-  return uint16_t(0xF002 | arith_flags(m) | IF_BIT | (m.df ? DF_BIT : 0));
 }

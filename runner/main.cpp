@@ -74,7 +74,7 @@ bool read_file(const std::string& name, std::string& text, std::string& error) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  RunOptions options;
+  RUN_OPTIONS options;
   std::string file;
   bool no_more_options = false;
   for (int i = 1; i < argc; i++) {
@@ -134,10 +134,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "run86: %s: %s\n", file.c_str(), error.c_str());
     return STATUS_NO_FILE;
   }
-  Program program;
+  PROGRAM program;
   try {
     program = load_program(text);
-  } catch (const LoadError& e) {
+  } catch (const LOAD_ERROR& e) {
     std::fprintf(stderr, "run86: %s:%u: %s\n", file.c_str(), unsigned(e.line), e.message.c_str());
     return STATUS_BAD_ASSEMBLY;
   }

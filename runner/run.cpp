@@ -9,12 +9,14 @@
 #include <exception>
 #include <memory>
 
+#include "flags.h"
+#include "fusion.h"
 #include "isa.h"
 #include "runtime.h"
 
 namespace {
 
-void start_machine(Machine& m, const Program& p, Runtime& runtime) {
+void start_machine(MACHINE& m, const PROGRAM& p, RUNTIME& runtime) {
   m.set_sreg(CS, CODE_SEGMENT);
   m.set_sreg(DS, PSP_SEGMENT);
   m.set_sreg(ES, PSP_SEGMENT);
@@ -33,21 +35,21 @@ void start_machine(Machine& m, const Program& p, Runtime& runtime) {
 // (so the count does not wait for the slot's handler) and given back if it
 // ends the run. Kept out of line, so that the instruction number stays in a
 // register across the calls.
-__attribute__((noinline)) void run_fast(Machine& m, uint64_t limit, uint64_t& done) {
-  const Insn* code = m.code;
+__attribute__((noinline)) void run_fast(MACHINE& m, uint64_t limit, uint64_t& done) {
+  const INSN* code = m.code;
   int64_t left = int64_t(limit);
   uint32_t ip = m.ip;
   bool counted_ahead = true;
   try {
     for (;;) {
-      const Insn& in = code[ip];
+      const INSN& in = code[ip];
       if (left < MAX_FUSED) break;
       left -= in.steps;
       ip = in.fn(m, in, (ip + 1) & 0xFFFF) & 0xFFFF;
     }
     counted_ahead = false;
     for (; left > 0; left--) {
-      const Insn& in = code[ip];
+      const INSN& in = code[ip];
       ip = (in.steps > 1 ? in.single : in.fn)(m, in, (ip + 1) & 0xFFFF) & 0xFFFF;
     }
   } catch (...) {
@@ -62,8 +64,8 @@ __attribute__((noinline)) void run_fast(Machine& m, uint64_t limit, uint64_t& do
   done = uint64_t(int64_t(limit) - left);
 }
 
-void trace_line(const Machine& m, const Program& p, uint64_t step) {
-  const CodePlace& place = p.place(m.ip);
+void trace_line(const MACHINE& m, const PROGRAM& p, uint64_t step) {
+  const CODE_PLACE& place = p.place(m.ip);
   std::fprintf(stderr,
                "%10" PRIu64
                " %6u  %-30s ax=%04X bx=%04X cx=%04X dx=%04X si=%04X di=%04X bp=%04X sp=%04X "
@@ -72,10 +74,10 @@ void trace_line(const Machine& m, const Program& p, uint64_t step) {
                m.r[BP], m.r[SP], m.sreg[DS], m.sreg[ES], m.sreg[SS], flags_word(m));
 }
 
-void run_traced(Machine& m, const Program& p, uint64_t limit, uint64_t& done) {
+void run_traced(MACHINE& m, const PROGRAM& p, uint64_t limit, uint64_t& done) {
   for (done = 0; done < limit;) {
     trace_line(m, p, ++done);
-    const Insn& in = m.code[m.ip];
+    const INSN& in = m.code[m.ip];
     uint32_t next = (m.ip + 1u) & 0xFFFF;
     try {
       m.ip = uint16_t(in.fn(m, in, next));
@@ -87,13 +89,13 @@ void run_traced(Machine& m, const Program& p, uint64_t limit, uint64_t& done) {
 }
 
 // "FILE:LINE: " of the instruction in `slot`, empty for a slot without one.
-std::string file_line(const Program& p, const std::string& file, uint16_t slot) {
-  const CodePlace& place = p.place(slot);
+std::string file_line(const PROGRAM& p, const std::string& file, uint16_t slot) {
+  const CODE_PLACE& place = p.place(slot);
   return place.asm_line ? file + ":" + std::to_string(place.asm_line) + ": " : "";
 }
 // " in source line N" of the instruction in `slot`, empty when unknown.
-std::string source_line(const Program& p, uint16_t slot) {
-  const CodePlace& place = p.place(slot);
+std::string source_line(const PROGRAM& p, uint16_t slot) {
+  const CODE_PLACE& place = p.place(slot);
   return place.source_line ? " in source line " + std::to_string(place.source_line) : "";
 }
 
@@ -104,12 +106,12 @@ void report_stats(uint64_t steps, double seconds) {
 
 }  // namespace
 
-int run_program(Program& program, const std::string& file, const RunOptions& options) {
-  RuntimeOptions ro;
+int run_program(PROGRAM& program, const std::string& file, const RUN_OPTIONS& options) {
+  RUNTIME_OPTIONS ro;
   ro.seed = options.seed;
-  Runtime runtime(ro);
-  std::unique_ptr<Machine> machine(new Machine);
-  Machine& m = *machine;
+  RUNTIME runtime(ro);
+  std::unique_ptr<MACHINE> machine(new MACHINE);
+  MACHINE& m = *machine;
   start_machine(m, program, runtime);
   uint64_t steps = 0;
   int status;
@@ -126,10 +128,10 @@ int run_program(Program& program, const std::string& file, const RunOptions& opt
     std::fprintf(stderr, "run86: %sstep limit of %" PRIu64 " instructions reached%s\n",
                  file_line(program, file, at).c_str(), options.step_limit, source_line(program, at).c_str());
     status = STATUS_STEP_LIMIT;
-  } catch (const ProgramExit& e) {
+  } catch (const PROGRAM_EXIT& e) {
     runtime.flush();
     status = e.status;
-  } catch (const RunError& e) {
+  } catch (const RUN_ERROR& e) {
     runtime.flush();
     uint16_t at = uint16_t(m.ip - 1);
     std::string where = file_line(program, file, at), line = source_line(program, at);

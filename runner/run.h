@@ -8,7 +8,7 @@
 
 constexpr uint64_t DEFAULT_STEP_LIMIT = 500000000;
 
-struct RunOptions {
+struct RUN_OPTIONS {
   uint64_t step_limit = DEFAULT_STEP_LIMIT;
   bool trace = false;  // one line per instruction on standard error
   bool stats = false;  // instruction count and speed on standard error
@@ -19,4 +19,4 @@ struct RunOptions {
 // input and output as INPUT and OUTPUT; returns the exit status. Unless the
 // run is traced, the frequent runs of instructions in the program's code are
 // fused in place first (fuse_runs), so that 2 MB of slots are not copied.
-int run_program(Program& program, const std::string& file, const RunOptions& options);
+int run_program(PROGRAM& program, const std::string& file, const RUN_OPTIONS& options);

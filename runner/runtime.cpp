@@ -5,103 +5,14 @@
 #include <cstring>
 #include <string>
 
+#include "flags.h"
 #include "runtime_state.h"
-
-namespace {
-
-void rt_init(Call& c);
-void rt_exit(Call& c);
-void rt_new(Call& c);
-void rt_dispose(Call& c);
-void rt_rand(Call& c);
-void rt_srand(Call& c);
-void rt_sound(Call& c);
-void rt_nosound(Call& c);
-void rt_delay(Call& c);
-void rt_writemem(Call& c);
-void rt_readmem(Call& c);
-void rt_intr(Call& c);
-
-// name, argument words, words left on the stack ("keeps f"), routine
-struct RoutineInfo {
-  const char* name;
-  int words;
-  int kept;
-  Routine run;
-};
-
-const RoutineInfo routines[] = {
-    {"_init", 1, 0, rt_init},
-    {"_exit", 1, 0, rt_exit},
-    {"_float_negate", 2, 0, rt_float_negate},
-    {"_float_add", 4, 0, rt_float_add},
-    {"_float_subtract", 4, 0, rt_float_subtract},
-    {"_float_multiply", 4, 0, rt_float_multiply},
-    {"_float_divide", 4, 0, rt_float_divide},
-    {"_float_compare", 4, 0, rt_float_compare},
-    {"_float_convert", 1, 0, rt_float_convert},
-    {"_copy_sx", 1, 0, rt_copy_sx},
-    {"_push_sx", 0, 0, rt_push_sx},
-    {"_load_sx", 1, 0, rt_load_sx},
-    {"_clear_sx", 0, 0, rt_clear_sx},
-    {"_add_range_element", 2, 0, rt_add_range_element},
-    {"_add_element", 1, 0, rt_add_element},
-    {"_set_intersection", 16, 0, rt_set_intersection},
-    {"_set_union", 16, 0, rt_set_union},
-    {"_set_difference", 16, 0, rt_set_difference},
-    {"_set_le", 16, 0, rt_set_le},
-    {"_set_eq", 16, 0, rt_set_eq},
-    {"_set_ne", 16, 0, rt_set_ne},
-    {"_set_ge", 16, 0, rt_set_ge},
-    {"_set_in", 1, 0, rt_set_in},
-    {"_assign_char_name", 3, 0, rt_assign_char_name},
-    {"_assign_string_name", 4, 0, rt_assign_string_name},
-    {"_reset", 3, 0, rt_reset},
-    {"_rewrite", 2, 0, rt_rewrite},
-    {"_close", 2, 0, rt_close},
-    {"_get", 3, 1, rt_get},
-    {"_read_integer", 2, 1, rt_read_integer},
-    {"_read_real", 2, 1, rt_read_real},
-    {"_read_char", 2, 1, rt_read_char},
-    {"_readln", 1, 0, rt_readln},
-    {"_eof", 2, 0, rt_eof},
-    {"_eoln", 1, 0, rt_eoln},
-    {"_put", 2, 1, rt_put},
-    {"_write_integer", 3, 1, rt_write_integer},
-    {"_write_real", 5, 1, rt_write_real},
-    {"_write_boolean", 3, 1, rt_write_boolean},
-    {"_write_char", 3, 1, rt_write_char},
-    {"_write_string", 4, 1, rt_write_string},
-    {"_writeln", 1, 0, rt_writeln},
-    {"_page", 1, 0, rt_page},
-    {"_abs_real", 2, 0, rt_abs_real},
-    {"_sqr_real", 2, 0, rt_sqr_real},
-    {"_sqrt", 2, 0, rt_sqrt},
-    {"_round", 2, 0, rt_round},
-    {"_trunc", 2, 0, rt_trunc},
-    {"_exp", 2, 0, rt_exp},
-    {"_ln", 2, 0, rt_ln},
-    {"_sin", 2, 0, rt_sin},
-    {"_cos", 2, 0, rt_cos},
-    {"_arctan", 2, 0, rt_arctan},
-    {"_new", 2, 0, rt_new},
-    {"_dispose", 2, 0, rt_dispose},
-    {"_rand", 0, 0, rt_rand},
-    {"_srand", 1, 0, rt_srand},
-    {"_sound", 1, 0, rt_sound},
-    {"_nosound", 0, 0, rt_nosound},
-    {"_delay", 1, 0, rt_delay},
-    {"_writemem", 3, 0, rt_writemem},
-    {"_readmem", 2, 0, rt_readmem},
-    {"_intr", 2, 0, rt_intr},
-};
-constexpr int ROUTINE_COUNT = int(sizeof routines / sizeof routines[0]);
 
 // ---- start and end ----------------------------------------------------
 
 // The heap begins at the first even address after _main_data_end.
-void rt_init(Call& c) {
-  Library& lib = c.lib;
+void rt_init(CALL& c) {
+  LIBRARY& lib = c.lib;
   uint32_t start = (uint32_t(c.arg(0)) + 2) & ~1u;
   if (start > 0xFFFF) run_error(RTE_HEAP_EXHAUSTED, "no room for the heap after the data");
   lib.heap_start = lib.heap_top = uint16_t(start);
@@ -112,16 +23,18 @@ void rt_init(Call& c) {
   open_standard_files(c.m, lib);
 }
 
-void rt_exit(Call& c) {
+void rt_exit(CALL& c) {
   if (!flush_files(c.lib)) {
     close_files(c.lib);
     run_error(RTE_IO_ERROR, "cannot write the output files");
   }
   close_files(c.lib);
-  throw ProgramExit{c.sarg(0)};
+  throw PROGRAM_EXIT{c.sarg(0)};
 }
 
 // ---- heap -------------------------------------------------------------
+
+namespace {
 
 // Bytes kept free between the top of the heap and the stack pointer at the
 // time of a NEW, so that the calls that follow still have stack.
@@ -133,7 +46,7 @@ uint16_t heap_size_of(uint16_t size) {
 }
 
 // First fit in the holes, else at the top of the heap.
-uint16_t heap_take(Machine& m, Library& lib, uint16_t size) {
+uint16_t heap_take(MACHINE& m, LIBRARY& lib, uint16_t size) {
   for (auto it = lib.free.begin(); it != lib.free.end(); ++it) {
     if (it->second < size) continue;
     uint16_t at = it->first, left = uint16_t(it->second - size);
@@ -153,7 +66,7 @@ uint16_t heap_take(Machine& m, Library& lib, uint16_t size) {
 
 // Gives a block back, joins it with its neighbouring holes, and lowers the
 // top of the heap when the block lay at the top.
-void heap_give(Machine& m, Library& lib, uint16_t at, uint16_t size) {
+void heap_give(MACHINE& m, LIBRARY& lib, uint16_t at, uint16_t size) {
   auto next = lib.free.find(uint16_t(at + size));
   if (next != lib.free.end() && uint32_t(at) + size < 0x10000) {
     size = uint16_t(size + next->second);
@@ -176,13 +89,15 @@ void heap_give(Machine& m, Library& lib, uint16_t at, uint16_t size) {
   }
 }
 
-void require_init(const Library& lib, const char* what) {
+void require_init(const LIBRARY& lib, const char* what) {
   if (!lib.initialised) run_error(RTE_INVALID_POINTER, std::string(what) + " before _init");
 }
 
+}  // namespace
+
 // NEW(p): a zeroed block of the pointed-to type's size; its address goes
 // into p.
-void rt_new(Call& c) {
+void rt_new(CALL& c) {
   require_init(c.lib, "NEW");
   uint16_t size = heap_size_of(c.arg(1));
   uint16_t at = heap_take(c.m, c.lib, size);
@@ -192,7 +107,7 @@ void rt_new(Call& c) {
 }
 
 // DISPOSE(p): p must hold the address of a live block; p keeps its value.
-void rt_dispose(Call& c) {
+void rt_dispose(CALL& c) {
   uint16_t at = data16(c.m, c.arg(0));
   if (at == 0) run_error(RTE_INVALID_POINTER, "DISPOSE of a nil pointer");
   auto it = c.lib.used.find(at);
@@ -208,33 +123,42 @@ void rt_dispose(Call& c) {
 // RAND: the linear congruential generator of the C standard's example,
 // state = state * 1103515245 + 12345 (mod 2^32), result bits 16..30 of the
 // new state: 0 to 32767. SRAND(n) makes n (as an unsigned word) the state.
-void rt_rand(Call& c) {
+void rt_rand(CALL& c) {
   c.lib.rand_state = c.lib.rand_state * 1103515245u + 12345u;
   c.ret(uint16_t((c.lib.rand_state >> 16) & 0x7FFF));
 }
-void rt_srand(Call& c) { c.lib.rand_state = c.arg(0); }
+void rt_srand(CALL& c) { c.lib.rand_state = c.arg(0); }
 
 // No sound is made: SOUND records the frequency, NOSOUND clears it. DELAY
 // adds its milliseconds to a count and returns at once.
-void rt_sound(Call& c) { c.lib.sound_frequency = c.arg(0); }
-void rt_nosound(Call& c) { c.lib.sound_frequency = 0; }
-void rt_delay(Call& c) { c.lib.delayed_ms += c.arg(0); }
+void rt_sound(CALL& c) { c.lib.sound_frequency = c.arg(0); }
+void rt_nosound(CALL& c) { c.lib.sound_frequency = 0; }
+void rt_delay(CALL& c) { c.lib.delayed_ms += c.arg(0); }
 
 // ---- memory and interrupts --------------------------------------------
+
+namespace {
 
 uint32_t linear(uint16_t segment, uint16_t offset) {
   return ((uint32_t(segment) << 4) + offset) & ADDRESS_MASK;
 }
-void rt_writemem(Call& c) { c.m.mem[linear(c.arg(0), c.arg(1))] = uint8_t(c.arg(2)); }
-void rt_readmem(Call& c) { c.ret(c.m.mem[linear(c.arg(0), c.arg(1))]); }
+
+}  // namespace
+
+void rt_writemem(CALL& c) { c.m.mem[linear(c.arg(0), c.arg(1))] = uint8_t(c.arg(2)); }
+void rt_readmem(CALL& c) { c.ret(c.m.mem[linear(c.arg(0), c.arg(1))]); }
+
+namespace {
 
 // The register record of INTR: ten words in the order
 // ax, bx, cx, dx, bp, si, di, ds, es, flags (offsets 0, 2, ..., 18).
 const int record_registers[] = {AX, BX, CX, DX, BP, SI, DI};
 constexpr int RECORD_DS = 14, RECORD_ES = 16, RECORD_FLAGS = 18;
 
-void rt_intr(Call& c) {
-  Machine& m = c.m;
+}  // namespace
+
+void rt_intr(CALL& c) {
+  MACHINE& m = c.m;
   uint8_t number = uint8_t(c.arg(0));
   uint16_t record = c.arg(1);
   uint16_t saved[9];
@@ -258,8 +182,6 @@ void rt_intr(Call& c) {
   m.set_sreg(ES, saved_es);
 }
 
-}  // namespace
-
 // ---- the emulated interrupts -------------------------------------------
 //
 // int 21h with ah = 02h (write the character dl), 09h (write the string at
@@ -277,12 +199,12 @@ namespace {
   run_error(RTE_UNSUPPORTED_INTERRUPT, text);
 }
 
-void put_byte(Library& lib, uint8_t b) {
+void put_byte(LIBRARY& lib, uint8_t b) {
   char ch = char(b);
   write_output(lib, &ch, 1);
 }
 
-void dos_string(Machine& m, Library& lib) {
+void dos_string(MACHINE& m, LIBRARY& lib) {
   std::string text;
   for (uint32_t i = 0; i < 0x10000; i++) {
     uint8_t b = rd8(m, m.sbase[DS], uint16_t(m.r[DX] + i));
@@ -295,26 +217,26 @@ void dos_string(Machine& m, Library& lib) {
   run_error(RTE_UNSUPPORTED_INTERRUPT, "int 21h function 09h: no '$' in the 64 KB after ds:dx");
 }
 
-void dos_function(Machine& m, Library& lib) {
+void dos_function(MACHINE& m, LIBRARY& lib) {
   uint8_t ah = m.rb[1];
   switch (ah) {
     case 0x02: put_byte(lib, m.rb[2 * DX]); m.rb[0] = m.rb[2 * DX]; break;
     case 0x09: dos_string(m, lib); m.rb[0] = '$'; break;
     case 0x30: m.r[AX] = 5; break;
-    case 0x4C: close_files(lib); throw ProgramExit{m.rb[0]};
+    case 0x4C: close_files(lib); throw PROGRAM_EXIT{m.rb[0]};
     default: unsupported(0x21, ah);
   }
 }
 
 }  // namespace
 
-void run_interrupt(Machine& m, Library& lib, uint8_t n) {
+void run_interrupt(MACHINE& m, LIBRARY& lib, uint8_t n) {
   uint8_t ah = m.rb[1];
   if (n == 0x21) {
     dos_function(m, lib);
   } else if (n == 0x20) {
     close_files(lib);
-    throw ProgramExit{0};
+    throw PROGRAM_EXIT{0};
   } else if (n == 0x10 && ah == 0x0E) {
     put_byte(lib, m.rb[0]);
   } else {
@@ -323,7 +245,7 @@ void run_interrupt(Machine& m, Library& lib, uint8_t n) {
   store_flags(m, uint16_t((m.fop == F_STORED ? m.kept : arith_flags(m)) & ~CF_BIT));
 }
 
-void Call::ret_real(float v) {
+void CALL::ret_real(float v) {
   uint32_t bits;
   std::memcpy(&bits, &v, 4);
   m.r[AX] = uint16_t(bits);
@@ -332,28 +254,49 @@ void Call::ret_real(float v) {
 
 // ---- the interface ------------------------------------------------------
 
-Runtime::Runtime(const RuntimeOptions& options) : state_(new State(options)) {}
+namespace {
 
-Runtime::~Runtime() { close_files(*state_); }
+// name, argument words, words left on the stack ("keeps f"), routine
+struct ROUTINE_INFO {
+  const char* name;
+  int words;
+  int kept;
+  ROUTINE run;
+};
 
-int Runtime::routine_number(const std::string& name) {
+const ROUTINE_INFO routines[] = {
+#define ROUTINE_ROW(name, words, kept) {"_" #name, words, kept, rt_##name},
+#define RUNTIME_FRAME ROUTINE_ROW
+#define RUNTIME_ROUTINE ROUTINE_ROW
+#include "routines.def"
+#undef ROUTINE_ROW
+};
+constexpr int ROUTINE_COUNT = int(sizeof routines / sizeof routines[0]);
+
+}  // namespace
+
+RUNTIME::RUNTIME(const RUNTIME_OPTIONS& options) : state_(new STATE(options)) {}
+
+RUNTIME::~RUNTIME() { close_files(*state_); }
+
+int RUNTIME::routine_number(const std::string& name) {
   for (int i = 0; i < ROUTINE_COUNT; i++)
     if (name == routines[i].name) return i;
   return -1;
 }
 
-const char* Runtime::routine_name(int number) {
+const char* RUNTIME::routine_name(int number) {
   return number >= 0 && number < ROUTINE_COUNT ? routines[number].name : "?";
 }
 
-void Runtime::call(Machine& m, int number) {
+void RUNTIME::call(MACHINE& m, int number) {
   if (number < 0 || number >= ROUTINE_COUNT) run_error(STATUS_MACHINE_FAULT, "no such library routine");
-  const RoutineInfo& info = routines[number];
-  Call c{m, *state_, m.r[SP], info.words};
+  const ROUTINE_INFO& info = routines[number];
+  CALL c{m, *state_, m.r[SP], info.words};
   info.run(c);
   m.r[SP] = uint16_t(c.base + 2 * (info.words - info.kept));
 }
 
-void Runtime::interrupt(Machine& m, uint8_t n) { run_interrupt(m, *state_, n); }
+void RUNTIME::interrupt(MACHINE& m, uint8_t n) { run_interrupt(m, *state_, n); }
 
-void Runtime::flush() { flush_files(*state_); }
+void RUNTIME::flush() { flush_files(*state_); }

@@ -9,18 +9,18 @@
 
 #include "machine.h"
 
-struct RuntimeOptions {
+struct RUNTIME_OPTIONS {
   FILE* input = stdin;     // the standard file INPUT
   FILE* output = stdout;   // the standard file OUTPUT
   uint32_t seed = 1;       // first state of RAND, until SRAND
 };
 
-class Runtime {
+class RUNTIME {
  public:
-  explicit Runtime(const RuntimeOptions& options);
-  ~Runtime();
-  Runtime(const Runtime&) = delete;
-  Runtime& operator=(const Runtime&) = delete;
+  explicit RUNTIME(const RUNTIME_OPTIONS& options);
+  ~RUNTIME();
+  RUNTIME(const RUNTIME&) = delete;
+  RUNTIME& operator=(const RUNTIME&) = delete;
 
   // Number of the library routine named `name` exactly as in an extrn line
   // or a call ("_write_integer"), or -1 when the library has no such routine.
@@ -32,17 +32,17 @@ class Runtime {
   // stack as the program pushed them, the last pushed at ss:sp; no return
   // address is pushed. The routine removes its arguments (those marked
   // "keeps f" leave the file address), and leaves its result in ax or dx:ax.
-  // Errors throw RunError; _exit throws ProgramExit.
-  void call(Machine& m, int number);
+  // Errors throw RUN_ERROR; _exit throws PROGRAM_EXIT.
+  void call(MACHINE& m, int number);
 
   // Runs "int n" (also used by _intr with the registers of its record).
-  void interrupt(Machine& m, uint8_t n);
+  void interrupt(MACHINE& m, uint8_t n);
 
   // Writes everything still buffered to the host files (also done by _exit
   // and by the destructor).
   void flush();
 
  private:
-  struct State;
-  std::unique_ptr<State> state_;
+  struct STATE;
+  std::unique_ptr<STATE> state_;
 };

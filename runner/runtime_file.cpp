@@ -32,8 +32,8 @@
 
 namespace {
 
-enum OpenFlag : uint8_t { CLOSED = 0, OPEN_READ = 2, OPEN_WRITE = 3 };
-enum RecordField { HANDLE = 0, EOF_FLAG = 2, EOLN_FLAG = 3, OPEN_FLAG = 4, TERMINAL_FLAG = 5, NAME = 6 };
+enum OPEN_MODE : uint8_t { CLOSED = 0, OPEN_READ = 2, OPEN_WRITE = 3 };
+enum RECORD_FIELD { HANDLE = 0, EOF_FLAG = 2, EOLN_FLAG = 3, OPEN_FLAG = 4, TERMINAL_FLAG = 5, NAME = 6 };
 constexpr int NAME_BYTES = 66;
 constexpr size_t MAX_OPEN_FILES = 32;   // besides INPUT and OUTPUT
 
@@ -42,7 +42,7 @@ uint16_t field(uint16_t f, uint16_t size, int which) { return uint16_t(f + size 
 bool is_standard(uint16_t f) { return f == STD_INPUT || f == STD_OUTPUT; }
 
 // Writes the library's view of the file into its record.
-void sync_record(Machine& m, uint16_t f, const PascalFile& pf) {
+void sync_record(MACHINE& m, uint16_t f, const PASCAL_FILE& pf) {
   set_data16(m, field(f, pf.size, HANDLE), pf.handle);
   set_data8(m, field(f, pf.size, EOF_FLAG), pf.reading ? pf.eof : 1);
   set_data8(m, field(f, pf.size, EOLN_FLAG), pf.eoln);
@@ -50,16 +50,16 @@ void sync_record(Machine& m, uint16_t f, const PascalFile& pf) {
   set_data8(m, field(f, pf.size, TERMINAL_FLAG), pf.terminal);
 }
 
-bool write_failed(PascalFile& pf) { return !pf.reading && (std::fflush(pf.host) != 0 || std::ferror(pf.host)); }
+bool write_failed(PASCAL_FILE& pf) { return !pf.reading && (std::fflush(pf.host) != 0 || std::ferror(pf.host)); }
 
-void close_host(PascalFile& pf) {
+void close_host(PASCAL_FILE& pf) {
   if (!pf.reading) std::fflush(pf.host);
   if (pf.owned) std::fclose(pf.host);
   pf.host = nullptr;
 }
 
 // The open file at f, or null; forgets a stale entry (see the head).
-PascalFile* find_file(Machine& m, Library& lib, uint16_t f) {
+PASCAL_FILE* find_file(MACHINE& m, LIBRARY& lib, uint16_t f) {
   auto it = lib.files.find(f);
   if (it == lib.files.end()) return nullptr;
   if (data8(m, field(f, it->second.size, OPEN_FLAG)) == CLOSED) {
@@ -70,27 +70,27 @@ PascalFile* find_file(Machine& m, Library& lib, uint16_t f) {
   return &it->second;
 }
 
-PascalFile& open_file(Call& c, uint16_t f) {
-  PascalFile* pf = find_file(c.m, c.lib, f);
+PASCAL_FILE& open_file(CALL& c, uint16_t f) {
+  PASCAL_FILE* pf = find_file(c.m, c.lib, f);
   if (!pf) run_error(RTE_NOT_OPEN, "file not open");
   return *pf;
 }
 
-PascalFile& for_reading(Call& c, uint16_t f) {
-  PascalFile& pf = open_file(c, f);
+PASCAL_FILE& for_reading(CALL& c, uint16_t f) {
+  PASCAL_FILE& pf = open_file(c, f);
   if (!pf.reading) run_error(RTE_NOT_OPEN_INPUT, "file not open for reading");
   return pf;
 }
 
-PascalFile& for_writing(Call& c, uint16_t f) {
-  PascalFile& pf = open_file(c, f);
+PASCAL_FILE& for_writing(CALL& c, uint16_t f) {
+  PASCAL_FILE& pf = open_file(c, f);
   if (pf.reading) run_error(RTE_NOT_OPEN_OUTPUT, "file not open for writing");
   return pf;
 }
 
 // ---- reading ------------------------------------------------------------
 
-int next_byte(Library& lib, PascalFile& pf) {
+int next_byte(LIBRARY& lib, PASCAL_FILE& pf) {
   if (pf.host_eof) return EOF;
   if (!pf.regular) std::fflush(lib.options.output);
   int ch = std::getc(pf.host);
@@ -102,7 +102,7 @@ int next_byte(Library& lib, PascalFile& pf) {
 }
 
 // Reads the current character of a text file into f^, if not yet there.
-void text_fill(Call& c, uint16_t f, PascalFile& pf) {
+void text_fill(CALL& c, uint16_t f, PASCAL_FILE& pf) {
   if (pf.loaded) return;
   int ch = next_byte(c.lib, pf);
   if (ch == '\r') {
@@ -120,7 +120,7 @@ void text_fill(Call& c, uint16_t f, PascalFile& pf) {
 
 // Reads the next component of a binary file into f^; a missing or
 // incomplete component is the end of the file.
-void binary_fill(Call& c, uint16_t f, PascalFile& pf) {
+void binary_fill(CALL& c, uint16_t f, PASCAL_FILE& pf) {
   std::string bytes(pf.size, '\0');
   size_t got = pf.host_eof ? 0 : std::fread(&bytes[0], 1, pf.size, pf.host);
   if (got < pf.size) {
@@ -134,13 +134,13 @@ void binary_fill(Call& c, uint16_t f, PascalFile& pf) {
   sync_record(c.m, f, pf);
 }
 
-void fill(Call& c, uint16_t f, PascalFile& pf) {
+void fill(CALL& c, uint16_t f, PASCAL_FILE& pf) {
   if (pf.text) text_fill(c, f, pf);
   else if (!pf.loaded) binary_fill(c, f, pf);
 }
 
 // GET: moves past the current component.
-void advance(Call& c, uint16_t f, PascalFile& pf) {
+void advance(CALL& c, uint16_t f, PASCAL_FILE& pf) {
   fill(c, f, pf);
   if (pf.eof) run_error(RTE_READ_PAST_EOF, "read past end of file");
   pf.loaded = false;
@@ -148,7 +148,7 @@ void advance(Call& c, uint16_t f, PascalFile& pf) {
 }
 
 // The current character of a text file, -1 at a line end or the file end.
-int peek(Call& c, uint16_t f, PascalFile& pf) {
+int peek(CALL& c, uint16_t f, PASCAL_FILE& pf) {
   text_fill(c, f, pf);
   return pf.eoln ? -1 : data8(c.m, f);
 }
@@ -156,7 +156,7 @@ int peek(Call& c, uint16_t f, PascalFile& pf) {
 bool is_digit(int ch) { return ch >= '0' && ch <= '9'; }
 
 // Skips blanks, tabs and line ends before a number.
-void skip_blanks(Call& c, uint16_t f, PascalFile& pf) {
+void skip_blanks(CALL& c, uint16_t f, PASCAL_FILE& pf) {
   for (;;) {
     text_fill(c, f, pf);
     if (pf.eof) run_error(RTE_READ_PAST_EOF, "read past end of file (looking for a number)");
@@ -167,7 +167,7 @@ void skip_blanks(Call& c, uint16_t f, PascalFile& pf) {
 }
 
 // Moves the character ch into `text` and returns the next one.
-int take(Call& c, uint16_t f, PascalFile& pf, std::string& text, int ch) {
+int take(CALL& c, uint16_t f, PASCAL_FILE& pf, std::string& text, int ch) {
   text.push_back(char(ch));
   advance(c, f, pf);
   return peek(c, f, pf);
@@ -179,31 +179,31 @@ int take(Call& c, uint16_t f, PascalFile& pf, std::string& text, int ch) {
 }
 
 // Digits into `text`; at least one is needed.
-int take_digits(Call& c, uint16_t f, PascalFile& pf, std::string& text, int ch, const char* what) {
+int take_digits(CALL& c, uint16_t f, PASCAL_FILE& pf, std::string& text, int ch, const char* what) {
   if (!is_digit(ch)) bad_number(what, text, ch);
   while (is_digit(ch)) ch = take(c, f, pf, text, ch);
   return ch;
 }
 
-int take_sign(Call& c, uint16_t f, PascalFile& pf, std::string& text, int ch) {
+int take_sign(CALL& c, uint16_t f, PASCAL_FILE& pf, std::string& text, int ch) {
   return ch == '+' || ch == '-' ? take(c, f, pf, text, ch) : ch;
 }
 
 // The start of a number: blanks skipped, the sign taken; returns the
 // character after the sign.
-int number_start(Call& c, uint16_t f, PascalFile& pf, std::string& text) {
+int number_start(CALL& c, uint16_t f, PASCAL_FILE& pf, std::string& text) {
   skip_blanks(c, f, pf);
   return take_sign(c, f, pf, text, peek(c, f, pf));
 }
 
 // ---- writing ------------------------------------------------------------
 
-void put_text(PascalFile& pf, const std::string& s) { std::fwrite(s.data(), 1, s.size(), pf.host); }
+void put_text(PASCAL_FILE& pf, const std::string& s) { std::fwrite(s.data(), 1, s.size(), pf.host); }
 
 // `text` right-aligned in `width` columns on the file f (argument 0); the
 // text is never cut, a width below 1 adds nothing.
-void write_padded(Call& c, const std::string& text, int width) {
-  PascalFile& pf = for_writing(c, c.arg(0));
+void write_padded(CALL& c, const std::string& text, int width) {
+  PASCAL_FILE& pf = for_writing(c, c.arg(0));
   if (width > int(text.size())) put_text(pf, std::string(width - text.size(), ' '));
   put_text(pf, text);
 }
@@ -213,21 +213,21 @@ void write_padded(Call& c, const std::string& text, int width) {
 // ---- the standard files and the end ---------------------------------------
 
 // What kind of stream the host file is: a disk file or a terminal.
-void classify(PascalFile& pf) {
+void classify(PASCAL_FILE& pf) {
   struct stat st;
   int fd = fileno(pf.host);
   pf.regular = fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   pf.terminal = fd >= 0 && isatty(fd);
 }
 
-void open_standard_files(Machine& m, Library& lib) {
+void open_standard_files(MACHINE& m, LIBRARY& lib) {
   close_files(lib);
-  PascalFile in;
+  PASCAL_FILE in;
   in.host = lib.options.input;
   classify(in);
   in.lazy = !in.regular;
   in.handle = 0;
-  PascalFile out;
+  PASCAL_FILE out;
   out.host = lib.options.output;
   out.reading = false;
   out.handle = 1;
@@ -237,26 +237,26 @@ void open_standard_files(Machine& m, Library& lib) {
   sync_record(m, STD_OUTPUT, out);
   sync_record(m, STD_INPUT, in);
   if (!in.lazy) {
-    Call c{m, lib, m.r[SP], 0};
+    CALL c{m, lib, m.r[SP], 0};
     text_fill(c, STD_INPUT, lib.files[STD_INPUT]);
   }
 }
 
-bool flush_files(Library& lib) {
+bool flush_files(LIBRARY& lib) {
   bool ok = std::fflush(lib.options.output) == 0;
   for (auto& entry : lib.files)
     if (entry.second.host && write_failed(entry.second)) ok = false;
   return ok;
 }
 
-void close_files(Library& lib) {
+void close_files(LIBRARY& lib) {
   for (auto& entry : lib.files)
     if (entry.second.host) close_host(entry.second);
   lib.files.clear();
   std::fflush(lib.options.output);
 }
 
-void write_output(Library& lib, const char* bytes, size_t n) { std::fwrite(bytes, 1, n, lib.options.output); }
+void write_output(LIBRARY& lib, const char* bytes, size_t n) { std::fwrite(bytes, 1, n, lib.options.output); }
 
 // ---- naming and opening -----------------------------------------------------
 
@@ -268,8 +268,8 @@ void refuse_standard(uint16_t f, const char* routine) {
                                      (f == STD_INPUT ? "INPUT" : "OUTPUT"));
 }
 
-void close_if_open(Call& c, uint16_t f) {
-  if (PascalFile* pf = find_file(c.m, c.lib, f)) {
+void close_if_open(CALL& c, uint16_t f) {
+  if (PASCAL_FILE* pf = find_file(c.m, c.lib, f)) {
     bool failed = write_failed(*pf);
     close_host(*pf);
     c.lib.files.erase(f);
@@ -279,7 +279,7 @@ void close_if_open(Call& c, uint16_t f) {
 
 // ASSIGN: the name, without trailing blanks and cut at a NUL, into the
 // record; an open file is closed first.
-void assign_name(Call& c, const std::string& given) {
+void assign_name(CALL& c, const std::string& given) {
   uint16_t f = c.arg(0), size = c.arg(1);
   refuse_standard(f, "ASSIGN");
   close_if_open(c, f);
@@ -290,7 +290,7 @@ void assign_name(Call& c, const std::string& given) {
     set_data8(c.m, uint16_t(field(f, size, NAME) + i), i < int(name.size()) ? uint8_t(name[i]) : 0);
 }
 
-std::string assigned_name(Call& c, uint16_t f, uint16_t size) {
+std::string assigned_name(CALL& c, uint16_t f, uint16_t size) {
   std::string name;
   for (int i = 0; i < NAME_BYTES - 1; i++) {
     uint8_t b = data8(c.m, uint16_t(field(f, size, NAME) + i));
@@ -302,7 +302,7 @@ std::string assigned_name(Call& c, uint16_t f, uint16_t size) {
 }
 
 // RESET and REWRITE: (re)opens the assigned host file.
-PascalFile& open_host(Call& c, uint16_t f, uint16_t size, bool reading, const char* routine) {
+PASCAL_FILE& open_host(CALL& c, uint16_t f, uint16_t size, bool reading, const char* routine) {
   refuse_standard(f, routine);
   std::string name = assigned_name(c, f, size);
   close_if_open(c, f);
@@ -311,8 +311,8 @@ PascalFile& open_host(Call& c, uint16_t f, uint16_t size, bool reading, const ch
   if (!host)
     run_error(RTE_CANNOT_OPEN, "cannot open '" + name + "' for " + (reading ? "reading: " : "writing: ") +
                                    std::strerror(errno));
-  PascalFile& pf = c.lib.files[f];
-  pf = PascalFile();
+  PASCAL_FILE& pf = c.lib.files[f];
+  pf = PASCAL_FILE();
   pf.host = host;
   pf.owned = true;
   pf.reading = reading;
@@ -325,17 +325,17 @@ PascalFile& open_host(Call& c, uint16_t f, uint16_t size, bool reading, const ch
 
 }  // namespace
 
-void rt_assign_string_name(Call& c) {
+void rt_assign_string_name(CALL& c) {
   std::string name;
   for (uint16_t i = 0; i < c.arg(3) && i < NAME_BYTES; i++) name.push_back(char(data8(c.m, uint16_t(c.arg(2) + i))));
   assign_name(c, name);
 }
 
-void rt_assign_char_name(Call& c) { assign_name(c, std::string(1, char(c.arg(2)))); }
+void rt_assign_char_name(CALL& c) { assign_name(c, std::string(1, char(c.arg(2)))); }
 
-void rt_reset(Call& c) {
+void rt_reset(CALL& c) {
   uint16_t f = c.arg(0);
-  PascalFile& pf = open_host(c, f, c.arg(1), true, "RESET");
+  PASCAL_FILE& pf = open_host(c, f, c.arg(1), true, "RESET");
   pf.text = c.arg(2) != 0;
   pf.lazy = pf.text && !pf.regular;
   sync_record(c.m, f, pf);
@@ -343,18 +343,18 @@ void rt_reset(Call& c) {
 }
 
 // A file open for writing has no current component: EOF is true.
-void rt_rewrite(Call& c) {
+void rt_rewrite(CALL& c) {
   uint16_t f = c.arg(0);
-  PascalFile& pf = open_host(c, f, c.arg(1), false, "REWRITE");
+  PASCAL_FILE& pf = open_host(c, f, c.arg(1), false, "REWRITE");
   pf.text = false;
   pf.eof = true;
   sync_record(c.m, f, pf);
 }
 
-void rt_close(Call& c) {
+void rt_close(CALL& c) {
   uint16_t f = c.arg(0);
   refuse_standard(f, "CLOSE");
-  PascalFile& pf = open_file(c, f);
+  PASCAL_FILE& pf = open_file(c, f);
   uint16_t size = pf.size;
   close_if_open(c, f);
   for (int which : {EOF_FLAG, EOLN_FLAG, OPEN_FLAG}) set_data8(c.m, field(f, size, which), 0);
@@ -362,38 +362,38 @@ void rt_close(Call& c) {
 
 // ---- components ---------------------------------------------------------------
 
-void rt_get(Call& c) {
+void rt_get(CALL& c) {
   uint16_t f = c.arg(0);
   advance(c, f, for_reading(c, f));
 }
 
-void rt_put(Call& c) {
+void rt_put(CALL& c) {
   uint16_t f = c.arg(0);
-  PascalFile& pf = for_writing(c, f);
+  PASCAL_FILE& pf = for_writing(c, f);
   std::string bytes;
   for (uint16_t i = 0; i < pf.size; i++) bytes.push_back(char(data8(c.m, uint16_t(f + i))));
   put_text(pf, bytes);
 }
 
-void rt_eof(Call& c) {
+void rt_eof(CALL& c) {
   uint16_t f = c.arg(0);
-  PascalFile& pf = open_file(c, f);
+  PASCAL_FILE& pf = open_file(c, f);
   if (pf.reading) fill(c, f, pf);
   c.ret(!pf.reading || pf.eof);
 }
 
-void rt_eoln(Call& c) {
+void rt_eoln(CALL& c) {
   uint16_t f = c.arg(0);
-  PascalFile& pf = for_reading(c, f);
+  PASCAL_FILE& pf = for_reading(c, f);
   text_fill(c, f, pf);
   c.ret(pf.eoln);
 }
 
 // ---- READ and READLN ----------------------------------------------------------
 
-void rt_read_char(Call& c) {
+void rt_read_char(CALL& c) {
   uint16_t f = c.arg(0);
-  PascalFile& pf = for_reading(c, f);
+  PASCAL_FILE& pf = for_reading(c, f);
   text_fill(c, f, pf);
   if (pf.eof) run_error(RTE_READ_PAST_EOF, "read past end of file");
   set_data8(c.m, c.arg(1), data8(c.m, f));
@@ -401,9 +401,9 @@ void rt_read_char(Call& c) {
 }
 
 // An optional sign and digits, in -32768..32767.
-void rt_read_integer(Call& c) {
+void rt_read_integer(CALL& c) {
   uint16_t f = c.arg(0);
-  PascalFile& pf = for_reading(c, f);
+  PASCAL_FILE& pf = for_reading(c, f);
   std::string text;
   int ch = number_start(c, f, pf, text);
   if (!is_digit(ch)) bad_number("integer", text, ch);
@@ -419,9 +419,9 @@ void rt_read_integer(Call& c) {
 
 // An optional sign, digits, optionally "." and digits, optionally "E" or
 // "e", a sign and digits.
-void rt_read_real(Call& c) {
+void rt_read_real(CALL& c) {
   uint16_t f = c.arg(0);
-  PascalFile& pf = for_reading(c, f);
+  PASCAL_FILE& pf = for_reading(c, f);
   std::string text;
   int ch = take_digits(c, f, pf, text, number_start(c, f, pf, text), "real");
   if (ch == '.') ch = take_digits(c, f, pf, text, take(c, f, pf, text, ch), "real");
@@ -435,9 +435,9 @@ void rt_read_real(Call& c) {
 }
 
 // Skips to just after the next line end.
-void rt_readln(Call& c) {
+void rt_readln(CALL& c) {
   uint16_t f = c.arg(0);
-  PascalFile& pf = for_reading(c, f);
+  PASCAL_FILE& pf = for_reading(c, f);
   while (peek(c, f, pf) != -1) advance(c, f, pf);
   advance(c, f, pf);
 }
@@ -445,21 +445,21 @@ void rt_readln(Call& c) {
 // ---- WRITE, WRITELN and PAGE --------------------------------------------------
 
 // f, value, width.
-void rt_write_integer(Call& c) { write_padded(c, std::to_string(c.sarg(1)), c.sarg(2)); }
-void rt_write_boolean(Call& c) { write_padded(c, c.arg(1) ? "TRUE" : "FALSE", c.sarg(2)); }
-void rt_write_char(Call& c) { write_padded(c, std::string(1, char(c.arg(1))), c.sarg(2)); }
+void rt_write_integer(CALL& c) { write_padded(c, std::to_string(c.sarg(1)), c.sarg(2)); }
+void rt_write_boolean(CALL& c) { write_padded(c, c.arg(1) ? "TRUE" : "FALSE", c.sarg(2)); }
+void rt_write_char(CALL& c) { write_padded(c, std::string(1, char(c.arg(1))), c.sarg(2)); }
 
 // f, string address, width, length: the string is never cut.
-void rt_write_string(Call& c) {
+void rt_write_string(CALL& c) {
   std::string text;
   for (uint16_t i = 0; i < c.arg(3); i++) text.push_back(char(data8(c.m, uint16_t(c.arg(1) + i))));
   write_padded(c, text, c.sarg(2));
 }
 
-// f, real (words 1 and 2), width, precision (see runtime_format.cpp).
-void rt_write_real(Call& c) {
+// f, real (words 1 and 2), width, precision (0: the floating-point form).
+void rt_write_real(CALL& c) {
   write_padded(c, format_real(c.real_arg(1), c.sarg(3), c.sarg(4)), c.sarg(3));
 }
 
-void rt_writeln(Call& c) { put_text(for_writing(c, c.arg(0)), "\n"); }
-void rt_page(Call& c) { put_text(for_writing(c, c.arg(0)), "\f"); }
+void rt_writeln(CALL& c) { put_text(for_writing(c, c.arg(0)), "\n"); }
+void rt_page(CALL& c) { put_text(for_writing(c, c.arg(0)), "\f"); }

@@ -28,13 +28,13 @@ namespace {
 constexpr int SIGNIFICANT = 10;
 
 // digits[0].digits[1..] times 10 to the power exp; digits empty for zero.
-struct Decimal {
+struct DECIMAL {
   std::string digits;
   int exp = 0;
 };
 
-Decimal decimal_of(float x) {
-  Decimal d;
+DECIMAL decimal_of(float x) {
+  DECIMAL d;
   if (x == 0) return d;
   char text[32];
   std::snprintf(text, sizeof text, "%.*e", SIGNIFICANT - 1, std::fabs(double(x)));
@@ -46,7 +46,7 @@ Decimal decimal_of(float x) {
 
 // Keeps n significant digits (n <= 0: the value rounds to zero or to one
 // unit of the last place kept), rounding half away from zero.
-Decimal rounded(Decimal d, int n) {
+DECIMAL rounded(DECIMAL d, int n) {
   if (d.digits.empty() || n >= int(d.digits.size())) return d;
   bool up = n >= 0 && d.digits[size_t(n)] >= '5';
   if (n < 0) up = false;
@@ -67,12 +67,12 @@ Decimal rounded(Decimal d, int n) {
 }
 
 // Digit k of d counted from its first (k may pass its end: zeros).
-char digit(const Decimal& d, int k) { return k >= 0 && k < int(d.digits.size()) ? d.digits[size_t(k)] : '0'; }
+char digit(const DECIMAL& d, int k) { return k >= 0 && k < int(d.digits.size()) ? d.digits[size_t(k)] : '0'; }
 
 std::string floating(float x, int width) {
   int decimals = (width > 8 ? width : 8) - 7;
   if (decimals > 9) decimals = 9;
-  Decimal d = rounded(decimal_of(x), decimals + 1);
+  DECIMAL d = rounded(decimal_of(x), decimals + 1);
   std::string s(1, x < 0 ? '-' : ' ');
   s += digit(d, 0);
   s += '.';
@@ -83,7 +83,7 @@ std::string floating(float x, int width) {
 }
 
 std::string fixed(float x, int precision) {
-  Decimal d = decimal_of(x);
+  DECIMAL d = decimal_of(x);
   d = rounded(d, d.exp + 1 + precision);
   std::string s = x < 0 ? "-" : "";
   if (d.digits.empty() || d.exp < 0) s += '0';

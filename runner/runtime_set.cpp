@@ -12,10 +12,10 @@ namespace {
 // The 32 bytes of a set at `at` in segment seg: at once where they lie
 // inside the segment below 1 MB, else byte by byte (offsets wrap in the
 // segment, addresses at 1 MB).
-bool set_inside(const Machine& m, int seg, uint16_t at) { return m.word_end[seg] && uint32_t(at) + 32 <= 0x10000; }
+bool set_inside(const MACHINE& m, int seg, uint16_t at) { return m.word_end[seg] && uint32_t(at) + 32 <= 0x10000; }
 
-SetBits read_set(const Machine& m, int seg, uint16_t at) {
-  SetBits s;
+SET_BITS read_set(const MACHINE& m, int seg, uint16_t at) {
+  SET_BITS s;
   if (set_inside(m, seg, at)) {
     std::memcpy(s.byte, m.seg_mem[seg] + at, 32);
     return s;
@@ -24,7 +24,7 @@ SetBits read_set(const Machine& m, int seg, uint16_t at) {
   return s;
 }
 
-void write_set(Machine& m, int seg, uint16_t at, const SetBits& s) {
+void write_set(MACHINE& m, int seg, uint16_t at, const SET_BITS& s) {
   if (set_inside(m, seg, at)) {
     std::memcpy(m.seg_mem[seg] + at, s.byte, 32);
     return;
@@ -32,7 +32,7 @@ void write_set(Machine& m, int seg, uint16_t at, const SetBits& s) {
   for (int i = 0; i < 32; i++) wr8(m, m.sbase[seg], uint16_t(at + i), s.byte[i]);
 }
 
-SetBits left_set(const Call& c) { return read_set(c.m, SS, c.base); }
+SET_BITS left_set(const CALL& c) { return read_set(c.m, SS, c.base); }
 
 uint8_t element(int16_t e) {
   if (e < 0 || e > 255)
@@ -40,16 +40,16 @@ uint8_t element(int16_t e) {
   return uint8_t(e);
 }
 
-void add(SetBits& s, uint8_t e) { s.byte[e >> 3] |= uint8_t(1 << (e & 7)); }
+void add(SET_BITS& s, uint8_t e) { s.byte[e >> 3] |= uint8_t(1 << (e & 7)); }
 
 // The accumulator becomes left op accumulator, byte by byte.
-template <typename Op>
-void combine(Call& c, Op op) {
-  SetBits left = left_set(c);
+template <typename OP>
+void combine(CALL& c, OP op) {
+  SET_BITS left = left_set(c);
   for (int i = 0; i < 32; i++) c.lib.sx.byte[i] = op(left.byte[i], c.lib.sx.byte[i]);
 }
 
-bool subset(const SetBits& a, const SetBits& b) {
+bool subset(const SET_BITS& a, const SET_BITS& b) {
   for (int i = 0; i < 32; i++)
     if (a.byte[i] & ~b.byte[i]) return false;
   return true;
@@ -57,43 +57,43 @@ bool subset(const SetBits& a, const SetBits& b) {
 
 }  // namespace
 
-void rt_clear_sx(Call& c) { c.lib.sx = SetBits(); }
-void rt_add_element(Call& c) { add(c.lib.sx, element(c.sarg(0))); }
+void rt_clear_sx(CALL& c) { c.lib.sx = SET_BITS(); }
+void rt_add_element(CALL& c) { add(c.lib.sx, element(c.sarg(0))); }
 
 // [low..high]: empty when low > high, whatever the bounds.
-void rt_add_range_element(Call& c) {
+void rt_add_range_element(CALL& c) {
   int16_t low = c.sarg(0), high = c.sarg(1);
   if (low > high) return;
   for (int e = element(low), last = element(high); e <= last; e++) add(c.lib.sx, uint8_t(e));
 }
 
-void rt_load_sx(Call& c) { c.lib.sx = read_set(c.m, DS, c.arg(0)); }
-void rt_copy_sx(Call& c) { write_set(c.m, DS, c.arg(0), c.lib.sx); }
-void rt_push_sx(Call& c) { write_set(c.m, SS, c.base, c.lib.sx); }
+void rt_load_sx(CALL& c) { c.lib.sx = read_set(c.m, DS, c.arg(0)); }
+void rt_copy_sx(CALL& c) { write_set(c.m, DS, c.arg(0), c.lib.sx); }
+void rt_push_sx(CALL& c) { write_set(c.m, SS, c.base, c.lib.sx); }
 
-void rt_set_union(Call& c) {
+void rt_set_union(CALL& c) {
   combine(c, [](uint8_t l, uint8_t r) { return uint8_t(l | r); });
 }
-void rt_set_difference(Call& c) {
+void rt_set_difference(CALL& c) {
   combine(c, [](uint8_t l, uint8_t r) { return uint8_t(l & ~r); });
 }
-void rt_set_intersection(Call& c) {
+void rt_set_intersection(CALL& c) {
   combine(c, [](uint8_t l, uint8_t r) { return uint8_t(l & r); });
 }
 
-void rt_set_le(Call& c) { c.ret(subset(left_set(c), c.lib.sx)); }
-void rt_set_ge(Call& c) { c.ret(subset(c.lib.sx, left_set(c))); }
-void rt_set_eq(Call& c) {
-  SetBits l = left_set(c);
+void rt_set_le(CALL& c) { c.ret(subset(left_set(c), c.lib.sx)); }
+void rt_set_ge(CALL& c) { c.ret(subset(c.lib.sx, left_set(c))); }
+void rt_set_eq(CALL& c) {
+  SET_BITS l = left_set(c);
   c.ret(subset(l, c.lib.sx) && subset(c.lib.sx, l));
 }
-void rt_set_ne(Call& c) {
-  SetBits l = left_set(c);
+void rt_set_ne(CALL& c) {
+  SET_BITS l = left_set(c);
   c.ret(!(subset(l, c.lib.sx) && subset(c.lib.sx, l)));
 }
 
 // e IN s: a value outside 0..255 is in no set.
-void rt_set_in(Call& c) {
+void rt_set_in(CALL& c) {
   int16_t e = c.sarg(0);
   c.ret(e >= 0 && e <= 255 && (c.lib.sx.byte[e >> 3] >> (e & 7) & 1));
 }

@@ -1,5 +1,5 @@
 // The state of the built-in run-time library and the calling convention its
-// routines share: one Call describes a "call _name" in progress, with the
+// routines share: one CALL describes a "call _name" in progress, with the
 // arguments where the program pushed them.
 #pragma once
 #include <cstdint>
@@ -15,7 +15,7 @@
 // A Pascal file variable open on a host file. The component buffer f^ lives
 // in the program's memory at the variable's address; the rest of the
 // library's own view of the file is kept here.
-struct PascalFile {
+struct PASCAL_FILE {
   FILE* host = nullptr;
   bool owned = false;       // fclose on close (false for the standard streams)
   bool text = true;
@@ -34,18 +34,18 @@ struct PascalFile {
 
 // The set accumulator: 256 bits, element e in bit (e % 8) of byte (e / 8),
 // the same layout as a set in memory.
-struct SetBits {
+struct SET_BITS {
   uint8_t byte[32] = {};
 };
 
-struct Library {
-  explicit Library(const RuntimeOptions& o) : options(o), rand_state(o.seed) {}
+struct LIBRARY {
+  explicit LIBRARY(const RUNTIME_OPTIONS& o) : options(o), rand_state(o.seed) {}
 
-  RuntimeOptions options;
-  SetBits sx;
+  RUNTIME_OPTIONS options;
+  SET_BITS sx;
 
   // Heap: blocks between heap_start and heap_top; the stack may not go
-  // below heap_top (Machine::stack_limit follows it).
+  // below heap_top (MACHINE::stack_limit follows it).
   uint16_t heap_start = 0;
   uint16_t heap_top = 0;
   bool initialised = false;
@@ -56,19 +56,19 @@ struct Library {
   uint16_t sound_frequency = 0;        // 0: silent
   uint32_t delayed_ms = 0;             // sum of all DELAY calls
 
-  std::map<uint16_t, PascalFile> files;   // by the file variable's address
+  std::map<uint16_t, PASCAL_FILE> files;   // by the file variable's address
   uint16_t next_handle = 5;
 };
 
-struct Runtime::State : Library {
-  using Library::Library;
+struct RUNTIME::STATE : LIBRARY {
+  using LIBRARY::LIBRARY;
 };
 
 // One library call: the arguments are words counted from the first pushed
 // (arg(0)); `base` is sp at the call, where the last pushed argument lies.
-struct Call {
-  Machine& m;
-  Library& lib;
+struct CALL {
+  MACHINE& m;
+  LIBRARY& lib;
   uint16_t base;
   int words;
 
@@ -85,80 +85,31 @@ struct Call {
   void ret_real(float v);
 };
 
-using Routine = void (*)(Call&);
+using ROUTINE = void (*)(CALL&);
 
 // The standard files' records, at the start of the data segment.
 constexpr uint16_t STD_INPUT = 0;
 constexpr uint16_t STD_OUTPUT = 11;
 
-// Routines by group (runtime_real.cpp, runtime_set.cpp, runtime_file.cpp,
-// runtime.cpp).
-void rt_float_add(Call&);
-void rt_float_subtract(Call&);
-void rt_float_multiply(Call&);
-void rt_float_divide(Call&);
-void rt_float_compare(Call&);
-void rt_float_negate(Call&);
-void rt_float_convert(Call&);
-void rt_abs_real(Call&);
-void rt_sqr_real(Call&);
-void rt_sqrt(Call&);
-void rt_exp(Call&);
-void rt_ln(Call&);
-void rt_sin(Call&);
-void rt_cos(Call&);
-void rt_arctan(Call&);
-void rt_round(Call&);
-void rt_trunc(Call&);
-
-void rt_copy_sx(Call&);
-void rt_push_sx(Call&);
-void rt_load_sx(Call&);
-void rt_clear_sx(Call&);
-void rt_add_range_element(Call&);
-void rt_add_element(Call&);
-void rt_set_intersection(Call&);
-void rt_set_union(Call&);
-void rt_set_difference(Call&);
-void rt_set_le(Call&);
-void rt_set_eq(Call&);
-void rt_set_ne(Call&);
-void rt_set_ge(Call&);
-void rt_set_in(Call&);
-
-void rt_assign_char_name(Call&);
-void rt_assign_string_name(Call&);
-void rt_reset(Call&);
-void rt_rewrite(Call&);
-void rt_close(Call&);
-void rt_get(Call&);
-void rt_read_integer(Call&);
-void rt_read_real(Call&);
-void rt_read_char(Call&);
-void rt_readln(Call&);
-void rt_eof(Call&);
-void rt_eoln(Call&);
-void rt_put(Call&);
-void rt_write_integer(Call&);
-void rt_write_real(Call&);
-void rt_write_boolean(Call&);
-void rt_write_char(Call&);
-void rt_write_string(Call&);
-void rt_writeln(Call&);
-void rt_page(Call&);
+// The routines of runtime/routines.def, rt_NAME for _NAME.
+#define ROUTINE_DECLARATION(name, words, kept) void rt_##name(CALL&);
+#define RUNTIME_FRAME ROUTINE_DECLARATION
+#define RUNTIME_ROUTINE ROUTINE_DECLARATION
+#include "routines.def"
+#undef ROUTINE_DECLARATION
 
 // Files: set up INPUT and OUTPUT (by _init); flush every file that is
 // written (false when a write failed); close every host file (by _exit and
 // the destructor).
-void open_standard_files(Machine& m, Library& lib);
-bool flush_files(Library& lib);
-void close_files(Library& lib);
+void open_standard_files(MACHINE& m, LIBRARY& lib);
+bool flush_files(LIBRARY& lib);
+void close_files(LIBRARY& lib);
 // Writes bytes to the standard output the way OUTPUT does (DOS output).
-void write_output(Library& lib, const char* bytes, size_t n);
+void write_output(LIBRARY& lib, const char* bytes, size_t n);
 
-// The text of a real in WRITE with its width and precision (0: none)
-// (runtime_format.cpp).
+// The text of a real in WRITE with its width and precision (0: none).
 std::string format_real(float x, int width, int precision);
 
-// The emulated interrupts (runtime.cpp).
-void run_interrupt(Machine& m, Library& lib, uint8_t n);
+// Runs the emulated interrupt n (int n, and INTR with the registers of its
+// record).
+void run_interrupt(MACHINE& m, LIBRARY& lib, uint8_t n);

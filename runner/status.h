@@ -4,7 +4,7 @@
 #include <utility>
 
 // Statuses of the runner itself.
-enum RunnerStatus {
+enum RUNNER_STATUS {
   STATUS_OK = 0,
   STATUS_USAGE = 1,          // bad command line
   STATUS_NO_FILE = 2,        // the assembly file cannot be read
@@ -14,7 +14,7 @@ enum RunnerStatus {
 };
 
 // Run-time errors of the Pascal program; the number is also the exit status.
-enum RuntimeError {
+enum RUNTIME_ERROR {
   RTE_READ_PAST_EOF = 100,
   RTE_CANNOT_OPEN = 101,
   RTE_NOT_ASSIGNED = 102,
@@ -38,16 +38,16 @@ enum RuntimeError {
 
 // Thrown by the interpreter and the library; caught by the run loop, which
 // adds the place of the failing instruction.
-struct RunError {
+struct RUN_ERROR {
   int status;
   std::string message;
 };
 
 // Thrown by _exit (and DOS function 4Ch): the program has ended.
-struct ProgramExit {
+struct PROGRAM_EXIT {
   int status;
 };
 
 [[noreturn]] inline void run_error(int status, std::string message) {
-  throw RunError{status, std::move(message)};
+  throw RUN_ERROR{status, std::move(message)};
 }

@@ -204,9 +204,9 @@ void gen_line(const char *format, ...) {
 
 // Indexed by RTL_ROUTINE.
 EXTRN_CALL extrn_call[EXTRN_CALL_COUNT] = {
-#define RTL_ROW(name) {"_" #name, FALSE},
-  RTL_ROUTINES(RTL_ROW)
-#undef RTL_ROW
+#define RUNTIME_FRAME(name, words, kept)
+#define RUNTIME_ROUTINE(name, words, kept) {"_" #name, FALSE},
+#include "routines.def"
 };
 
 void mark_call(const char *name) {

@@ -86,76 +86,15 @@ inline void gen_named_line(const char (&head)[HEAD], int value, const char *name
 
 // ---- Registry of run-time routines --------------------------------------
 
-// The run-time routines, one X(name) each in registry order, which is also
-// the order of the extrn lines: RTL_<name> is a routine's row number and
-// "_<name>" its name in the generated text.
-#define RTL_ROUTINES(X) \
-  X(float_negate) \
-  X(float_add) \
-  X(float_subtract) \
-  X(float_multiply) \
-  X(float_divide) \
-  X(float_compare) \
-  X(float_convert) \
-  X(copy_sx) \
-  X(push_sx) \
-  X(load_sx) \
-  X(clear_sx) \
-  X(add_range_element) \
-  X(add_element) \
-  X(set_intersection) \
-  X(set_union) \
-  X(set_difference) \
-  X(set_le) \
-  X(set_eq) \
-  X(set_ne) \
-  X(set_ge) \
-  X(set_in) \
-  X(assign_char_name) \
-  X(assign_string_name) \
-  X(reset) \
-  X(rewrite) \
-  X(close) \
-  X(get) \
-  X(read_integer) \
-  X(read_real) \
-  X(read_char) \
-  X(readln) \
-  X(eof) \
-  X(eoln) \
-  X(put) \
-  X(write_integer) \
-  X(write_real) \
-  X(write_boolean) \
-  X(write_char) \
-  X(write_string) \
-  X(writeln) \
-  X(page) \
-  X(abs_real) \
-  X(sqr_real) \
-  X(sqrt) \
-  X(round) \
-  X(trunc) \
-  X(exp) \
-  X(ln) \
-  X(sin) \
-  X(cos) \
-  X(arctan) \
-  X(new) \
-  X(dispose) \
-  X(rand) \
-  X(srand) \
-  X(sound) \
-  X(nosound) \
-  X(delay) \
-  X(writemem) \
-  X(readmem) \
-  X(intr)
-
+// The run-time routines of runtime/routines.def that a program calls as it
+// needs them, in the table's order, which is also the order of the extrn
+// lines: RTL_<name> is a routine's row number and "_<name>" its name in the
+// generated text. (_init and _exit, which every program calls, are in the
+// fixed head and foot of the program.)
 enum RTL_ROUTINE : int16_t {
-#define RTL_ENUMERATOR(name) RTL_##name,
-  RTL_ROUTINES(RTL_ENUMERATOR)
-#undef RTL_ENUMERATOR
+#define RUNTIME_FRAME(name, words, kept)
+#define RUNTIME_ROUTINE(name, words, kept) RTL_##name,
+#include "routines.def"
   RTL_ROUTINE_COUNT
 };
 

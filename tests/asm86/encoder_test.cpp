@@ -122,11 +122,11 @@ int main(int argc, char** argv) {
     cases++;
     try {
       got = assemble_code(link_program({program_of(insn)}));
-    } catch (const LoadError& e) {
+    } catch (const LOAD_ERROR& e) {
       std::cerr << "FAIL " << insn << ": refused at line " << e.line << ": " << e.message << "\n";
       failures++;
       continue;
-    } catch (const AssembleError& e) {
+    } catch (const ASSEMBLE_ERROR& e) {
       std::cerr << "FAIL " << insn << ": refused at line " << e.line << ": " << e.message << "\n";
       failures++;
       continue;

@@ -1,6 +1,6 @@
 // Tests of run86's run-time library driven without the loader: each case
 // builds a machine, pushes the arguments as compiled code does, runs the
-// routine through Runtime::call and checks the registers, memory, stack and
+// routine through RUNTIME::call and checks the registers, memory, stack and
 // output. Expected values follow Pascal (ISO 7185, Free Pascal's output
 // forms) and IEEE single-precision arithmetic.
 //
@@ -21,7 +21,7 @@
 // What the interpreter provides to the library; the cases only ever leave
 // the flags stored.
 [[noreturn]] void stack_overflow() { run_error(RTE_STACK_OVERFLOW, "stack overflow"); }
-uint16_t arith_flags(const Machine& m) { return m.kept; }
+uint16_t arith_flags(const MACHINE& m) { return m.kept; }
 
 namespace {
 
@@ -64,16 +64,16 @@ float float_of(uint32_t b) {
 // A machine with DGROUP at DATA_SEGMENT, the standard records, sp at 0 and
 // _init done; INPUT reads `input` (from a disk file, or through a stream
 // that is no disk file when `pipe` is set).
-struct Rig {
+struct RIG {
   std::string input_text;
   FILE* input;
   char* out_buffer = nullptr;
   size_t out_size = 0;
   FILE* output;
-  Machine m;
-  Runtime* rt;
+  MACHINE m;
+  RUNTIME* rt;
 
-  explicit Rig(const std::string& text = "", bool pipe = false, uint32_t seed = 1) : input_text(text) {
+  explicit RIG(const std::string& text = "", bool pipe = false, uint32_t seed = 1) : input_text(text) {
     if (pipe) {
       // A stream that is no disk file, as a pipe or a terminal.
       input = input_text.empty() ? std::fopen("/dev/null", "rb")
@@ -84,18 +84,18 @@ struct Rig {
       std::rewind(input);
     }
     output = open_memstream(&out_buffer, &out_size);
-    RuntimeOptions options;
+    RUNTIME_OPTIONS options;
     options.input = this->input;
     options.output = output;
     options.seed = seed;
-    rt = new Runtime(options);
+    rt = new RUNTIME(options);
     for (int s = 0; s < 4; s++) m.set_sreg(s, DATA_SEGMENT);
     std::memcpy(m.mem + m.sbase[DS], standard_records, sizeof standard_records);
     m.r[SP] = 0;
     push(DATA_END);
     call("_init");
   }
-  ~Rig() {
+  ~RIG() {
     delete rt;
     std::fclose(output);
     std::free(out_buffer);
@@ -112,18 +112,18 @@ struct Rig {
   }
   uint16_t top(int k = 0) const { return rd16(m, m.sbase[SS], uint16_t(m.r[SP] + 2 * k)); }
   void call(const std::string& name) {
-    int n = Runtime::routine_number(name);
+    int n = RUNTIME::routine_number(name);
     if (n < 0) {
       fail("no routine " + name);
       return;
     }
     rt->call(m, n);
   }
-  // Calls and returns the status of the RunError it throws, or 0.
+  // Calls and returns the status of the RUN_ERROR it throws, or 0.
   int status_of(const std::string& name) {
     try {
       call(name);
-    } catch (const RunError& e) {
+    } catch (const RUN_ERROR& e) {
       return e.status;
     }
     return 0;
@@ -147,10 +147,10 @@ constexpr uint16_t INPUT = 0, OUTPUT = 11;
 
 // ---- WRITE formats ------------------------------------------------------
 
-struct IntFormat { const char* routine; int value; int width; const char* want; };
+struct INT_FORMAT { const char* routine; int value; int width; const char* want; };
 
 void test_formats() {
-  const IntFormat scalars[] = {
+  const INT_FORMAT scalars[] = {
       {"_write_integer", 42, 7, "     42"},
       {"_write_integer", -42, 1, "-42"},
       {"_write_integer", 42, -3, "42"},
@@ -163,8 +163,8 @@ void test_formats() {
       {"_write_char", 'x', 3, "  x"},
       {"_write_char", 0xA1, 2, " \xA1"},
   };
-  for (const IntFormat& k : scalars) {
-    Rig r;
+  for (const INT_FORMAT& k : scalars) {
+    RIG r;
     r.push(OUTPUT);
     r.push(uint16_t(k.value));
     r.push(uint16_t(k.width));
@@ -176,12 +176,12 @@ void test_formats() {
     expect_eq(what + " f on top", int(r.top()), int(OUTPUT));
   }
 
-  struct StringFormat { const char* text; int width; const char* want; };
-  const StringFormat strings[] = {
+  struct STRING_FORMAT { const char* text; int width; const char* want; };
+  const STRING_FORMAT strings[] = {
       {"abc", 3, "abc"}, {"abc", 5, "  abc"}, {"abc", 2, "abc"}, {"", 2, "  "},
   };
-  for (const StringFormat& k : strings) {
-    Rig r;
+  for (const STRING_FORMAT& k : strings) {
+    RIG r;
     r.poke(FREE, k.text);
     r.push(OUTPUT);
     r.push(FREE);
@@ -196,8 +196,8 @@ void test_formats() {
 
   // Precision 0 is what the compiler passes when none is written. The
   // texts are those Free Pascal prints for a single-precision variable.
-  struct RealFormat { float value; int width, precision; const char* want; };
-  const RealFormat reals[] = {
+  struct REAL_FORMAT { float value; int width, precision; const char* want; };
+  const REAL_FORMAT reals[] = {
       {3.14159265f, 13, 0, " 3.141593E+00"},
       {-3.14159265f, 13, 0, "-3.141593E+00"},
       {3.14159265f, 1, 0, " 3.1E+00"},
@@ -225,8 +225,8 @@ void test_formats() {
       {9.96f, 0, 1, "10.0"},
       {1e-45f, 13, 0, " 1.401298E-45"},
   };
-  for (const RealFormat& k : reals) {
-    Rig r;
+  for (const REAL_FORMAT& k : reals) {
+    RIG r;
     r.push(OUTPUT);
     r.push_real(k.value);
     r.push(uint16_t(k.width));
@@ -240,7 +240,7 @@ void test_formats() {
   }
 
   // WRITELN and PAGE remove f; a line end and a form feed.
-  Rig r;
+  RIG r;
   r.push(OUTPUT);
   r.push('A');
   r.push(1);
@@ -254,11 +254,11 @@ void test_formats() {
 
 // ---- reals ----------------------------------------------------------------
 
-using Fn2 = float (*)(float, float);
+using FN2 = float (*)(float, float);
 
 void test_reals() {
-  struct Binary { const char* routine; float a, b; Fn2 expect; };
-  const Binary binary[] = {
+  struct BINARY { const char* routine; float a, b; FN2 expect; };
+  const BINARY binary[] = {
       {"_float_add", 1.5f, 2.25f, [](float a, float b) { return a + b; }},
       {"_float_add", 0.1f, 0.2f, [](float a, float b) { return a + b; }},
       {"_float_subtract", 1.0f, 3.0f, [](float a, float b) { return a - b; }},
@@ -267,8 +267,8 @@ void test_reals() {
       {"_float_divide", 7.0f, 2.0f, [](float a, float b) { return a / b; }},
       {"_float_divide", 1.0f, 3.0f, [](float a, float b) { return a / b; }},
   };
-  for (const Binary& k : binary) {
-    Rig r;
+  for (const BINARY& k : binary) {
+    RIG r;
     r.push_real(k.a);
     r.push_real(k.b);
     uint16_t sp = r.m.r[SP];
@@ -278,17 +278,17 @@ void test_reals() {
     expect_eq(what + " removes both", int(r.m.r[SP]), int(uint16_t(sp + 8)));
   }
 
-  struct Compare { float a, b; int want; };
-  for (const Compare& k : {Compare{1, 2, -1}, Compare{2, 2, 0}, Compare{3, 2, 1}, Compare{-1, -2, 1}}) {
-    Rig r;
+  struct COMPARE { float a, b; int want; };
+  for (const COMPARE& k : {COMPARE{1, 2, -1}, COMPARE{2, 2, 0}, COMPARE{3, 2, 1}, COMPARE{-1, -2, 1}}) {
+    RIG r;
     r.push_real(k.a);
     r.push_real(k.b);
     r.call("_float_compare");
     expect_eq("compare " + std::to_string(k.a) + " " + std::to_string(k.b), int(int16_t(r.m.r[AX])), k.want);
   }
 
-  struct Unary { const char* routine; float x; float want; };
-  const Unary unary[] = {
+  struct UNARY { const char* routine; float x; float want; };
+  const UNARY unary[] = {
       {"_float_negate", 2.5f, -2.5f},
       {"_abs_real", -2.5f, 2.5f},
       {"_sqr_real", 3.0f, 9.0f},
@@ -300,8 +300,8 @@ void test_reals() {
       {"_cos", 0.0f, 1.0f},
       {"_arctan", 1.0f, float(std::atan(1.0))},
   };
-  for (const Unary& k : unary) {
-    Rig r;
+  for (const UNARY& k : unary) {
+    RIG r;
     r.push_real(k.x);
     uint16_t sp = r.m.r[SP];
     r.call(k.routine);
@@ -310,27 +310,27 @@ void test_reals() {
     expect_eq(what + " removes it", int(r.m.r[SP]), int(uint16_t(sp + 4)));
   }
 
-  struct ToInt { const char* routine; float x; int want; };
-  const ToInt to_int[] = {
+  struct TO_INT { const char* routine; float x; int want; };
+  const TO_INT to_int[] = {
       {"_round", 2.5f, 3}, {"_round", -2.5f, -3}, {"_round", 2.4f, 2}, {"_round", -0.4f, 0},
       {"_trunc", -2.7f, -2}, {"_trunc", 2.7f, 2}, {"_round", 32767.4f, 32767}, {"_trunc", -32768.9f, -32768},
   };
-  for (const ToInt& k : to_int) {
-    Rig r;
+  for (const TO_INT& k : to_int) {
+    RIG r;
     r.push_real(k.x);
     r.call(k.routine);
     expect_eq(std::string(k.routine) + "(" + std::to_string(k.x) + ")", int(int16_t(r.m.r[AX])), k.want);
   }
   for (int v : {-32768, -1, 0, 7, 32767}) {
-    Rig r;
+    RIG r;
     r.push(uint16_t(v));
     r.call("_float_convert");
     expect_eq("convert " + std::to_string(v), bits_of(r.real_result()), bits_of(float(v)));
   }
 
   // Errors: each with its status.
-  struct Bad { const char* routine; std::vector<float> args; int status; };
-  const Bad bad[] = {
+  struct BAD { const char* routine; std::vector<float> args; int status; };
+  const BAD bad[] = {
       {"_float_divide", {1.0f, 0.0f}, RTE_DIVISION_BY_ZERO},
       {"_float_multiply", {3e38f, 10.0f}, RTE_REAL_OVERFLOW},
       {"_float_add", {3e38f, 3e38f}, RTE_REAL_OVERFLOW},
@@ -343,8 +343,8 @@ void test_reals() {
       {"_trunc", {-32769.5f}, RTE_INTEGER_RANGE},
       {"_float_add", {float_of(0x7FC00000), 1.0f}, RTE_INVALID_REAL},
   };
-  for (const Bad& k : bad) {
-    Rig r;
+  for (const BAD& k : bad) {
+    RIG r;
     for (float a : k.args) r.push_real(a);
     expect_eq(std::string(k.routine) + " error", r.status_of(k.routine), k.status);
   }
@@ -354,9 +354,9 @@ void test_reals() {
 
 // Builds a set in the accumulator from single elements and ranges (a
 // range is a pair with low <= high).
-struct Elements { std::vector<std::pair<int, int>> parts; };
+struct ELEMENTS { std::vector<std::pair<int, int>> parts; };
 
-void build(Rig& r, const Elements& e) {
+void build(RIG& r, const ELEMENTS& e) {
   r.call("_clear_sx");
   for (auto& p : e.parts) {
     if (p.first == p.second) {
@@ -371,7 +371,7 @@ void build(Rig& r, const Elements& e) {
 }
 
 // The accumulator's bytes, stored with _copy_sx.
-std::string stored(Rig& r) {
+std::string stored(RIG& r) {
   r.push(FREE);
   r.call("_copy_sx");
   return r.peek(FREE, 32);
@@ -386,7 +386,7 @@ std::string set_bytes(std::initializer_list<int> elements) {
 // Builds `left`, pushes it with _push_sx (which must leave its 32 bytes),
 // builds `right` in the accumulator and runs `routine`, which must remove
 // the left set.
-void set_operation(Rig& r, const char* routine, const Elements& left, const Elements& right) {
+void set_operation(RIG& r, const char* routine, const ELEMENTS& left, const ELEMENTS& right) {
   build(r, left);
   r.m.r[SP] = uint16_t(r.m.r[SP] - 32);
   uint16_t sp = r.m.r[SP];
@@ -399,7 +399,7 @@ void set_operation(Rig& r, const char* routine, const Elements& left, const Elem
 
 void test_sets() {
   {
-    Rig r;
+    RIG r;
     build(r, {{{1, 1}, {3, 5}, {0, 0}, {255, 255}, {9, 9}}});
     expect_text("layout of [0, 1, 3..5, 9, 255]", stored(r), set_bytes({0, 1, 3, 4, 5, 9, 255}));
     expect_text("byte 0 of the layout", stored(r).substr(0, 2), std::string("\x3B\x02", 2));
@@ -413,36 +413,36 @@ void test_sets() {
   }
 
   // left op right: left pushed with _push_sx, right in the accumulator.
-  struct Binary { const char* routine; Elements left, right; std::initializer_list<int> want; };
-  const Binary binary[] = {
+  struct BINARY { const char* routine; ELEMENTS left, right; std::initializer_list<int> want; };
+  const BINARY binary[] = {
       {"_set_union", {{{1, 3}}}, {{{3, 5}}}, {1, 2, 3, 4, 5}},
       {"_set_difference", {{{1, 5}}}, {{{2, 3}}}, {1, 4, 5}},
       {"_set_intersection", {{{1, 5}}}, {{{4, 9}}}, {4, 5}},
       {"_set_union", {{}}, {{{200, 202}}}, {200, 201, 202}},
   };
-  for (const Binary& k : binary) {
-    Rig r;
+  for (const BINARY& k : binary) {
+    RIG r;
     set_operation(r, k.routine, k.left, k.right);
     expect_text(k.routine, stored(r), set_bytes(k.want));
   }
 
-  struct Relation { const char* routine; Elements left, right; int want; };
-  const Relation relations[] = {
+  struct RELATION { const char* routine; ELEMENTS left, right; int want; };
+  const RELATION relations[] = {
       {"_set_le", {{{2, 3}}}, {{{1, 5}}}, 1}, {"_set_le", {{{0, 6}}}, {{{1, 5}}}, 0},
       {"_set_le", {{}}, {{}}, 1},             {"_set_ge", {{{1, 5}}}, {{{2, 3}}}, 1},
       {"_set_ge", {{{2, 3}}}, {{{1, 5}}}, 0}, {"_set_eq", {{{1, 3}}}, {{{1, 1}, {2, 3}}}, 1},
       {"_set_eq", {{{1, 3}}}, {{{1, 4}}}, 0}, {"_set_ne", {{{1, 3}}}, {{{1, 4}}}, 1},
       {"_set_ne", {{{7, 7}}}, {{{7, 7}}}, 0},
   };
-  for (const Relation& k : relations) {
-    Rig r;
+  for (const RELATION& k : relations) {
+    RIG r;
     set_operation(r, k.routine, k.left, k.right);
     expect_eq(std::string(k.routine) + " result", int(r.m.r[AX]), k.want);
   }
 
-  struct In { int element; int want; };
-  for (const In& k : {In{4, 1}, In{6, 0}, In{255, 1}, In{0, 0}, In{300, 0}, In{-1, 0}}) {
-    Rig r;
+  struct IN { int element; int want; };
+  for (const IN& k : {IN{4, 1}, IN{6, 0}, IN{255, 1}, IN{0, 0}, IN{300, 0}, IN{-1, 0}}) {
+    RIG r;
     build(r, {{{2, 4}, {255, 255}}});
     r.push(uint16_t(k.element));
     r.call("_set_in");
@@ -451,7 +451,7 @@ void test_sets() {
 
   // _load_sx reads a set from memory.
   {
-    Rig r;
+    RIG r;
     r.poke(FREE + 64, set_bytes({17, 100}));
     r.push(FREE + 64);
     r.call("_load_sx");
@@ -462,7 +462,7 @@ void test_sets() {
   }
 
   for (int bad : {256, -1, 1000}) {
-    Rig r;
+    RIG r;
     r.push(uint16_t(bad));
     expect_eq("element " + std::to_string(bad), r.status_of("_add_element"), int(RTE_SET_ELEMENT));
     r.push(1);
@@ -474,14 +474,14 @@ void test_sets() {
 // ---- reading INPUT ----------------------------------------------------------
 
 // One step on INPUT: what it reads and what it should give.
-enum Step { INT, REAL, CHAR, LN, EOF_, EOLN };
-struct Action { Step step; double want; int status; };
+enum STEP { INT, REAL, CHAR, LN, EOF_, EOLN };
+struct ACTION { STEP step; double want; int status; };
 
-void run_steps(const std::string& input, bool pipe, const std::vector<Action>& steps) {
-  Rig r(input, pipe);
+void run_steps(const std::string& input, bool pipe, const std::vector<ACTION>& steps) {
+  RIG r(input, pipe);
   std::string where = std::string(pipe ? "pipe" : "file") + " input \"" + input + "\" step ";
   for (size_t i = 0; i < steps.size(); i++) {
-    const Action& a = steps[i];
+    const ACTION& a = steps[i];
     std::string what = where + std::to_string(i + 1);
     int status = 0;
     double got = 0;
@@ -550,7 +550,7 @@ void test_input() {
   // Lazy input: after READLN the next line has not been read from a pipe;
   // from a disk file f^ already holds its first character.
   {
-    Rig r("1\n2\n", true);
+    RIG r("1\n2\n", true);
     r.push(INPUT);
     r.push(FREE);
     r.call("_read_integer");
@@ -558,7 +558,7 @@ void test_input() {
     expect_eq("pipe: bytes taken after readln", long(std::ftell(r.input)), 2L);
   }
   {
-    Rig r("xy\n", false);
+    RIG r("xy\n", false);
     expect_text("file: INPUT^ after _init", r.peek(INPUT, 1), "x");
     r.push(INPUT);
     r.push(1);
@@ -579,7 +579,7 @@ constexpr uint16_t NAME_AT = 0x0300;
 
 std::string temp_name(const char* tag) { return "/tmp/run86lib_" + std::to_string(getpid()) + "_" + tag; }
 
-void assign(Rig& r, uint16_t f, uint16_t size, const std::string& name) {
+void assign(RIG& r, uint16_t f, uint16_t size, const std::string& name) {
   r.poke(NAME_AT, name);
   r.push(f);
   r.push(size);
@@ -588,7 +588,7 @@ void assign(Rig& r, uint16_t f, uint16_t size, const std::string& name) {
   r.call("_assign_string_name");
 }
 
-void file_op(Rig& r, const char* routine, uint16_t f, std::initializer_list<uint16_t> more) {
+void file_op(RIG& r, const char* routine, uint16_t f, std::initializer_list<uint16_t> more) {
   r.push(f);
   for (uint16_t w : more) r.push(w);
   r.call(routine);
@@ -608,7 +608,7 @@ void test_files() {
   {
     // A text file written and read back; the name has trailing blanks, as
     // a padded string constant does.
-    Rig r;
+    RIG r;
     assign(r, TEXT_F, 1, text_name + "   ");
     expect_text("name in the record", r.peek(TEXT_F + 7, text_name.size() + 1), text_name + std::string(1, '\0'));
     file_op(r, "_rewrite", TEXT_F, {1});
@@ -644,7 +644,7 @@ void test_files() {
   {
     // A file of integer: PUT writes the buffer's two bytes, GET reads the
     // next component into it; EOF after the last.
-    Rig r;
+    RIG r;
     assign(r, INT_F, 2, int_name);
     file_op(r, "_rewrite", INT_F, {2});
     for (int v : {7, -2, 300}) {
@@ -677,42 +677,42 @@ void test_files() {
   }
   {
     // ASSIGN with one character; the record's name field.
-    Rig r;
+    RIG r;
     file_op(r, "_assign_char_name", TEXT_F, {1, 'Q'});
     expect_text("char name", r.peek(TEXT_F + 7, 2), std::string("Q\0", 2));
   }
 
   // Errors, each from a fresh machine.
-  struct Bad { const char* what; std::function<int(Rig&)> run; int status; };
+  struct BAD { const char* what; std::function<int(RIG&)> run; int status; };
   auto missing = temp_name("missing");
-  const Bad bad[] = {
-      {"reset without assign", [](Rig& r) { r.push(TEXT_F); r.push(1); r.push(1); return r.status_of("_reset"); },
+  const BAD bad[] = {
+      {"reset without assign", [](RIG& r) { r.push(TEXT_F); r.push(1); r.push(1); return r.status_of("_reset"); },
        RTE_NOT_ASSIGNED},
-      {"rewrite without assign", [](Rig& r) { r.push(TEXT_F); r.push(1); return r.status_of("_rewrite"); },
+      {"rewrite without assign", [](RIG& r) { r.push(TEXT_F); r.push(1); return r.status_of("_rewrite"); },
        RTE_NOT_ASSIGNED},
       {"reset of a missing file",
-       [&](Rig& r) { assign(r, TEXT_F, 1, missing); r.push(TEXT_F); r.push(1); r.push(1); return r.status_of("_reset"); },
+       [&](RIG& r) { assign(r, TEXT_F, 1, missing); r.push(TEXT_F); r.push(1); r.push(1); return r.status_of("_reset"); },
        RTE_CANNOT_OPEN},
-      {"get on a closed file", [](Rig& r) { r.push(TEXT_F); r.push(1); r.push(1); return r.status_of("_get"); },
+      {"get on a closed file", [](RIG& r) { r.push(TEXT_F); r.push(1); r.push(1); return r.status_of("_get"); },
        RTE_NOT_OPEN},
-      {"eof on a closed file", [](Rig& r) { r.push(INT_F); r.push(2); return r.status_of("_eof"); }, RTE_NOT_OPEN},
-      {"close of a closed file", [](Rig& r) { r.push(TEXT_F); r.push(1); return r.status_of("_close"); },
+      {"eof on a closed file", [](RIG& r) { r.push(INT_F); r.push(2); return r.status_of("_eof"); }, RTE_NOT_OPEN},
+      {"close of a closed file", [](RIG& r) { r.push(TEXT_F); r.push(1); return r.status_of("_close"); },
        RTE_NOT_OPEN},
       {"write on a closed file",
-       [](Rig& r) { r.push(TEXT_F); r.push(1); r.push(1); return r.status_of("_write_integer"); }, RTE_NOT_OPEN},
-      {"read from OUTPUT", [](Rig& r) { r.push(OUTPUT); r.push(FREE); return r.status_of("_read_char"); },
+       [](RIG& r) { r.push(TEXT_F); r.push(1); r.push(1); return r.status_of("_write_integer"); }, RTE_NOT_OPEN},
+      {"read from OUTPUT", [](RIG& r) { r.push(OUTPUT); r.push(FREE); return r.status_of("_read_char"); },
        RTE_NOT_OPEN_INPUT},
-      {"put to INPUT", [](Rig& r) { r.push(INPUT); r.push(1); return r.status_of("_put"); }, RTE_NOT_OPEN_OUTPUT},
-      {"eoln on OUTPUT", [](Rig& r) { r.push(OUTPUT); return r.status_of("_eoln"); }, RTE_NOT_OPEN_INPUT},
-      {"reset of INPUT", [](Rig& r) { r.push(INPUT); r.push(1); r.push(1); return r.status_of("_reset"); },
+      {"put to INPUT", [](RIG& r) { r.push(INPUT); r.push(1); return r.status_of("_put"); }, RTE_NOT_OPEN_OUTPUT},
+      {"eoln on OUTPUT", [](RIG& r) { r.push(OUTPUT); return r.status_of("_eoln"); }, RTE_NOT_OPEN_INPUT},
+      {"reset of INPUT", [](RIG& r) { r.push(INPUT); r.push(1); r.push(1); return r.status_of("_reset"); },
        RTE_STANDARD_FILE},
-      {"rewrite of OUTPUT", [](Rig& r) { r.push(OUTPUT); r.push(1); return r.status_of("_rewrite"); },
+      {"rewrite of OUTPUT", [](RIG& r) { r.push(OUTPUT); r.push(1); return r.status_of("_rewrite"); },
        RTE_STANDARD_FILE},
-      {"close of OUTPUT", [](Rig& r) { r.push(OUTPUT); r.push(1); return r.status_of("_close"); }, RTE_STANDARD_FILE},
-      {"assign to INPUT", [](Rig& r) { r.push(INPUT); r.push(1); r.push('x'); return r.status_of("_assign_char_name"); },
+      {"close of OUTPUT", [](RIG& r) { r.push(OUTPUT); r.push(1); return r.status_of("_close"); }, RTE_STANDARD_FILE},
+      {"assign to INPUT", [](RIG& r) { r.push(INPUT); r.push(1); r.push('x'); return r.status_of("_assign_char_name"); },
        RTE_STANDARD_FILE},
       {"a new variable where an open file was",
-       [&](Rig& r) {
+       [&](RIG& r) {
          assign(r, TEXT_F, 1, temp_name("stale"));
          r.push(TEXT_F); r.push(1); r.call("_rewrite");
          r.poke(TEXT_F, std::string(73, '\0'));
@@ -721,8 +721,8 @@ void test_files() {
        },
        RTE_NOT_OPEN},
   };
-  for (const Bad& k : bad) {
-    Rig r;
+  for (const BAD& k : bad) {
+    RIG r;
     expect_eq(k.what, k.run(r), k.status);
   }
   std::remove(text_name.c_str());
@@ -734,20 +734,20 @@ void test_files() {
 
 constexpr uint16_t P = FREE, Q = FREE + 2;
 
-void new_block(Rig& r, uint16_t var, uint16_t size) {
+void new_block(RIG& r, uint16_t var, uint16_t size) {
   r.push(var);
   r.push(size);
   r.call("_new");
 }
 
-int dispose_status(Rig& r, uint16_t var) {
+int dispose_status(RIG& r, uint16_t var) {
   r.push(var);
   r.push(6);
   return r.status_of("_dispose");
 }
 
 void test_heap() {
-  Rig r;
+  RIG r;
   // _main_data_end at 0x400: the heap starts at the next even address.
   expect_eq("stack limit after init", int(r.m.stack_limit), 0x402);
   set_data16(r.m, 0x402, 0xFFFF);
@@ -789,7 +789,7 @@ void test_heap() {
 
 void test_misc() {
   {
-    Rig r;
+    RIG r;
     r.call("_rand");
     expect_eq("first RAND with seed 1", int(r.m.r[AX]), 16838);
     r.call("_rand");
@@ -803,7 +803,7 @@ void test_misc() {
     expect_eq("stack after rand/srand", int(r.m.r[SP]), 0);
   }
   {
-    Rig r;
+    RIG r;
     r.push(0xB800);
     r.push(0x0010);
     r.push(65);
@@ -823,7 +823,7 @@ void test_misc() {
   }
   {
     // INTR with the record ax bx cx dx bp si di ds es flags.
-    Rig r;
+    RIG r;
     const uint16_t rec = 0x0300;
     auto set_reg = [&](int index, uint16_t v) { set_data16(r.m, uint16_t(rec + 2 * index), v); };
     set_reg(0, 0x0200);
@@ -864,13 +864,13 @@ void test_misc() {
     int status = -1;
     try {
       r.rt->interrupt(r.m, 0x21);
-    } catch (const ProgramExit& e) {
+    } catch (const PROGRAM_EXIT& e) {
       status = e.status;
     }
     expect_eq("int 21h 4Ch", status, 3);
   }
   {
-    Rig r;
+    RIG r;
     r.push(OUTPUT);
     r.push('!');
     r.push(1);
@@ -880,32 +880,34 @@ void test_misc() {
     int status = -1;
     try {
       r.call("_exit");
-    } catch (const ProgramExit& e) {
+    } catch (const PROGRAM_EXIT& e) {
       status = e.status;
     }
     expect_eq("exit status", status, 0);
     expect_text("output flushed by exit", std::string(r.out_buffer, r.out_size), "!");
   }
-  // The table: every routine the compiler may declare, and no other.
+  // The table: every routine of runtime/routines.def, each under its own
+  // number, and no other.
   const char* names[] = {
-      "_init", "_exit", "_float_negate", "_float_add", "_float_subtract", "_float_multiply", "_float_divide",
-      "_float_compare", "_float_convert", "_copy_sx", "_push_sx", "_load_sx", "_clear_sx", "_add_range_element",
-      "_add_element", "_set_intersection", "_set_union", "_set_difference", "_set_le", "_set_eq", "_set_ne",
-      "_set_ge", "_set_in", "_assign_char_name", "_assign_string_name", "_reset", "_rewrite", "_close", "_get",
-      "_read_integer", "_read_real", "_read_char", "_readln", "_eof", "_eoln", "_put", "_write_integer",
-      "_write_real", "_write_boolean", "_write_char", "_write_string", "_writeln", "_page", "_abs_real",
-      "_sqr_real", "_sqrt", "_round", "_trunc", "_exp", "_ln", "_sin", "_cos", "_arctan", "_new", "_dispose",
-      "_rand", "_srand", "_sound", "_nosound", "_delay", "_writemem", "_readmem", "_intr"};
+#define ROUTINE_NAME(name, words, kept) "_" #name,
+#define RUNTIME_FRAME ROUTINE_NAME
+#define RUNTIME_ROUTINE ROUTINE_NAME
+#include "routines.def"
+#undef ROUTINE_NAME
+  };
   std::map<int, std::string> seen;
   for (const char* name : names) {
-    int n = Runtime::routine_number(name);
+    int n = RUNTIME::routine_number(name);
     if (n < 0) fail(std::string("missing routine ") + name);
     else if (seen.count(n)) fail(std::string("two names for one number: ") + name);
-    else if (std::string(Runtime::routine_name(n)) != name) fail(std::string("routine_name of ") + name);
+    else if (std::string(RUNTIME::routine_name(n)) != name) fail(std::string("routine_name of ") + name);
     seen[n] = name;
   }
-  expect_eq("unknown name", Runtime::routine_number("_write_integers"), -1);
-  expect_eq("case matters", Runtime::routine_number("_WRITELN"), -1);
+  const int count = int(sizeof names / sizeof names[0]);
+  expect_eq("routines", count, 63);
+  expect_text("no routine after the table", RUNTIME::routine_name(count), "?");
+  expect_eq("unknown name", RUNTIME::routine_number("_write_integers"), -1);
+  expect_eq("case matters", RUNTIME::routine_number("_WRITELN"), -1);
 }
 
 }  // namespace
@@ -921,9 +923,9 @@ int main(int argc, char** argv) {
   }
   try {
     groups.at(argv[1])();
-  } catch (const RunError& e) {
+  } catch (const RUN_ERROR& e) {
     fail("unexpected run-time error " + std::to_string(e.status) + ": " + e.message);
-  } catch (const ProgramExit& e) {
+  } catch (const PROGRAM_EXIT& e) {
     fail("unexpected exit " + std::to_string(e.status));
   }
   if (failures) std::fprintf(stderr, "%d failure(s)\n", failures);
