@@ -254,7 +254,7 @@ int main(int argc, char *argv[]) {
     return TRACE_STATUS;
   }
 
-  parse_program();
+  llparse();
 
   close_files();
   print_summary(false);
