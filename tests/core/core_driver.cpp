@@ -63,6 +63,7 @@ void Warning1(int code, const char *s) {
 void FatalError(int code) {
   fprintf(lst_file, "F%d\n", code);
   fprintf(stderr, "F%d\n", code);
+  flush_object_text();
   fclose(obj_file);
   fclose(lst_file);
   exit(code + 1);
@@ -508,6 +509,7 @@ int main(int argc, char **argv) {
   }
   initialize();
   scenario->second();
+  flush_object_text();
   fclose(obj_file);
   fclose(lst_file);
   return no_error;
