@@ -10,10 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "error/edition.h"
 #include "error/error.h"
 #include "error/messages.h"
-#include "main/edition.h"
-#include "main/main.h"
 #include "scanner/scanner.h"
 
 constexpr int SEM_TOP_MAX = SEM_STACK_SIZE - 1;
@@ -21,6 +20,7 @@ constexpr int UTOA_MAX_DIGITS = 10;
 
 // ---- Output -------------------------------------------------------------
 
+FILE *obj_file = nullptr;
 char asm_buff[ASM_BUFF_SIZE];
 
 // The object text is gathered in a block of the compiler's own and written a
@@ -293,12 +293,6 @@ const char *const msg1_tail = EDITION("กระโดดมาจากบร�
                                       "jump from line %d, column %d");
 const char *const msg2_tail = EDITION(" ที่บรรทัด %d, ข้างสดมภ์ %d",
                                       " at line %d, column %d");
-const char *const msg1_trace = EDITION("\n==== ตัวระบุที่นิยามไว้แล้ว ====\n",
-                                       "\n==== PREDEFINED ID ====\n");
-const char *const msg2_trace = EDITION("\n==== ชื่อบล็อก : %s ====\n",
-                                       "\n==== BLOCK NAME : %s ====\n");
-const char *const msg3_trace = EDITION("  --- รายชื่อตัวระบุทั้งหมดในบล็อก : %s ---\n",
-                                       "  --- LIST ALL ID IN BLOCK : %s ---\n");
 const char *const name_FORWARD = "FORWARD";
 const char *const Thai_name_FORWARD = "อยู่ข้างหน้า";
 

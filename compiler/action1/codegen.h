@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include "error/error.h"
 #include "error/messages.h"
@@ -18,6 +19,8 @@
 #include "symtab/symtab_types.h"
 
 // ---- Output -------------------------------------------------------------
+
+extern FILE *obj_file;                 // the generated assembly text
 
 constexpr int ASM_BUFF_SIZE = 255;
 extern char asm_buff[ASM_BUFF_SIZE];   // one formatted line, reused for every line
@@ -303,9 +306,6 @@ extern VARIABLE_USE variable_use;
 
 extern const char *const msg1_tail;    // "jump from line %d, column %d"
 extern const char *const msg2_tail;    // " at line %d, column %d"
-extern const char *const msg1_trace;   // heading of the predefined identifiers
-extern const char *const msg2_trace;   // "%s": block name
-extern const char *const msg3_trace;   // "%s": block name
 extern const char *const name_FORWARD;
 extern const char *const Thai_name_FORWARD;  // the Thai directive; used by the Thai edition only
 

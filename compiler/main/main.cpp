@@ -10,17 +10,14 @@
 #include <cstring>
 
 #include "action1/codegen.h"
+#include "error/edition.h"
 #include "error/error.h"
-#include "main/edition.h"
 #include "parser/parser.h"
 #include "scanner/scanner.h"
 #include "symtab/symtab.h"
+#include "tracesym/tracesym.h"
 
-FILE *src_file = nullptr;
-FILE *obj_file = nullptr;
-FILE *lst_file = nullptr;
 BOOLEAN trace_lexical = FALSE;
-BOOLEAN trace_symtab = FALSE;
 
 const char *const logo = EDITION("คอมไพเลอร์ภาษาOmbrikปาสกาลตามมาตรฐาน ISO 7185 ระดับ 0",
                                  "Ombrik Pascal Compiler (compliance with ISO 7185 Standard level 0)");

@@ -4,9 +4,9 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include "error/edition.h"
 #include "error/error.h"
 #include "error/messages.h"
-#include "main/edition.h"
 
 DISPLAY display[display_size];
 int16_t level = 0;

@@ -8,7 +8,7 @@
 
 #include <array>
 #include <cstdint>
-#include "main/edition.h"
+#include "error/edition.h"
 #include "symtab/symtab_types.h"
 
 // ---- Pools ----------------------------------------------------------------
