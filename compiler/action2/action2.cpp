@@ -1,6 +1,6 @@
 // Action dispatcher for statements and calls. Numbers it does not handle go
 // on to the expression actions.
-#include "action2/action2.h"
+#include "action1/action1.h"
 
 #include "action2/calls.h"
 #include "action2/statements.h"

@@ -10,8 +10,3 @@ int llerror(int X, int *lookahead);
 }
 
 const char *term_name(int code); // name of a terminal for the syntax error line
-
-// FALSE when the action reads the value of the token after it and the
-// lookahead is not that token; every action goes through this test once,
-// before it is dispatched.
-bool action_fits_lookahead(int action_no, int lookahead);
