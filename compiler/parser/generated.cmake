@@ -37,5 +37,3 @@ add_library(compiler_parser OBJECT ${PARSER_OUTPUT_DIR}/llparse.c)
 target_include_directories(compiler_parser PRIVATE ${PARSER_OUTPUT_DIR})
 set_target_properties(compiler_parser PROPERTIES GENERATED_DIR ${PARSER_OUTPUT_DIR})
 
-set(COMPILER_GENERATED_SOURCES $<TARGET_OBJECTS:compiler_parser>)
-set(COMPILER_GENERATED_INCLUDE_DIRS ${PARSER_OUTPUT_DIR})
