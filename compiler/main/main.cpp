@@ -82,8 +82,8 @@ static FILE *open_output(const char *name) {
 }
 
 // The listing stream's buffer: a large listing would be written a page at a
-// time through stdio's own buffer. The object text has a block of its own
-// (action1/codegen.cpp), so its stream keeps no buffer; the scanner reads the
+// time through stdio's own buffer. The object text has a block of its own in
+// the code generator, so its stream keeps no buffer; the scanner reads the
 // source in blocks of its own.
 static char listing_buffer[FILE_BUFFER_SIZE];
 
