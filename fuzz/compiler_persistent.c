@@ -10,11 +10,15 @@
      section, pascal_state (fuzz/compiler_state.ld), which is copied away
      before the first case and back before each one;
    - exit() returns here instead of ending the process (--wrap=exit);
+   - the handlers the case registered with atexit() run when it ends, by
+     exit() or by a return from main, as they would at the end of the
+     process (--wrap=atexit); the compiler's writes the rest of its object
+     text;
    - the files the case opened are closed (--wrap=fopen, --wrap=fclose).
    What the cases allocate and do not free stays allocated; AFL++ starts the
    process anew every few thousand cases.
 
-   Linked with -Wl,--wrap=main,--wrap=exit,--wrap=fopen,--wrap=fclose and
+   Linked with -Wl,--wrap=main,--wrap=exit,--wrap=atexit,--wrap=fopen,--wrap=fclose and
    -Wl,-T,fuzz/compiler_state.ld. Without AFL++ (a plain compiler), the
    harness replays files instead, for the check that many cases in one
    process end as one process each does:
@@ -34,6 +38,7 @@
 
 int __real_main(int argc, char **argv);
 void __real_exit(int status) __attribute__((noreturn));
+int __real_atexit(void (*handler)(void));
 FILE *__real_fopen(const char *name, const char *mode);
 int __real_fclose(FILE *stream);
 
@@ -53,13 +58,15 @@ extern char pascal_state_end[] __attribute__((weak));
 
 __AFL_FUZZ_INIT();
 
-enum { MAX_STREAMS = 16, CASES_PER_PROCESS = 20000 };
+enum { MAX_STREAMS = 16, MAX_HANDLERS = 8, CASES_PER_PROCESS = 20000 };
 
 static jmp_buf case_end;         /* where exit() goes while a case runs */
 static int case_running;
 static int exit_status;
 static FILE *open_streams[MAX_STREAMS];
 static int open_count;
+static void (*case_handlers[MAX_HANDLERS])(void);  /* registered by the case */
+static int handler_count;
 static uint64_t *state_copy;     /* the globals before the first case */
 static size_t state_words;
 
@@ -67,6 +74,18 @@ void __wrap_exit(int status) {
   if (!case_running) __real_exit(plain_status(status));
   exit_status = status;
   longjmp(case_end, 1);
+}
+
+int __wrap_atexit(void (*handler)(void)) {
+  if (!case_running) return __real_atexit(handler);
+  if (handler_count == MAX_HANDLERS) return -1;
+  case_handlers[handler_count++] = handler;
+  return 0;
+}
+
+/* The last registered first, as exit() runs them. */
+static void run_case_handlers(void) {
+  while (handler_count > 0) case_handlers[--handler_count]();
 }
 
 FILE *__wrap_fopen(const char *name, const char *mode) {
@@ -123,6 +142,7 @@ static int compile_case(const char *switch_arg, const char *source, const char *
   restore_state();
   case_running = 1;
   int status = setjmp(case_end) ? exit_status : __real_main(argc, argv);
+  run_case_handlers();
   case_running = 0;
   close_open_streams();
   fflush(stdout);

@@ -4,12 +4,11 @@
 // not run at all.
 #include "action1/action1.h"
 
+#include "action1/action_guard.h"
 #include "action1/codegen.h"
 #include "action1/decl_routine.h"
 #include "action1/declarations.h"
 #include "action1/frame.h"
-#include "action2/action2.h"
-#include "parser/parser.h"
 
 extern "C" void llaction(int action_no, int *lookahead) {
   if (!action_fits_lookahead(action_no, *lookahead)) return;

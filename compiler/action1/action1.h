@@ -14,3 +14,8 @@ extern "C" void llaction(int action_no, int *lookahead);
 // they stand, as the grammar writes them: a whole rule where it fits on a
 // line, else the alternatives that hold the group's actions.
 #define ACTION [[gnu::noinline]]
+
+// The second link, the statement actions' dispatcher (action2), to which
+// llaction passes the numbers it does not handle. It is declared here, below
+// its own module, as the generated driver declares llaction.
+void llaction2(int action_no, int *lookahead);

@@ -3,16 +3,16 @@
 // semantic stack.
 #include "action1/codegen.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "error/edition.h"
 #include "error/error.h"
 #include "error/messages.h"
-#include "main/edition.h"
-#include "main/main.h"
 #include "scanner/scanner.h"
 
 constexpr int SEM_TOP_MAX = SEM_STACK_SIZE - 1;
@@ -20,48 +20,65 @@ constexpr int UTOA_MAX_DIGITS = 10;
 
 // ---- Output -------------------------------------------------------------
 
+FILE *obj_file = nullptr;
 char asm_buff[ASM_BUFF_SIZE];
 
-// Appends a line of `length` bytes and its end to the object file. With the
-// GNU C library the line is copied straight into the stream's buffer when it
-// has room, as its putc_unlocked macro does for one character (a large
-// program writes megabytes of short lines, and a call of fputs costs more
-// than the copy); otherwise, and with other libraries, stdio writes it.
-void write_line(const char *s, size_t length) {
-  FILE *f = obj_file;
-#ifdef __GLIBC__
-  if (f->_IO_write_ptr < f->_IO_write_end && size_t(f->_IO_write_end - f->_IO_write_ptr) > length) {
-    memcpy(f->_IO_write_ptr, s, length);
-    f->_IO_write_ptr[length] = '\n';
-    f->_IO_write_ptr += length + 1;
-    return;
-  }
-#endif
-  fwrite(s, 1, length, f);
-  putc('\n', f);
+// The object text is gathered in a block of the compiler's own and written a
+// block at a time: a large program writes megabytes of short lines, and a
+// call of stdio for each of them costs more than the copy. The block is
+// written when it is full and more text comes, as a stream writes its full
+// buffer, so the object file is written in the same pieces at the same
+// moments as through a stream buffer of the block's size; the object stream
+// itself keeps no buffer (main opens it so).
+constexpr size_t OBJECT_BLOCK_SIZE = 1 << 16;
+static char object_block[OBJECT_BLOCK_SIZE];
+static size_t object_used;
+
+static void write_block() {
+  fwrite(object_block, 1, object_used, obj_file);
+  object_used = 0;
 }
 
-// In the stream's buffer the line is made past the written text and taken
-// in by moving the write position over it and its end, as write_line does.
+void flush_object_text() {
+  if (object_used > 0) write_block();
+}
+
+// Appends `length` bytes to the block, writing it each time it is full and
+// more text follows.
+static void append_in_parts(const char *s, size_t length) {
+  while (length > 0) {
+    if (object_used == OBJECT_BLOCK_SIZE) write_block();
+    size_t part = std::min(length, OBJECT_BLOCK_SIZE - object_used);
+    memcpy(object_block + object_used, s, part);
+    object_used += part;
+    s += part;
+    length -= part;
+  }
+}
+
+void write_line(const char *s, size_t length) {
+  if (OBJECT_BLOCK_SIZE - object_used > length) {   // the line and its end fit
+    memcpy(object_block + object_used, s, length);
+    object_block[object_used + length] = '\n';
+    object_used += length + 1;
+    return;
+  }
+  append_in_parts(s, length);
+  append_in_parts("\n", 1);
+}
+
 char *line_start() {
-#ifdef __GLIBC__
-  FILE *f = obj_file;
-  if (f->_IO_write_ptr < f->_IO_write_end && f->_IO_write_end - f->_IO_write_ptr > ASM_BUFF_SIZE)
-    return f->_IO_write_ptr;
-#endif
+  if (OBJECT_BLOCK_SIZE - object_used > ASM_BUFF_SIZE) return object_block + object_used;
   return asm_buff;
 }
 
 void line_end(char *start, char *end) {
-  size_t length = size_t(end - start);
   if (start == asm_buff) {
-    write_line(asm_buff, length);
+    write_line(asm_buff, size_t(end - start));
     return;
   }
-#ifdef __GLIBC__
   *end = '\n';
-  obj_file->_IO_write_ptr = end + 1;
-#endif
+  object_used = size_t(end + 1 - object_block);
 }
 
 // "00" to "99", for the digits of a number two at a time.
@@ -104,67 +121,6 @@ static char *put_decimal(char *p, char *last, unsigned magnitude, char sign, int
   return p;
 }
 
-// The conversions of the compiler's own lines, done here rather than by
-// vsnprintf, which reads the format more slowly than the lines are made:
-// %d and %u with an optional "+" flag and width, %c, %s and %.Ns. Returns the
-// length of the line, cut to the buffer as vsnprintf cuts it, or -1 for any
-// other conversion (vsnprintf writes that line).
-static int format_line(char *out, size_t size, const char *format, va_list args) {
-  char *p = out;
-  char *const last = out + size - 1;   // room for the terminator
-  for (const char *f = format; *f; f++) {
-    if (*f != '%') {
-      if (p < last) *p++ = *f;
-      continue;
-    }
-    f++;
-    bool plus = *f == '+';
-    if (plus) f++;
-    int width = 0;
-    for (; *f >= '0' && *f <= '9'; f++) width = width * 10 + (*f - '0');
-    size_t precision = SIZE_MAX;
-    if (*f == '.') {
-      precision = 0;
-      for (f++; *f >= '0' && *f <= '9'; f++) precision = precision * 10 + size_t(*f - '0');
-      if (*f != 's') return -1;
-    }
-    if ((plus || width > 0) && *f != 'd') return -1;
-    switch (*f) {
-    case 'd': case 'u': {
-      bool negative = false;
-      unsigned magnitude;
-      if (*f == 'd') {
-        int value = va_arg(args, int);
-        if (!plus && width == 0 && size_t(last - p) > INT_TEXT_MAX) {
-          p = put_int(p, value);
-          break;
-        }
-        negative = value < 0;
-        magnitude = negative ? 0u - unsigned(value) : unsigned(value);
-      } else {
-        magnitude = va_arg(args, unsigned);
-      }
-      p = put_decimal(p, last, magnitude, negative ? '-' : plus ? '+' : '\0', width);
-      break;
-    }
-    case 'c':
-      if (p < last) *p++ = char(va_arg(args, int));
-      else va_arg(args, int);
-      break;
-    case 's':
-      for (const char *text = va_arg(args, const char *); *text && precision > 0 && p < last; text++, precision--)
-        *p++ = *text;
-      break;
-    case '%':
-      if (p < last) *p++ = '%';
-      break;
-    default: return -1;
-    }
-  }
-  *p = '\0';
-  return int(p - out);
-}
-
 char *put_int(char *p, int value) {
   unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value);
   if (value < 0) *p++ = '-';
@@ -182,22 +138,15 @@ char *put_name_comment(char *p, const char *name) {
 }
 
 // After the first counted error nothing is written, so nothing is formatted.
-// The few lines format_line leaves are made by vsnprintf in asm_buff.
+// A line is cut to the buffer, as vsnprintf cuts it.
 void gen_line(const char *format, ...) {
   if (no_error != 0) return;
   va_list args;
   va_start(args, format);
   char *start = line_start();
-  int length = format_line(start, ASM_BUFF_SIZE, format, args);
+  int length = vsnprintf(start, ASM_BUFF_SIZE, format, args);
   va_end(args);
-  if (length >= 0) {
-    line_end(start, start + length);
-    return;
-  }
-  va_start(args, format);
-  vsnprintf(asm_buff, sizeof asm_buff, format, args);
-  va_end(args);
-  write_line(asm_buff, strlen(asm_buff));
+  line_end(start, start + std::min(length, ASM_BUFF_SIZE - 1));
 }
 
 // ---- Registry of run-time routines --------------------------------------
@@ -344,12 +293,6 @@ const char *const msg1_tail = EDITION("กระโดดมาจากบร�
                                       "jump from line %d, column %d");
 const char *const msg2_tail = EDITION(" ที่บรรทัด %d, ข้างสดมภ์ %d",
                                       " at line %d, column %d");
-const char *const msg1_trace = EDITION("\n==== ตัวระบุที่นิยามไว้แล้ว ====\n",
-                                       "\n==== PREDEFINED ID ====\n");
-const char *const msg2_trace = EDITION("\n==== ชื่อบล็อก : %s ====\n",
-                                       "\n==== BLOCK NAME : %s ====\n");
-const char *const msg3_trace = EDITION("  --- รายชื่อตัวระบุทั้งหมดในบล็อก : %s ---\n",
-                                       "  --- LIST ALL ID IN BLOCK : %s ---\n");
 const char *const name_FORWARD = "FORWARD";
 const char *const Thai_name_FORWARD = "อยู่ข้างหน้า";
 

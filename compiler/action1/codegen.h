@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include "action1/action1.h"
 #include "error/error.h"
@@ -20,11 +21,19 @@
 
 // ---- Output -------------------------------------------------------------
 
+extern FILE *obj_file;                 // the generated assembly text
+
 constexpr int ASM_BUFF_SIZE = 255;
 extern char asm_buff[ASM_BUFF_SIZE];   // one formatted line, reused for every line
 
-// Appends `length` bytes of `s` and a line end to the object file.
+// Appends `length` bytes of `s` and a line end to the object text.
 void write_line(const char *s, size_t length);
+
+// Writes the object text not yet written to obj_file. Called before the object
+// file is closed, and for a run that ends through exit() (a fatal error, the
+// error limit, a syntax stack overflow, a failed open) by the handler that
+// main registers with atexit.
+void flush_object_text();
 
 // Writes `s` and a line end to the object file while no error has been
 // counted; after the first counted error it writes nothing. Inline, so that
@@ -37,8 +46,8 @@ inline void assembler(const char *s) {
 // Names in comments are written with "%.50s".
 void gen_line(const char *format, ...) __attribute__((format(printf, 1, 2)));
 
-// A line is built where it will stay: in the object file's stream buffer when
-// that has room for the longest line and its end, in `asm_buff` otherwise.
+// A line is built where it will stay: in the object text's block when that
+// has room for the longest line and its end, in `asm_buff` otherwise.
 // `line_start` gives the place, `line_end` writes the line that ends at `end`.
 char *line_start();
 void line_end(char *start, char *end);
@@ -225,9 +234,6 @@ extern VARIABLE_USE variable_use;
 
 extern const char *const msg1_tail;    // "jump from line %d, column %d"
 extern const char *const msg2_tail;    // " at line %d, column %d"
-extern const char *const msg1_trace;   // heading of the predefined identifiers
-extern const char *const msg2_trace;   // "%s": block name
-extern const char *const msg3_trace;   // "%s": block name
 extern const char *const name_FORWARD;
 extern const char *const Thai_name_FORWARD;  // the Thai directive; used by the Thai edition only
 

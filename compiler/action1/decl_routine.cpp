@@ -7,9 +7,9 @@
 
 #include "action1/codegen.h"
 #include "action1/declarations.h"
+#include "error/edition.h"
 #include "error/error.h"
 #include "error/messages.h"
-#include "main/edition.h"
 #include "scanner/scanner.h"
 #include "symtab/symtab.h"
 

@@ -1,7 +1,7 @@
 // Action dispatcher for statements and calls, the second link of the
 // dispatch chain. Numbers it does not handle go on to the expression
 // actions.
-#include "action2/action2.h"
+#include "action1/action1.h"
 
 #include "action2/calls.h"
 #include "action2/statement_actions.h"

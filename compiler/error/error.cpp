@@ -6,10 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "main/edition.h"
-#include "main/main.h"
-#include "scanner/scanner.h"
+#include "error/edition.h"
 
+FILE *lst_file = nullptr;
+int16_t token_line = 0;
+int16_t token_column = 0;
 int16_t no_error = 0;
 BOOLEAN no_warning = FALSE;
 int16_t prev_token_line = 0;

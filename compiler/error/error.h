@@ -2,7 +2,15 @@
 #pragma once
 
 #include <cstdint>
-#include "symtab/symtab_types.h"
+#include <cstdio>
+#include "error/boolean.h"
+
+extern FILE *lst_file;           // the listing: error, warning and trace lines
+
+// The position of the current token, at which every report is made; the
+// scanner sets it for each token it reads.
+extern int16_t token_line;
+extern int16_t token_column;
 
 extern int16_t no_error;         // errors counted, never above 100
 extern BOOLEAN no_warning;       // set by the first warning

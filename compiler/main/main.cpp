@@ -9,17 +9,15 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "action1/codegen.h"
+#include "error/edition.h"
 #include "error/error.h"
-#include "main/edition.h"
 #include "parser/parser.h"
 #include "scanner/scanner.h"
 #include "symtab/symtab.h"
+#include "tracesym/tracesym.h"
 
-FILE *src_file = nullptr;
-FILE *obj_file = nullptr;
-FILE *lst_file = nullptr;
 BOOLEAN trace_lexical = FALSE;
-BOOLEAN trace_symtab = FALSE;
 
 const char *const logo = EDITION("คอมไพเลอร์ภาษาOmbrikปาสกาลตามมาตรฐาน ISO 7185 ระดับ 0",
                                  "Ombrik Pascal Compiler (compliance with ISO 7185 Standard level 0)");
@@ -83,16 +81,18 @@ static FILE *open_output(const char *name) {
   return f;
 }
 
-// The output streams' buffers: a large program writes megabytes of assembly,
-// which stdio's own buffer of a page would write a page at a time. (The
-// scanner reads the source in blocks of its own.)
-static char output_buffers[2][FILE_BUFFER_SIZE];
+// The listing stream's buffer: a large listing would be written a page at a
+// time through stdio's own buffer. The object text has a block of its own in
+// the code generator, so its stream keeps no buffer; the scanner reads the
+// source in blocks of its own.
+static char listing_buffer[FILE_BUFFER_SIZE];
 
 static FILE *open_file(const char *name, char flag, const char *label, const char *not_found) {
   bool source = flag == SOURCE_FLAG;
   FILE *f = source ? fopen(name, "r") : open_output(name);
   if (!f) file_failure(source ? not_found : not_created, label, name);
-  if (!source) setvbuf(f, output_buffers[flag == LISTING_FLAG], _IOFBF, FILE_BUFFER_SIZE);
+  if (flag == OBJECT_FLAG) setvbuf(f, nullptr, _IONBF, 0);
+  if (flag == LISTING_FLAG) setvbuf(f, listing_buffer, _IOFBF, sizeof listing_buffer);
   return f;
 }
 
@@ -145,11 +145,22 @@ static void open_files(char **names, int count) {
 // The listing may be the console, which stays open for the summary.
 static void close_files() {
   fclose(src_file);
+  flush_object_text();
   fclose(obj_file);
   if (lst_file == stderr)
     fflush(lst_file);
   else
     fclose(lst_file);
+  src_file = obj_file = lst_file = nullptr;
+}
+
+// A run that ends through exit() (a fatal error, the error limit, a syntax
+// stack overflow in the generated driver, a failed open) leaves its files as
+// the C library leaves the streams still open, the newest first: the
+// listing, then the rest of the object text.
+static void flush_files_at_exit() {
+  if (lst_file) fflush(lst_file);
+  flush_object_text();
 }
 
 /*
@@ -240,6 +251,7 @@ static void print_summary(bool lexical_only) {
 }
 
 int main(int argc, char *argv[]) {
+  atexit(flush_files_at_exit);
   const char *const banner[] = {logo, version, copy_right};
   for (const char *text : banner) fprintf(stderr, "%s\n", text);
   int first = take_switch(argc, argv);
@@ -254,7 +266,7 @@ int main(int argc, char *argv[]) {
     return TRACE_STATUS;
   }
 
-  parse_program();
+  llparse();
 
   close_files();
   print_summary(false);

@@ -1,14 +1,10 @@
-// The compiler driver's files and switches, read by the other modules.
+// The compiler driver: the switch -l and the prompt for a file name.
 #pragma once
 
 #include <cstdio>
 #include "symtab/symtab_types.h"
 
-extern FILE *src_file;   // the Pascal source, read by the scanner
-extern FILE *obj_file;   // the generated assembly text
-extern FILE *lst_file;   // error, warning and trace lines
-extern BOOLEAN trace_lexical;
-extern BOOLEAN trace_symtab;
+extern BOOLEAN trace_lexical;   // set by the switch -l
 
 // Prompts with msg, reads one file name from the console and opens it: flag
 // '1' the source (read), '2' the object, '3' the listing (written). An empty

@@ -1,8 +1,7 @@
 # The compiler's parse driver and its tables are made at build time: the
 # freshly built tolvane reads grammar/pascal.grm and writes the parser file,
 # the header file and its listing into the build tree; the list of actions
-# that read the value of the token after them is taken from that listing, and
-# the tables are copied out of the parser file for the compiler's driver.
+# that read the value of the token after them is taken from that listing.
 # Nothing generated is kept in the source tree. The grammar's names need more
 # than tolvane's default name table of 2048 bytes.
 set(PARSER_GRAMMAR ${PROJECT_SOURCE_DIR}/grammar/pascal.grm)
@@ -12,8 +11,7 @@ set(PARSER_OUTPUTS
     ${PARSER_OUTPUT_DIR}/llparse.h
     ${PARSER_OUTPUT_DIR}/tolvane.lst
     ${PARSER_OUTPUT_DIR}/tolvane.console
-    ${PARSER_OUTPUT_DIR}/value_actions.inc
-    ${PARSER_OUTPUT_DIR}/parse_tables.inc)
+    ${PARSER_OUTPUT_DIR}/value_actions.inc)
 
 add_custom_command(
   OUTPUT ${PARSER_OUTPUTS}
@@ -28,13 +26,8 @@ add_custom_command(
           -DLISTING=${PARSER_OUTPUT_DIR}/tolvane.lst
           -DOUTPUT=${PARSER_OUTPUT_DIR}/value_actions.inc
           -P ${CMAKE_CURRENT_LIST_DIR}/value_actions.cmake
-  COMMAND ${CMAKE_COMMAND}
-          -DPARSER=${PARSER_OUTPUT_DIR}/llparse.c
-          -DOUTPUT=${PARSER_OUTPUT_DIR}/parse_tables.inc
-          -P ${CMAKE_CURRENT_LIST_DIR}/parse_tables.cmake
   DEPENDS tolvane ${PARSER_GRAMMAR} ${CMAKE_CURRENT_LIST_DIR}/run_tolvane.cmake
           ${CMAKE_CURRENT_LIST_DIR}/value_actions.cmake
-          ${CMAKE_CURRENT_LIST_DIR}/parse_tables.cmake
   COMMENT "Generating the compiler's parser from grammar/pascal.grm"
   VERBATIM)
 
@@ -44,5 +37,3 @@ add_library(compiler_parser OBJECT ${PARSER_OUTPUT_DIR}/llparse.c)
 target_include_directories(compiler_parser PRIVATE ${PARSER_OUTPUT_DIR})
 set_target_properties(compiler_parser PROPERTIES GENERATED_DIR ${PARSER_OUTPUT_DIR})
 
-set(COMPILER_GENERATED_SOURCES $<TARGET_OBJECTS:compiler_parser>)
-set(COMPILER_GENERATED_INCLUDE_DIRS ${PARSER_OUTPUT_DIR})

@@ -9,10 +9,9 @@
 
 #include "llparse.h"
 #include "action1/codegen.h"
+#include "error/edition.h"
 #include "error/error.h"
 #include "error/messages.h"
-#include "main/edition.h"
-#include "main/main.h"
 #include "scanner/scanner.h"
 
 struct TOKEN_NAME {

@@ -8,13 +8,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "error/edition.h"
 #include "error/error.h"
 #include "error/messages.h"
-#include "main/edition.h"
-#include "main/main.h"
 
-int16_t token_line = 0;
-int16_t token_column = 0;
+FILE *src_file = nullptr;
 YYSTYPE yylval;
 
 enum { END_OF_FILE = -1, TAB = '\t', LINE_END = '\n', QUOTE = '\'' };

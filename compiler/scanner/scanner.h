@@ -46,8 +46,7 @@ enum TOKEN_CODE : int16_t {
   TOKEN_CODE_COUNT = 61
 };
 
-extern int16_t token_line;    // position of the first character of the current token
-extern int16_t token_column;
+extern FILE *src_file;        // the Pascal source
 extern YYSTYPE yylval;        // value of the current token
 
 extern "C" int yylex(void);   // also called by the generated C parse driver

@@ -4,9 +4,9 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include "error/edition.h"
 #include "error/error.h"
 #include "error/messages.h"
-#include "main/edition.h"
 
 DISPLAY display[display_size];
 int16_t level = 0;
@@ -41,7 +41,8 @@ static const char name_OUTPUT[] = "OUTPUT";    static const char Thai_name_OUTPU
 
 // ---- The standard routine table ----------------------------------------------
 
-struct STD_ROUTINE {
+// A standard routine's names in both editions, its code and its kind.
+struct STD_ROUTINE_NAMES {
   const char *english;
   const char *thai;
   STDRTN_CODE code;
@@ -49,7 +50,7 @@ struct STD_ROUTINE {
 };
 
 // In ascending order of the English names.
-static constexpr STD_ROUTINE std_routines[] = {
+static constexpr STD_ROUTINE_NAMES std_routines[] = {
     {"ABS", "ค่าสัมบูรณ์", STD_ABS, STDFUNC_ID},
     {"ARCTAN", "อาคแทน", STD_ARCTAN, STDFUNC_ID},
     {"ASSIGN", "กำหนดชื่อแฟ้ม", STD_ASSIGN, STDPROC_ID},
@@ -104,7 +105,7 @@ static constexpr std::array<STDTAB, stdtable_rows> make_stdtable() {
   std::array<STDTAB, stdtable_rows> rows{};
   for (int i = 0; i < std_routine_count; i++)
     for (int set = 0; set < std_name_sets; set++) {
-      const STD_ROUTINE &r = std_routines[i];
+      const STD_ROUTINE_NAMES &r = std_routines[i];
       rows[i * std_name_sets + set] = STDTAB{set == 0 ? r.english : r.thai, r.code, r.kind};
     }
   return rows;

@@ -8,7 +8,7 @@
 
 #include <array>
 #include <cstdint>
-#include "main/edition.h"
+#include "error/edition.h"
 #include "symtab/symtab_types.h"
 
 // ---- Pools ----------------------------------------------------------------
@@ -38,8 +38,7 @@ TYPE_NODE *get_type_node();
 
 // Anonymous types of literals, made on the heap (they outlive every scope),
 // with their records on string_list, real_list and set_list and their numbers
-// from new_label_index (action1/codegen.h). Fatal error 14 when the heap has
-// no room.
+// from new_label_index. Fatal error 14 when the heap has no room.
 //
 // The string type of the text `s` (kept, not copied, by its STRING_NODE on
 // string_list); the new $S_ number goes to *label.
@@ -92,9 +91,9 @@ const STDTAB *search_std_routine(const char *name);
 
 // ---- Code-generation state used by the tables ---------------------------------
 //
-// Shared with the code generator (action1/codegen.h includes this header):
-// the one counter of generated symbol numbers, the constant pools that the
-// literal types above fill, and the placeholder type used after errors.
+// Shared with the code generator: the one counter of generated symbol
+// numbers, the constant pools that the literal types above fill, and the
+// placeholder type used after errors.
 
 struct STRING_NODE {
   int16_t label_index;              // its $S number

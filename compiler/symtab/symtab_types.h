@@ -3,8 +3,7 @@
 #pragma once
 
 #include <cstdint>
-
-enum BOOLEAN : int16_t { FALSE = 0, TRUE = 1 };
+#include "error/boolean.h"
 
 enum ID_KIND : int16_t {
   UNDEFINED, LABEL_ID, CONST_ID, TYPE_ID, FORWARD_ID, FIELD_ID, TAG_ID,

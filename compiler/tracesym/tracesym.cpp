@@ -4,13 +4,21 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include "action1/codegen.h"
+#include "error/edition.h"
 #include "error/error.h"
-#include "main/edition.h"
-#include "main/main.h"
 #include "symtab/symtab.h"
 
+BOOLEAN trace_symtab = FALSE;
+
 // ---- Texts, both editions side by side ------------------------------------
+
+// The headings of the sections.
+static const char *const msg1_trace = EDITION("\n==== ตัวระบุที่นิยามไว้แล้ว ====\n",
+                                              "\n==== PREDEFINED ID ====\n");
+static const char *const msg2_trace = EDITION("\n==== ชื่อบล็อก : %s ====\n",
+                                              "\n==== BLOCK NAME : %s ====\n");
+static const char *const msg3_trace = EDITION("  --- รายชื่อตัวระบุทั้งหมดในบล็อก : %s ---\n",
+                                              "  --- LIST ALL ID IN BLOCK : %s ---\n");
 
 static const EDITION_TEXT use_names[] = {
     {"ไม่กำหนด", "undefined"},

@@ -9,10 +9,11 @@
 //     root of the display entry of the current level).
 // Each writes its section only if trace_symtab is set and no error has been
 // counted yet (warnings do not matter); otherwise it writes nothing.
-// The headings are msg1_trace, msg2_trace and msg3_trace (action1/codegen.h).
 #pragma once
 
 #include "symtab/symtab_types.h"
+
+extern BOOLEAN trace_symtab;   // set by the switch -s
 
 // Heading msg1_trace, then every standard identifier (tree of level 0).
 void trace_predefined_section();

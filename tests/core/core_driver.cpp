@@ -22,7 +22,6 @@
 #include "action1/declarations.h"
 #include "action1/frame.h"
 #include "error/error.h"
-#include "main/main.h"
 #include "scanner/scanner.h"
 #include "symtab/symtab.h"
 #include "tracesym/tracesym.h"
@@ -63,6 +62,7 @@ void Warning1(int code, const char *s) {
 void FatalError(int code) {
   fprintf(lst_file, "F%d\n", code);
   fprintf(stderr, "F%d\n", code);
+  flush_object_text();
   fclose(obj_file);
   fclose(lst_file);
   exit(code + 1);
@@ -73,9 +73,7 @@ int16_t token_column = 1;
 YYSTYPE yylval;
 
 FILE *src_file;
-FILE *obj_file;
 FILE *lst_file;
-BOOLEAN trace_lexical;
 BOOLEAN trace_symtab;
 
 static const char *name_or_null(const SYM_NODE *p) { return p ? p->name : "(null)"; }
@@ -508,6 +506,7 @@ int main(int argc, char **argv) {
   }
   initialize();
   scenario->second();
+  flush_object_text();
   fclose(obj_file);
   fclose(lst_file);
   return no_error;

@@ -12,14 +12,7 @@
 #include <cstring>
 
 #include "error/error.h"
-#include "main/main.h"
 #include "scanner/scanner.h"
-
-FILE *src_file = nullptr;
-FILE *obj_file = nullptr;
-FILE *lst_file = nullptr;
-BOOLEAN trace_lexical = FALSE;
-BOOLEAN trace_symtab = FALSE;
 
 static FILE *open_or_die(const char *name, const char *mode) {
   FILE *f = fopen(name, mode);

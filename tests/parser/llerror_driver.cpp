@@ -12,14 +12,9 @@
 
 #include "action1/codegen.h"
 #include "error/error.h"
-#include "main/main.h"
 #include "parser/parser.h"
 #include "scanner/scanner.h"
 
-FILE *src_file, *obj_file, *lst_file;
-BOOLEAN trace_lexical, trace_symtab;
-int16_t token_line = 1, token_column;
-YYSTYPE yylval;
 int16_t sem_top, sem_save;
 extern "C" {
 int llstack[151];
@@ -48,6 +43,7 @@ static int report(int argc, char **argv) {
   for (; i < argc && strcmp(argv[i], "--") != 0; i++) llstack[++lltop] = atoi(argv[i]);
   tokens = argv + i + 1;
   token_count = i < argc ? argc - i - 1 : 0;
+  token_line = 1;   // every token stands on line 1
   int lookahead = yylex();
   sem_save = 3;
   sem_top = 7;

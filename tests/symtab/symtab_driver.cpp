@@ -1,6 +1,6 @@
 // Test driver for the symbol tables and the symbol table listing, built once
-// per edition. It links the table, listing, error and code-generation state
-// modules and stands in for the compiler driver and the scanner.
+// per edition. It links the table, listing and error modules and stands in
+// for the scanner.
 //
 //   symtab_driver unit                 in-process checks; status 0 when all hold
 //   symtab_driver predefined LISTING   the first section of the "-s" listing
@@ -15,18 +15,14 @@
 #include <vector>
 #include <sys/resource.h>
 
-#include "action1/codegen.h"
+#include "error/edition.h"
 #include "error/error.h"
-#include "main/edition.h"
-#include "main/main.h"
 #include "scanner/scanner.h"
 #include "symtab/symtab.h"
 #include "tracesym/tracesym.h"
 
-// What the compiler driver and the scanner own.
-FILE *src_file, *obj_file, *lst_file;
-BOOLEAN trace_lexical, trace_symtab;
-int16_t token_line, token_column;
+// What the scanner owns.
+FILE *src_file;
 YYSTYPE yylval;
 
 // ---- In-process checks ---------------------------------------------------------

@@ -5,7 +5,7 @@
 // right after the action, but yylval then holds a value of another kind (a
 // number where text is wanted, or nothing at the end of the file), so the
 // action must not run.
-#include "parser/parser.h"
+#include "action1/action_guard.h"
 
 #include <cstdint>
 
