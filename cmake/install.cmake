@@ -9,18 +9,11 @@ include(GNUInstallDirs)
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
 
 set(user_programs pascal-en pascal-th tolvane run86 pascal asm86)
-set(installed_programs)
+add_custom_target(programs DEPENDS ${user_programs})
+
+install(TARGETS ${user_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
 foreach(program ${user_programs})
-  if(TARGET ${program})
-    list(APPEND installed_programs ${program})
-  endif()
-endforeach()
-
-add_custom_target(programs DEPENDS ${installed_programs})
-
-install(TARGETS ${installed_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-
-foreach(program ${installed_programs})
   set(page ${PROJECT_SOURCE_DIR}/man/${program}.1)
   if(EXISTS ${page})
     install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
