@@ -10,12 +10,14 @@
 // program has ended.
 #include "dos.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "encoding.h"
@@ -103,15 +105,21 @@ std::string command_tail(const SESSION &session) {
   return tail;
 }
 
-void copy_file(const SESSION &session, const std::string &from, const std::string &to) {
+std::string read_file(const SESSION &session, const std::string &path) {
   std::string bytes;
   int error;
-  if (!read_whole_file(from, bytes, error))
+  if (!read_whole_file(path, bytes, error))
     fail_with(session, STATUS_UNREADABLE,
-              format_text(text_of(session, TEXT_CANNOT_READ).c_str(), from.c_str(), strerror(error)));
-  if (!write_whole_file(to, bytes, error))
-    fail_with(session, STATUS_WRITE,
-              format_text(text_of(session, TEXT_CANNOT_WRITE).c_str(), to.c_str(), strerror(error)));
+              format_text(text_of(session, TEXT_CANNOT_READ).c_str(), path.c_str(), strerror(error)));
+  return bytes;
+}
+
+// An .EXE begins with "MZ"; DOS would run anything else as a .COM program.
+std::string read_exe(const SESSION &session, const std::string &path) {
+  std::string bytes = read_file(session, path);
+  if (bytes.compare(0, 2, "MZ") != 0)
+    fail_with(session, STATUS_UNREADABLE, format_text(text_of(session, TEXT_NOT_DOS_PROGRAM).c_str(), path.c_str()));
+  return bytes;
 }
 
 void write_file(const SESSION &session, const std::string &path, const std::string &bytes) {
@@ -121,23 +129,47 @@ void write_file(const SESSION &session, const std::string &path, const std::stri
               format_text(text_of(session, TEXT_CANNOT_WRITE).c_str(), path.c_str(), strerror(error)));
 }
 
-// The front end's standard input to its end, as the program reads it.
-std::string program_input(const SESSION &session) {
-  if (isatty(STDIN_FILENO))
-    write_err(own_message(session.terminal, MESSAGE_NOTE, text_of(session, TEXT_INPUT_TO_END)));
-  std::string bytes;
+enum PASSING { PASSED, READ_FAILED, WRITE_FAILED };
+
+// Bytes from a descriptor to a stream a piece at a time, converted between
+// TIS-620 and UTF-8 under a UTF-8 terminal. With `interruptible`, a caught
+// signal ends the command (a read of the terminal may wait for ever).
+PASSING pass_on(const SESSION &session, int from, FILE *to, CONVERSION direction, bool interruptible) {
+  std::unique_ptr<TEXT_CONVERTER> converter;
+  if (session.terminal.utf8) converter = std::make_unique<TEXT_CONVERTER>(direction);
   char buffer[65536];
-  for (;;) {
-    ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
-    if (int signal_number = caught_signal_number()) throw FAILURE{STATUS_SIGNAL + signal_number};
+  for (bool more = true; more;) {
+    ssize_t got = read(from, buffer, sizeof buffer);
+    int signal_number = caught_signal_number();
+    if (interruptible && signal_number) throw FAILURE{STATUS_SIGNAL + signal_number};
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0)
-      fail_with(session, STATUS_UNREADABLE,
-                format_text(text_of(session, TEXT_CANNOT_READ).c_str(), "/dev/stdin", strerror(errno)));
-    if (got == 0) break;
-    bytes.append(buffer, got);
+    if (got < 0) return READ_FAILED;
+    more = got > 0;
+    std::string_view piece(buffer, more ? got : 0);
+    std::string bytes = converter ? converter->convert(piece, !more) : std::string(piece);
+    if (fwrite(bytes.data(), 1, bytes.size(), to) != bytes.size()) return WRITE_FAILED;
   }
-  return session.terminal.utf8 ? TEXT_CONVERTER(UTF8_TO_TIS620).convert(bytes, true) : bytes;
+  return fflush(to) == 0 ? PASSED : WRITE_FAILED;
+}
+
+// IN.TXT: the front end's standard input to its end, or nothing for a
+// program that reads nothing.
+void write_input(const SESSION &session, const std::string &path, bool reads_input) {
+  FILE *file = fopen(path.c_str(), "wb");
+  PASSING passing = file ? PASSED : WRITE_FAILED;
+  if (file && reads_input) {
+    if (isatty(STDIN_FILENO))
+      write_err(own_message(session.terminal, MESSAGE_NOTE, text_of(session, TEXT_INPUT_TO_END)));
+    passing = pass_on(session, STDIN_FILENO, file, UTF8_TO_TIS620, true);
+  }
+  int error = errno;
+  if (file && fclose(file) != 0 && passing == PASSED) passing = WRITE_FAILED, error = errno;
+  if (passing == READ_FAILED)
+    fail_with(session, STATUS_UNREADABLE,
+              format_text(text_of(session, TEXT_CANNOT_READ).c_str(), "/dev/stdin", strerror(error)));
+  if (passing == WRITE_FAILED)
+    fail_with(session, STATUS_WRITE,
+              format_text(text_of(session, TEXT_CANNOT_WRITE).c_str(), path.c_str(), strerror(error)));
 }
 
 // DOSBox reads a folder's name between double quotes, on a line of its own.
@@ -164,12 +196,16 @@ std::string configuration(const SESSION &session, const TEMP_DIR &folder, const 
          "\nc:\nD:\\DOSRUN.EXE " + PROGRAM_ON_D + tail + " < D:\\IN.TXT > D:\\OUT.TXT\nexit\n";
 }
 
-// A file that the program left, in the terminal's encoding.
-std::string shown(const SESSION &session, const std::string &path) {
-  std::string bytes;
-  int error;
-  read_whole_file(path, bytes, error);
-  return session.terminal.utf8 ? tis620_to_utf8(bytes) : bytes;
+// A file that the program left, onto the front end's stream `to`, in the
+// terminal's encoding, also after a signal ended DOSBox. A stream that
+// takes no more (a closed pipe) loses the rest, as it would from the
+// program itself.
+void show(const SESSION &session, const std::string &path, FILE *to) {
+  int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0) return;
+  fflush(stdout);
+  pass_on(session, file, to, TIS620_TO_UTF8, false);
+  close(file);
 }
 
 // The last lines DOSBox wrote, to go with the message that it failed.
@@ -206,16 +242,16 @@ int run_under_dosbox(const SESSION &session, const DOS_TOOLS &tools, const DOS_P
   if (!folder.make(error))
     fail_with(session, STATUS_WRITE,
               format_text(text_of(session, TEXT_NO_TEMPORARY).c_str(), strerror(error)));
-  copy_file(session, program.exe, folder.file("P.EXE"));
-  copy_file(session, tools.helper, folder.file("DOSRUN.EXE"));
-  write_file(session, folder.file("IN.TXT"), program.reads_input ? program_input(session) : "");
+  write_file(session, folder.file("P.EXE"), read_exe(session, program.exe));
+  write_file(session, folder.file("DOSRUN.EXE"), read_exe(session, tools.helper));
   std::string settings = folder.file("dosbox.conf"), log = folder.file("dosbox.log");
   write_file(session, settings, configuration(session, folder, tools.tail));
+  write_input(session, folder.file("IN.TXT"), program.reads_input);
   setenv("SDL_VIDEODRIVER", "dummy", 1);  // no window, no sound
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   CHILD_END end = run_captured({tools.dosbox, "-conf", settings}, log);
-  write_out(shown(session, folder.file("OUT.TXT")));  // what the program wrote before any end
-  write_err(shown(session, folder.file("ERR.TXT")));
+  show(session, folder.file("OUT.TXT"), stdout);  // what the program wrote before any end
+  show(session, folder.file("ERR.TXT"), stderr);
   check_child(session, tools.dosbox, end);
   std::string status;
   if (!read_whole_file(folder.file("STATUS.TXT"), status, error)) {

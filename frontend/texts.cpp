@@ -66,6 +66,8 @@ static const OWN_TEXT own_texts[] = {
     {TEXT_DOSBOX_UNFINISHED, "DOSBox จบ (สถานะ %d) ก่อนที่โปรแกรมจะทำงานจนจบ",
                                 "DOSBox ended (status %d) before the program had run to its end"},
     {TEXT_DOS_NOT_STARTED, "DOS เรียกใช้โปรแกรม '%s' ไม่ได้", "DOS could not start the program '%s'"},
+    {TEXT_NOT_DOS_PROGRAM, "'%s' ไม่ใช่โปรแกรม DOS (แฟ้ม .EXE ขึ้นต้นด้วย MZ)",
+                          "'%s' is not a DOS program (an .EXE begins with MZ)"},
     {TEXT_VERSION, "pascal 1.0 (ส่วนหน้าของคอมไพเลอร์ภาษาOmbrikปาสกาล)",
                       "pascal 1.0 (front end of the Ombrik Pascal compiler)"},
     {TEXT_HELP, "วิธีใช้: pascal [ตัวเลือก] แฟ้ม.pas\n"
@@ -124,7 +126,8 @@ static const OWN_TEXT own_texts[] = {
          "  อื่น ๆ     กับ run: สถานะของ run86 (ของโปรแกรม หรือที่ผิดขณะทำงาน 100-210);\n"
          "           กับ dos: สถานะของโปรแกรมใน DOS\n"
          "  111      บรรทัดคำสั่งผิด\n"
-         "  112      อ่านแฟ้มต้นฉบับไม่ได้\n"
+         "  112      อ่านแฟ้มต้นฉบับไม่ได้ (กับ --exe: อ่านโปรแกรม DOS ไม่ได้\n"
+         "           หรือแฟ้มนั้นไม่ใช่โปรแกรม DOS)\n"
          "  113      ต้นฉบับไม่ใช่ข้อความ UTF-8 หรือ TIS-620 หรือมีอักขระที่ไม่มีรหัสใน TIS-620\n"
          "  114      เรียกใช้คอมไพเลอร์, run86, asm86 หรือ DOSBox ไม่ได้ หรือโปรแกรมนั้นล้มเหลว\n"
          "  115      เขียนแฟ้มชั่วคราวหรือแฟ้มผลลัพธ์ไม่ได้\n"
@@ -192,7 +195,8 @@ static const OWN_TEXT own_texts[] = {
          "  other    with \"run\": run86's status (the program's own, or a run-time\n"
          "           error 100-210); with \"dos\": the DOS program's status\n"
          "  111      bad command line\n"
-         "  112      the source cannot be read\n"
+         "  112      the source cannot be read (with --exe: the DOS program cannot\n"
+         "           be read, or is not one)\n"
          "  113      the source is not UTF-8 or TIS-620 text, or has a character\n"
          "           without a TIS-620 code\n"
          "  114      the compiler, run86, asm86 or DOSBox cannot be run, or failed\n"

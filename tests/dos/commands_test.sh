@@ -177,6 +177,7 @@ dos "$dosbox" hello.pas -- 50%#111#pascal: error: the argument '50%' cannot go t
 dos "$dosbox" hello.pas -- "$(printf 'a\tb')"#111#cannot go to a DOS program
 dos "$dosbox" hello.pas -- "$(printf '%0117d' 0)" x#111#pascal: error: the program's arguments take 120 characters; a DOS command line has room for 117
 dos "$dosbox" --exe missing.exe#112#pascal: error: cannot read 'missing.exe': No such file or directory
+dos "$dosbox" --exe hello.pas#112#pascal: error: 'hello.pas' is not a DOS program (an .EXE begins with MZ)
 CASES
 "$pascal" dos "$dosbox" hello.pas -- "$(printf '%0116d' 0)" < /dev/null > /dev/null 2>&1
 check "the longest tail DOS takes" grep -q "P.EXE $(printf '%0116d' 0) <" seen/dosbox.conf
