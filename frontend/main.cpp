@@ -3,7 +3,9 @@
 // temporary directory, shows the listing's messages as
 // "FILE:LINE:COLUMN: error: TEXT" with the source line and a caret, passes
 // on the compiler's summary and exit status, and with "run" runs the
-// program with run86, its output shown in the terminal's encoding.
+// program with run86, its output shown in the terminal's encoding; "exe"
+// makes it into a DOS program with asm86, and "dos" runs that under DOSBox
+// (dos.cpp).
 #include <langinfo.h>
 #include <unistd.h>
 
