@@ -185,8 +185,8 @@ check "the longest tail DOS takes" grep -q "P.EXE $(printf '%0116d' 0) <" seen/d
 # ---- the real DOSBox
 
 if ! command -v dosbox > /dev/null; then
-  finish > /dev/null || finish
   echo "$passes passed, $failures failed; DOSBox cases skipped: dosbox is not installed (Debian package dosbox)"
+  [ "$failures" -eq 0 ] || exit 1
   exit 77
 fi
 
