@@ -3,7 +3,9 @@
 // temporary directory, shows the listing's messages as
 // "FILE:LINE:COLUMN: error: TEXT" with the source line and a caret, passes
 // on the compiler's summary and exit status, and with "run" runs the
-// program with run86, its output shown in the terminal's encoding.
+// program with run86, its output shown in the terminal's encoding; "exe"
+// makes it into a DOS program with asm86, and "dos" runs that under DOSBox
+// (dos.cpp).
 #include <langinfo.h>
 #include <unistd.h>
 
@@ -14,34 +16,14 @@
 #include <cstring>
 #include <memory>
 
+#include "dos.h"
 #include "encoding.h"
 #include "files.h"
 #include "messages.h"
 #include "options.h"
 #include "process.h"
+#include "session.h"
 #include "texts.h"
-
-namespace {
-
-enum FRONT_END_STATUS {
-  STATUS_USAGE = 111,       // bad command line
-  STATUS_UNREADABLE = 112,  // the source cannot be read
-  STATUS_ENCODING = 113,    // not UTF-8 or TIS-620, or no TIS-620 code
-  STATUS_TOOL = 114,        // the compiler or run86 cannot be run or failed
-  STATUS_WRITE = 115,       // a temporary or output file cannot be written
-  STATUS_SIGNAL = 128,      // plus the signal that ended the compiler or run86
-};
-
-// Thrown once the message of a failure is written; main returns its status.
-struct FAILURE {
-  int status;
-};
-
-struct SESSION {
-  const OPTIONS &options;
-  TERMINAL terminal;
-  const char *argv0;
-};
 
 /*
 ** Console
@@ -49,8 +31,6 @@ struct SESSION {
 
 void write_out(const std::string &bytes) { fwrite(bytes.data(), 1, bytes.size(), stdout); }
 
-// Standard output is flushed first, so that the two streams keep their order
-// on one terminal.
 void write_err(const std::string &bytes) {
   fflush(stdout);
   fwrite(bytes.data(), 1, bytes.size(), stderr);
@@ -63,6 +43,8 @@ std::string text_of(const SESSION &session, TEXT_ID id) { return own_text(id, se
   write_err(own_message(session.terminal, MESSAGE_ERROR, text));
   throw FAILURE{status};
 }
+
+namespace {
 
 bool locale_is_utf8() { return strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
 
@@ -92,11 +74,21 @@ std::string without_suffix(const std::string &name, const char *suffix) {
 }
 
 // The assembly file: -o, or the source's name with ".asm" in the current
-// directory.
+// directory; for a DOS program, beside it.
 std::string output_path(const OPTIONS &options) {
-  if (!options.output.empty()) return options.output;
-  return without_suffix(base_name(options.source), ".pas") + ".asm";
+  if (options.output.empty()) return without_suffix(base_name(options.source), ".pas") + ".asm";
+  if (options.dos == DOS_NONE) return options.output;
+  return without_suffix(options.output, ".exe") + ".asm";
 }
+
+// The DOS program: -o, or the source's name with ".exe" in the current
+// directory.
+std::string exe_path(const OPTIONS &options) {
+  if (!options.output.empty()) return options.output;
+  return without_suffix(base_name(options.source), ".pas") + ".exe";
+}
+
+}  // namespace
 
 std::string tool_path(const SESSION &session, const std::string &chosen, const char *name) {
   if (!chosen.empty()) return chosen;
@@ -105,6 +97,8 @@ std::string tool_path(const SESSION &session, const std::string &chosen, const c
   if (directory.empty()) fail_with(session, STATUS_TOOL, text_of(session, TEXT_NO_TOOL_DIRECTORY));
   return directory + "/" + name;
 }
+
+namespace {
 
 /*
 ** The source
@@ -163,7 +157,8 @@ void make_temp_files(const SESSION &session, COMPILATION &compilation) {
                           strerror(error)));
 }
 
-// A child that could not start or was ended by a signal.
+}  // namespace
+
 void check_child(const SESSION &session, const std::string &program, const CHILD_END &end) {
   if (end.outcome == CHILD_NOT_STARTED)
     fail_with(session, STATUS_TOOL,
@@ -178,6 +173,8 @@ void check_child(const SESSION &session, const std::string &program, const CHILD
                                       end.value, strsignal(end.value))));
   throw FAILURE{STATUS_SIGNAL + end.value};
 }
+
+namespace {
 
 // The listing: messages to the standard error stream, and with -l or -s
 // the trace and symbol tables to the standard output.
@@ -258,7 +255,7 @@ void report_compilation(const SESSION &session, const COMPILATION &compilation, 
 
 void compile(const SESSION &session, COMPILATION &compilation) {
   const OPTIONS &options = session.options;
-  bool writes_output = !options.run || options.keep || !options.output.empty();
+  bool writes_output = options.keep || (options.dos == DOS_NONE && (!options.run || !options.output.empty()));
   if (writes_output && same_file(output_path(options), options.source))
     fail_with(session, STATUS_USAGE,
               format_text(text_of(session, TEXT_OVERWRITES_SOURCE).c_str(), output_path(options).c_str()));
@@ -330,6 +327,68 @@ int run_command(const SESSION &session) {
   return end.value;
 }
 
+/*
+** DOS programs
+*/
+
+// asm86 makes the compiled program into the DOS program exe; its messages
+// are shown as run86's are.
+void assemble(const SESSION &session, const COMPILATION &compilation, const std::string &exe) {
+  std::string asm86 = tool_path(session, session.options.asm86, "asm86");
+  std::string messages_path = compilation.temp.file("asm86-messages"), messages;
+  CHILD_END end = run_captured({asm86, "-o", exe, "--", compilation.assembly_path}, messages_path);
+  check_child(session, asm86, end);
+  int error;
+  read_whole_file(messages_path, messages, error);
+  write_err(runner_messages(session.terminal, compilation.temp.path() + "/")(messages, true));
+  if (end.value != 0)
+    fail_with(session, STATUS_TOOL, format_text(text_of(session, TEXT_TOOL_FAILED).c_str(), asm86.c_str(), end.value));
+}
+
+// Compiles the source and assembles it: the DOS program stays in the
+// temporary directory, or with `placed` goes where the user wants it. No
+// program when the compiler found errors.
+DOS_PROGRAM make_exe(const SESSION &session, COMPILATION &compilation, bool placed) {
+  const OPTIONS &options = session.options;
+  if (placed && same_file(exe_path(options), options.source))
+    fail_with(session, STATUS_USAGE,
+              format_text(text_of(session, TEXT_OVERWRITES_SOURCE).c_str(), exe_path(options).c_str()));
+  compile(session, compilation);
+  if (compilation.status != 0) return {};
+  DOS_PROGRAM program{compilation.temp.file("program.exe")};
+  assemble(session, compilation, program.exe);
+  std::string assembly;
+  int error;
+  read_whole_file(compilation.assembly_path, assembly, error);
+  program.reads_input = assembly_reads_input(assembly);
+  if (options.keep) place(session, compilation.assembly_path, output_path(options));
+  if (placed) place(session, program.exe, exe_path(options)), program.exe = exe_path(options);
+  return program;
+}
+
+int exe_command(const SESSION &session) {
+  COMPILATION compilation;
+  make_exe(session, compilation, true);
+  return compilation.status;
+}
+
+// With --exe the file given is the DOS program.
+int dos_command(const SESSION &session) {
+  const OPTIONS &options = session.options;
+  DOS_TOOLS tools = find_dos_tools(session);
+  if (options.built_exe) return run_under_dosbox(session, tools, {options.source});
+  COMPILATION compilation;
+  DOS_PROGRAM program = make_exe(session, compilation, options.keep || !options.output.empty());
+  if (compilation.status != 0) return compilation.status;
+  return run_under_dosbox(session, tools, program);
+}
+
+int command(const SESSION &session) {
+  if (session.options.dos == DOS_EXE) return exe_command(session);
+  if (session.options.dos == DOS_RUN) return dos_command(session);
+  return session.options.run ? run_command(session) : compile_command(session);
+}
+
 }  // namespace
 
 int main(int argc, char *argv[]) {
@@ -353,7 +412,7 @@ int main(int argc, char *argv[]) {
     return 0;
   }
   try {
-    return options.run ? run_command(session) : compile_command(session);
+    return command(session);
   } catch (const FAILURE &failure) {
     return failure.status;
   }

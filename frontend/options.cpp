@@ -83,6 +83,9 @@ const OPTION_ROW option_rows[] = {
     {"--tool-dir", true, [](STATE &s, const char *, const char *v) { s.options.tool_dir = v; }},
     {"--compiler", true, [](STATE &s, const char *, const char *v) { s.options.compiler = v; }},
     {"--run86", true, [](STATE &s, const char *, const char *v) { s.options.run86 = v; }},
+    {"--asm86", true, [](STATE &s, const char *, const char *v) { s.options.asm86 = v; }},
+    {"--dosbox", true, [](STATE &s, const char *, const char *v) { s.options.dosbox = v; }},
+    {"--exe", false, [](STATE &s, const char *, const char *) { s.options.built_exe = true; }},
     {"-h", false, [](STATE &s, const char *, const char *) { s.options.help = true; }},
     {"--help", false, [](STATE &s, const char *, const char *) { s.options.help = true; }},
     {"--version", false, [](STATE &s, const char *, const char *) { s.options.version = true; }},
@@ -121,6 +124,25 @@ int read_option(STATE &state, int argc, char *argv[], int at) {
   return at + 1;
 }
 
+// The word before the source that names a command.
+struct COMMAND_WORD {
+  const char *word;
+  bool run;
+  DOS_COMMAND dos;
+};
+
+const COMMAND_WORD command_words[] = {{"run", true, DOS_NONE}, {"exe", false, DOS_EXE}, {"dos", false, DOS_RUN}};
+
+bool take_command(OPTIONS &options, const char *argument) {
+  if (options.run || options.dos != DOS_NONE || !options.source.empty()) return false;
+  for (const COMMAND_WORD &command : command_words)
+    if (strcmp(argument, command.word) == 0) {
+      options.run = command.run, options.dos = command.dos;
+      return true;
+    }
+  return false;
+}
+
 void take_source(STATE &state, const char *argument) {
   if (state.options.source.empty())
     state.options.source = argument;
@@ -141,13 +163,16 @@ bool parse_options(int argc, char *argv[], OPTIONS &options, USAGE_FAULT &fault)
         options.run86_arguments.assign(argv + at + 1, argv + argc);
         break;
       }
+      if (options.dos == DOS_RUN) {
+        options.program_arguments.assign(argv + at + 1, argv + argc);
+        break;
+      }
       only_files = true;
       at++;
     } else if (!only_files && argument[0] == '-' && argument[1] != '\0') {
       at = read_option(state, argc, argv, at);
-    } else if (!only_files && !options.run && options.source.empty() && strcmp(argument, "run") == 0) {
-      options.run = true;  // the command comes before the source (a file "run" is ./run)
-      at++;
+    } else if (!only_files && take_command(options, argument)) {
+      at++;  // the command comes before the source (a file "run" is ./run)
     } else {
       take_source(state, argument);
       at++;
@@ -156,7 +181,8 @@ bool parse_options(int argc, char *argv[], OPTIONS &options, USAGE_FAULT &fault)
   options.listing = state.tokens ? LISTING_TOKENS : state.symbols ? LISTING_SYMBOLS : LISTING_NONE;
   if (options.help || options.version) return true;
   if (state.tokens && state.symbols) note_fault(state, TEXT_TWO_LISTINGS);
-  if (state.tokens && options.run) note_fault(state, TEXT_RUN_TRACE);
+  if (state.tokens && (options.run || options.dos != DOS_NONE)) note_fault(state, TEXT_RUN_TRACE);
+  if (options.built_exe && options.dos != DOS_RUN) note_fault(state, TEXT_EXE_WITHOUT_DOS);
   if (options.source.empty()) note_fault(state, TEXT_NO_SOURCE);
   return !state.faulty;
 }

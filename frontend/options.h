@@ -10,9 +10,13 @@
 enum LISTING_CHOICE { LISTING_NONE, LISTING_TOKENS, LISTING_SYMBOLS };
 enum WHEN_CHOICE { WHEN_AUTO, WHEN_ALWAYS, WHEN_NEVER };
 enum TERMINAL_CHARSET { TERMINAL_AUTO, TERMINAL_UTF8, TERMINAL_RAW };
+// "pascal exe" makes a DOS .EXE, "pascal dos" runs one under DOSBox.
+enum DOS_COMMAND { DOS_NONE, DOS_EXE, DOS_RUN };
 
 struct OPTIONS {
   bool run = false;          // "pascal run": compile, then run with run86
+  DOS_COMMAND dos = DOS_NONE;
+  bool built_exe = false;    // --exe: the file given is a DOS program already made
   bool thai = false;         // the Thai edition
   std::string source;
   std::string output;        // -o: the assembly file
@@ -24,7 +28,10 @@ struct OPTIONS {
   std::string tool_dir;
   std::string compiler;
   std::string run86;
-  std::vector<std::string> run86_arguments;  // after "--" of "pascal run"
+  std::string asm86;
+  std::string dosbox;
+  std::vector<std::string> run86_arguments;    // after "--" of "pascal run"
+  std::vector<std::string> program_arguments;  // after "--" of "pascal dos"
   bool help = false;
   bool version = false;
 };

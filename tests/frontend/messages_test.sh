@@ -181,7 +181,7 @@ check "thai usage message" same_bytes want.txt err.txt
 "$pascal" --thai --help > out.txt
 check "thai help" grep -q '^  113      ต้นฉบับไม่ใช่ข้อความ UTF-8 หรือ TIS-620' out.txt
 "$pascal" --help > out.txt
-check "help: exit statuses" grep -q '^  114      the compiler or run86 cannot be run, or failed$' out.txt
+check "help: exit statuses" grep -q '^  114      the compiler, run86, asm86 or DOSBox cannot be run, or failed$' out.txt
 check "help: usage" grep -q '^usage: pascal \[options\] FILE.pas$' out.txt
 check "version" test "$("$pascal" --version)" = "pascal 1.0 (front end of the Ombrik Pascal compiler)"
 check "temporaries removed" temporaries_gone
