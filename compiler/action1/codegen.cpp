@@ -234,7 +234,7 @@ void open_label_level() {
   LABEL_STACK[TOP_LABEL_STACK].def = nullptr;
 }
 
-LABEL_NODE *new_label_node(SYM_NODE *labelp, int16_t line, int16_t column) {
+LABEL_NODE *new_label_node(SYM_NODE *labelp, int32_t line, int32_t column) {
   auto *node = static_cast<LABEL_NODE *>(malloc(sizeof(LABEL_NODE)));
   if (node == nullptr)
     FatalError(FATAL_MEMORY_OVERFLOW);
@@ -282,8 +282,8 @@ const char *new_dummy_name() {
 
 BOOLEAN type_def_flag = FALSE;
 char tag_name[TAG_NAME_SIZE];
-int16_t tag_line;
-int16_t tag_column;
+int32_t tag_line;
+int32_t tag_column;
 TYPE_NODE *current_file_tp;
 VARIABLE_USE variable_use = EXPR_USE;
 

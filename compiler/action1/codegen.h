@@ -160,8 +160,8 @@ inline YYSTYPE &sem_cell(int depth) {
 
 struct LABEL_NODE {
   LABEL_NODE *llink;                   // toward the list head
-  int16_t line;
-  int16_t column;
+  int32_t line;
+  int32_t column;
   SYM_NODE *labelp;
   LABEL_NODE *rlink;                   // toward the list tail
 };
@@ -180,7 +180,7 @@ void open_label_level();
 
 // A heap node for `labelp` at a source position, unlinked; fatal error 14
 // when the heap is exhausted. Free it with free_label_list.
-LABEL_NODE *new_label_node(SYM_NODE *labelp, int16_t line, int16_t column);
+LABEL_NODE *new_label_node(SYM_NODE *labelp, int32_t line, int32_t column);
 
 // Frees every node of `list` (following rlink) and leaves it empty.
 void free_label_list(LABEL_NODE *&list);
@@ -222,8 +222,8 @@ extern BOOLEAN type_def_flag;          // a pointer type may name an undeclared 
 
 constexpr int TAG_NAME_SIZE = 256;
 extern char tag_name[TAG_NAME_SIZE];   // the identifier after CASE in a record
-extern int16_t tag_line;
-extern int16_t tag_column;
+extern int32_t tag_line;
+extern int32_t tag_column;
 
 extern TYPE_NODE *current_file_tp;     // file type of the read or write statement
 

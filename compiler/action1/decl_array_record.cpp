@@ -209,7 +209,7 @@ static TYPE_NODE *check_tag_type(const char *name) {
 
 void action_tag_field() {
   // Messages about the tag field itself point at its name.
-  int16_t line = token_line, column = token_column;
+  int32_t line = token_line, column = token_column;
   token_line = tag_line;
   token_column = tag_column;
   SYM_NODE *tag = enter_field(tag_name, TAG_ID);

@@ -30,8 +30,8 @@
 
 int16_t no_error;
 BOOLEAN no_warning;
-int16_t prev_token_line;
-int16_t prev_token_column;
+int32_t prev_token_line;
+int32_t prev_token_column;
 
 void AccumulateError() { no_error++; }
 
@@ -68,8 +68,8 @@ void FatalError(int code) {
   exit(code + 1);
 }
 
-int16_t token_line = 1;
-int16_t token_column = 1;
+int32_t token_line = 1;
+int32_t token_column = 1;
 YYSTYPE yylval;
 
 FILE *src_file;
@@ -93,8 +93,8 @@ void trace_block_section(SYM_NODE *block_id, SYM_NODE *root) {
 // ---- Building blocks of a program ------------------------------------------
 
 static void at(int line, int column) {
-  token_line = static_cast<int16_t>(line);
-  token_column = static_cast<int16_t>(column);
+  token_line = line;
+  token_column = column;
 }
 
 // The actions of the program heading "program NAME;" and the start of
