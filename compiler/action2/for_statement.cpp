@@ -47,7 +47,7 @@ static SYM_NODE *find_control_variable() {
 }
 
 static void push_for_id(SYM_NODE *var) {
-  if (for_id_stack_top + 1 >= FOR_STACK_SIZE)
+  if (for_id_stack_top + 1 >= capacity->for_levels)
     FatalError(FATAL_FOR_TOO_DEEP);
   for_id_stack[++for_id_stack_top] = var;
 }
@@ -92,7 +92,7 @@ void action_for_initial(const int *lookahead) {
   gen_on_control_variable("mov", ",ax");
   FOR_FRAME frame = for_frame();
   frame.direction() = static_cast<int16_t>(*lookahead);
-  int16_t loop_label = new_label_index();
+  LABEL_NUMBER loop_label = new_label_index();
   gen_label_line(loop_label);
   frame.loop_label() = loop_label;
 }
@@ -102,9 +102,9 @@ static bool counts_up() { return for_frame().direction() == TOKEN_TO; }
 void action_for_limit() {
   take_bound();
   gen_on_control_variable("cmp", ",ax");
-  int16_t body_label = new_label_index();
+  LABEL_NUMBER body_label = new_label_index();
   gen_number_line(counts_up() ? "\tjle\t$L_" : "\tjge\t$L_", body_label);
-  int16_t exit_label = new_label_index();
+  LABEL_NUMBER exit_label = new_label_index();
   gen_jump_line(exit_label);
   gen_label_line(body_label);
   for_frame().exit_label() = exit_label;

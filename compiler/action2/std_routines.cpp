@@ -37,7 +37,7 @@ static void push_real() {
 // ---- ABS and SQR -------------------------------------------------------------
 
 static void abs_integer() {
-  int16_t positive = new_label_index();
+  LABEL_NUMBER positive = new_label_index();
   assembler("\tcmp\tax,0");
   gen_number_line("\tjge\t$L_", positive);
   assembler("\tneg\tax");

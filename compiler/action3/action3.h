@@ -2,3 +2,7 @@
 #pragma once
 
 void llaction3(int action_no, int *lookahead);
+
+// Gives the records of the set accumulator's users room for the semantic
+// stack of the capacities in use; called once, after they are chosen.
+void size_accumulator_holders();

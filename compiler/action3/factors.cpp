@@ -25,13 +25,13 @@ void action_integer_factor() {
   gen_number_line("\tmov\tax,", yylval.ival);
 }
 
-static void gen_load_real(int16_t label) {
+static void gen_load_real(LABEL_NUMBER label) {
   gen_number_line("\tmov\tax,WORD PTR $F_", label);
   gen_number_line("\tmov\tdx,WORD PTR $F_", label, "+2");
 }
 
 void action_real_factor() {
-  int16_t label;
+  LABEL_NUMBER label;
   TYPE_NODE *type = make_real_typep(yylval.rval, &label);
   push_value_operand(type);
   gen_load_real(label);
@@ -39,7 +39,7 @@ void action_real_factor() {
 
 static void gen_load_character(unsigned char code) { gen_number_line("\tmov\tax,", code); }
 
-static void gen_push_string(int16_t label) {
+static void gen_push_string(LABEL_NUMBER label) {
   gen_number_line("\tlea\tax,$S_", label);
   assembler("\tpush\tax");
 }
@@ -60,7 +60,7 @@ void action_string_factor() {
     gen_load_character(static_cast<unsigned char>(text[0]));
     return;
   }
-  int16_t label;
+  LABEL_NUMBER label;
   TYPE_NODE *type = make_string_typep(lasting_copy(text), &label);
   push_value_operand(type);
   gen_push_string(label);

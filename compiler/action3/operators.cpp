@@ -243,7 +243,7 @@ void gen_comparison(const BINARY &b) {
 // 1 in ax when the flags say the relation holds, else 0.
 void gen_truth_value(const BINARY &b, const RELATIONAL_OPERATOR *row) {
   assembler("\tmov\tax,1");
-  int16_t label = new_label_index();
+  LABEL_NUMBER label = new_label_index();
   if (row != nullptr) {
     if (row->orders && b.left_type->form == POINTER_FORM)
       Error(ERR_INVALID_RELATION);

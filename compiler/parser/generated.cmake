@@ -37,3 +37,24 @@ add_library(compiler_parser OBJECT ${PARSER_OUTPUT_DIR}/llparse.c)
 target_include_directories(compiler_parser PRIVATE ${PARSER_OUTPUT_DIR})
 set_target_properties(compiler_parser PROPERTIES GENERATED_DIR ${PARSER_OUTPUT_DIR})
 
+# The driver of the large capacities (-b) is tolvane's output for the same
+# grammar with the largest stack it writes, 32767 entries; its names take
+# the suffix _large, so that both drivers live in one compiler.
+set(LARGE_PARSER_DIR ${CMAKE_CURRENT_BINARY_DIR}/parser_large)
+add_custom_command(
+  OUTPUT ${LARGE_PARSER_DIR}/llparse.c ${LARGE_PARSER_DIR}/llparse.h
+  COMMAND ${CMAKE_COMMAND}
+          -DTOLVANE=$<TARGET_FILE:tolvane>
+          -DGRAMMAR=${PARSER_GRAMMAR}
+          -DOUTPUT_DIR=${LARGE_PARSER_DIR}
+          -DSTACK_SIZE=32767
+          -DTABLE_SIZE=4096
+          -P ${CMAKE_CURRENT_LIST_DIR}/run_tolvane.cmake
+  DEPENDS tolvane ${PARSER_GRAMMAR} ${CMAKE_CURRENT_LIST_DIR}/run_tolvane.cmake
+  COMMENT "Generating the compiler's parser of the large capacities"
+  VERBATIM)
+add_library(compiler_parser_large OBJECT ${LARGE_PARSER_DIR}/llparse.c)
+target_include_directories(compiler_parser_large PRIVATE ${LARGE_PARSER_DIR})
+target_compile_definitions(compiler_parser_large PRIVATE
+                           llparse=llparse_large llstack=llstack_large lltop=lltop_large)
+

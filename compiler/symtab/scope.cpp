@@ -8,16 +8,16 @@
 #include "error/error.h"
 #include "error/messages.h"
 
-DISPLAY display[display_size];
+DISPLAY display[most_scope_levels];
 int16_t level = 0;
 
-// The pool tops saved for levels 1 to 19 (entry 0 serves level 1).
+// The pool tops saved for levels 1 to 19, or more (entry 0 serves level 1).
 struct POOL_MARK {
   SYM_NODE *sym_tab;
   TYPE_NODE *type_tab;
   char *str_tab;
 };
-static POOL_MARK mark_heap[display_size - 1];
+static POOL_MARK mark_heap[most_scope_levels - 1];
 
 TYPE_NODE *integer_typep, *real_typep, *char_typep, *boolean_typep, *text_typep,
     *nil_typep, *empty_set_typep;
@@ -138,7 +138,7 @@ static POOL_MARK pool_tops() { return POOL_MARK{top_sym_tab, top_type_tab, top_s
 
 void enter_block(SYM_NODE *block_id, SYM_NODE *r) {
   level++;
-  if (level >= display_size) FatalError(FATAL_NESTING_TOO_DEEP);
+  if (level >= capacity->scope_levels) FatalError(FATAL_NESTING_TOO_DEEP);
   display[level] = DISPLAY{block_id, r};
   // Provisional mark, replaced by mark_scope after the heading: a block that
   // ends without one gives back no more than it took.
@@ -174,12 +174,12 @@ static T *new_pool(std::size_t count, FATAL_NO code) {
 }
 
 static void create_pools() {
-  sym_tab = top_sym_tab = new_pool<SYM_NODE>(sym_tab_size, FATAL_ALLOCATE_SYMBOL_TABLE);
-  end_sym_tab = sym_tab + sym_tab_size;
-  type_tab = top_type_tab = new_pool<TYPE_NODE>(type_tab_size, FATAL_ALLOCATE_TYPE_TABLE);
-  end_type_tab = type_tab + type_tab_size;
-  str_tab = top_str_tab = new_pool<char>(str_tab_size, FATAL_ALLOCATE_STRING_TABLE);
-  end_str_tab = str_tab + str_tab_size;
+  sym_tab = top_sym_tab = new_pool<SYM_NODE>(capacity->symbol_nodes, FATAL_ALLOCATE_SYMBOL_TABLE);
+  end_sym_tab = sym_tab + capacity->symbol_nodes;
+  type_tab = top_type_tab = new_pool<TYPE_NODE>(capacity->type_nodes, FATAL_ALLOCATE_TYPE_TABLE);
+  end_type_tab = type_tab + capacity->type_nodes;
+  str_tab = top_str_tab = new_pool<char>(capacity->name_bytes, FATAL_ALLOCATE_STRING_TABLE);
+  end_str_tab = str_tab + capacity->name_bytes;
 }
 
 // One standard identifier's names: [0] English, [1] Thai.
@@ -236,7 +236,7 @@ static TYPE_NODE *enter_std_boolean(const STD_NAMES &boolean, const STD_NAMES &f
 }
 
 // A standard file: a global text variable with a fixed $N_ number.
-static SYM_NODE *enter_std_file(const char *name, int16_t label) {
+static SYM_NODE *enter_std_file(const char *name, LABEL_NUMBER label) {
   SYM_NODE *p = enter_std(name, VAR_ID, text_typep);
   p->level = 1;
   p->label_index = label;

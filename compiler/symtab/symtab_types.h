@@ -31,6 +31,11 @@ enum STDRTN_CODE : int16_t {
 struct SYM_NODE;
 struct TYPE_NODE;
 
+// A number of the generated symbols ($N_n, $L_n, $S_n, $F_n, $W_n). Up to
+// 32767 with the DOS compiler's capacities, beyond that with -b: the
+// numbers are parts of names, and a name of any length assembles alike.
+typedef int32_t LABEL_NUMBER;
+
 struct CONSTANT_INFO {
   union {
     int16_t integer;
@@ -72,7 +77,7 @@ struct SYM_NODE {
   INFO_STRUCT info;
   TYPE_NODE *typep;
   int16_t level;
-  int16_t label_index;
+  LABEL_NUMBER label_index;
 };
 
 struct TYPE_NODE {
@@ -101,6 +106,7 @@ union YYSTYPE {
   char *sval;
   SYM_NODE *symptr;
   TYPE_NODE *typeptr;
+  LABEL_NUMBER label;   // a statement's jump label
 };
 
 struct DISPLAY {

@@ -227,7 +227,7 @@ static void scenario_globals() {
   declare_variable("REC", new_type_node(RECORD_FORM, 6));
   declare_variable("I", integer_typep);
   declare_variable("ERR", nullptr);
-  int16_t label;
+  LABEL_NUMBER label;
   make_real_typep(1.5, &label);
   make_real_typep(100000.0, &label);
   static char ab[] = "AB";
@@ -457,7 +457,7 @@ static void limit_unknown_routine() {
 }
 
 static void limit_label_stack() {
-  for (int i = 0; i < LABEL_STACK_SIZE; i++)
+  for (int i = 0; i < capacity->label_levels; i++)
     open_label_level();
   gen_line("top %d", TOP_LABEL_STACK);
   open_label_level();
