@@ -162,12 +162,14 @@ struct RECORD_FRAME {
 };
 
 // A variant part, from action 434 to 469. Its lowest cell is the one that
-// held the RECORD_NESTING cell below it.
+// held the RECORD_NESTING cell below it. The part's record holds its tag
+// type.
 struct VARIANT_FRAME {
   static constexpr int CELLS = 3;
   YYSTYPE *cells;
 
-  TYPE_NODE *&tag_type() const { return cells[0].typeptr; }
+  VARIANT_PART *&part() const { return cells[0].variant; }
+  TYPE_NODE *&tag_type() const { return part()->tag_type; }
   uint16_t &variants_offset() const { return cells[1].uval; }  // where every variant starts
   int16_t &case_sign() const { return cells[2].ival; }  // the token before a case constant (472)
 };

@@ -527,7 +527,10 @@ static int scan_symbol(int ch) {
   return code;
 }
 
+int32_t token_serial = 0;
+
 extern "C" int yylex(void) {
+  token_serial++;
   for (;;) {
     int ch;
     do {

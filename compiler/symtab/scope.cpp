@@ -41,12 +41,20 @@ static const char name_OUTPUT[] = "OUTPUT";    static const char Thai_name_OUTPU
 
 // ---- The standard routine table ----------------------------------------------
 
-// A standard routine's names in both editions, its code and its kind.
+// A standard routine's names in both editions, its code and its kind, and
+// whether it is entered into the tree of level 0. PACK and UNPACK, which
+// ISO 7185 has and the DOS compiler lacked, are not: they take no symbol
+// node and no name byte of the pools, so that every program has the room
+// it had, and the symbol table listing shows the standard identifiers it
+// showed. search_display finds them when no scope holds their names.
+enum STD_PLACE : bool { UNENTERED = false, IN_TREE = true };
+
 struct STD_ROUTINE_NAMES {
   const char *english;
   const char *thai;
   STDRTN_CODE code;
   ID_KIND kind;
+  STD_PLACE place = IN_TREE;
 };
 
 // In ascending order of the English names.
@@ -74,6 +82,7 @@ static constexpr STD_ROUTINE_NAMES std_routines[] = {
     {"ORD", "ลำดับที่", STD_ORD, STDFUNC_ID},
     {"OUTPORT", "ช่องทางออก", STD_OUTPORT, STDPROC_ID},
     {"OUTPORTB", "ช่องทางออกไบต์", STD_OUTPORTB, STDPROC_ID},
+    {"PACK", "อัดแถวลำดับ", STD_PACK, STDPROC_ID, UNENTERED},
     {"PAGE", "หน้าใหม่", STD_PAGE, STDPROC_ID},
     {"PRED", "ค่าก่อน", STD_PRED, STDFUNC_ID},
     {"PUT", "เขียนแฟ้ม", STD_PUT, STDPROC_ID},
@@ -92,6 +101,7 @@ static constexpr STD_ROUTINE_NAMES std_routines[] = {
     {"SRAND", "เริ่มเลขเชิงสุ่ม", STD_SRAND, STDPROC_ID},
     {"SUCC", "ค่าหลัง", STD_SUCC, STDFUNC_ID},
     {"TRUNC", "ตัดเศษ", STD_TRUNC, STDFUNC_ID},
+    {"UNPACK", "คลายแถวลำดับ", STD_UNPACK, STDPROC_ID, UNENTERED},
     {name_WRITE, Thai_name_WRITE, STD_WRITE, STDPROC_ID},
     {name_WRITELN, Thai_name_WRITELN, STD_WRITELN, STDPROC_ID},
     {"WRITEMEM", "เขียนหน่วยความจำ", STD_WRITEMEM, STDPROC_ID},
@@ -99,6 +109,16 @@ static constexpr STD_ROUTINE_NAMES std_routines[] = {
 
 constexpr int std_routine_count = sizeof std_routines / sizeof std_routines[0];
 static_assert(std_routine_count * std_name_sets == stdtable_rows, "one row per routine name");
+
+static constexpr int count_unentered() {
+  int n = 0;
+  for (const STD_ROUTINE_NAMES &r : std_routines)
+    if (r.place == UNENTERED) n++;
+  return n;
+}
+
+// The nodes of the standard routines that are not in the tree, one a name.
+static SYM_NODE unentered_routines[count_unentered() * std_name_sets];
 
 // The English edition's rows, or each English row followed by its Thai twin.
 static constexpr std::array<STDTAB, stdtable_rows> make_stdtable() {
@@ -243,17 +263,43 @@ static SYM_NODE *enter_std_file(const char *name, LABEL_NUMBER label) {
   return p;
 }
 
+// A standard routine's node: defined, without parameters or type.
+static void set_std_routine(SYM_NODE *p) {
+  ROUTINE_INFO &r = p->info.tag.routine;
+  r.key = DEFINED_ROUTINE;
+  r.parm_counts = 0;
+  r.total_parm_sizes = 0;
+  r.total_local_sizes = 0;
+  r.parm_ptr = nullptr;
+  r.local_ptr = nullptr;
+}
+
+// The names' place is in the routines' table, the rows' order in stdtable.
+static STD_PLACE place_of(const STDTAB &row) {
+  for (const STD_ROUTINE_NAMES &r : std_routines)
+    if (r.code == row.std_code) return r.place;
+  return IN_TREE;
+}
+
 static void enter_std_routines() {
+  SYM_NODE *unentered = unentered_routines;
   for (const STDTAB &row : stdtable) {
-    SYM_NODE *p = enter_std(row.std_name, row.std_kind, nullptr);
-    ROUTINE_INFO &r = p->info.tag.routine;
-    r.key = DEFINED_ROUTINE;
-    r.parm_counts = 0;
-    r.total_parm_sizes = 0;
-    r.total_local_sizes = 0;
-    r.parm_ptr = nullptr;
-    r.local_ptr = nullptr;
+    if (place_of(row) == IN_TREE) {
+      set_std_routine(enter_std(row.std_name, row.std_kind, nullptr));
+      continue;
+    }
+    SYM_NODE *p = unentered++;
+    *p = SYM_NODE{};
+    p->name = const_cast<char *>(row.std_name);
+    p->use = row.std_kind;
+    set_std_routine(p);
   }
+}
+
+SYM_NODE *search_unentered_std_routine(const char *name) {
+  for (SYM_NODE &p : unentered_routines)
+    if (std::strcmp(p.name, name) == 0) return &p;
+  return nullptr;
 }
 
 void initialize() {

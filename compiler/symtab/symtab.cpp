@@ -62,7 +62,7 @@ SYM_NODE *search_display(const char *name) {
     SYM_NODE *p = search_symtab(name, display[i].root);
     if (p) return p;
   }
-  return nullptr;
+  return search_unentered_std_routine(name);
 }
 
 SYM_NODE *enter_symtab(const char *name, SYM_NODE **rootp) {

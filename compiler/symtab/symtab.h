@@ -80,14 +80,20 @@ extern SYM_NODE *Thai_std_input, *Thai_std_output;
 extern const char name_WRITE[], name_WRITELN[];
 extern const char Thai_name_WRITE[], Thai_name_WRITELN[];
 
-// The standard routines: 44 rows in the English edition, sorted by name; in
-// the Thai edition each row is followed by its Thai twin (88 rows).
+// The standard routines: 46 rows in the English edition, sorted by name; in
+// the Thai edition each row is followed by its Thai twin (92 rows). Those of
+// PACK and UNPACK, which the DOS compiler lacked, are not entered into the
+// tree of level 0 (and so take none of the pools).
 constexpr int std_name_sets = thai_edition ? 2 : 1;  // English, Thai
-constexpr int stdtable_rows = 44 * std_name_sets;
+constexpr int stdtable_rows = 46 * std_name_sets;
 extern const std::array<STDTAB, stdtable_rows> stdtable;
 
 // The row named exactly `name`, or null.
 const STDTAB *search_std_routine(const char *name);
+
+// The node of the standard routine named `name` that is not in the tree of
+// level 0, or null; search_display ends with it.
+SYM_NODE *search_unentered_std_routine(const char *name);
 
 // ---- Code-generation state used by the tables ---------------------------------
 //

@@ -135,7 +135,7 @@ static void check_standard_identifiers() {
 }
 
 static void check_std_routines() {
-  CHECK(stdtable_rows == EDITION(88, 44));
+  CHECK(stdtable_rows == EDITION(92, 46));
   for (int i = 0; i < stdtable_rows; i++) {
     const STDTAB &row = stdtable[i];
     CHECK(row.std_code == i / std_name_sets);
