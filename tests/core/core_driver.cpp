@@ -70,6 +70,7 @@ void FatalError(int code) {
 
 int32_t token_line = 1;
 int32_t token_column = 1;
+int32_t token_serial = 1;
 YYSTYPE yylval;
 
 FILE *src_file;
