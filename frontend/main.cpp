@@ -224,8 +224,10 @@ void keep_intermediates(const SESSION &session, const COMPILATION &compilation) 
 }
 
 // Runs the compiler on the temporary source; its status is the compilation's.
+// The compiler's tables are those of -b, made for large programs: the DOS
+// compiler's fixed sizes are no limit on the machine pascal runs on.
 void run_compiler(const SESSION &session, COMPILATION &compilation, const std::string &compiler) {
-  std::vector<std::string> argv = {compiler};
+  std::vector<std::string> argv = {compiler, "-b"};
   if (session.options.listing == LISTING_TOKENS) argv.push_back("-l");
   if (session.options.listing == LISTING_SYMBOLS) argv.push_back("-s");
   argv.insert(argv.end(), {compilation.source_path, compilation.assembly_path, compilation.listing_path});

@@ -51,6 +51,8 @@ struct LIBRARY {
   bool initialised = false;
   std::map<uint16_t, uint16_t> used;   // address -> size of each live block
   std::map<uint16_t, uint16_t> free;   // address -> size of each free hole
+  std::map<uint16_t, uint16_t> tagged; // address -> its list of tag values, of
+                                       // the live blocks NEW was given tag values for
 
   uint32_t rand_state;
   uint16_t sound_frequency = 0;        // 0: silent

@@ -33,6 +33,7 @@ enum RUNTIME_ERROR {
   RTE_REAL_OVERFLOW = 205,
   RTE_INTEGER_RANGE = 206,   // ROUND or TRUNC of a real outside -32768..32767
   RTE_INVALID_REAL = 207,
+  RTE_PACK_RANGE = 208,      // PACK or UNPACK: from a[i] on, fewer components than z has
   RTE_UNSUPPORTED_INTERRUPT = 210
 };
 

@@ -9,12 +9,12 @@
 #include "error/edition.h"
 
 FILE *lst_file = nullptr;
-int16_t token_line = 0;
-int16_t token_column = 0;
+int32_t token_line = 0;
+int32_t token_column = 0;
 int16_t no_error = 0;
 BOOLEAN no_warning = FALSE;
-int16_t prev_token_line = 0;
-int16_t prev_token_column = 0;
+int32_t prev_token_line = 0;
+int32_t prev_token_column = 0;
 
 enum { ERROR_LIMIT = 100, ERROR_LIMIT_STATUS = 2 };
 

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "action1/codegen.h"
+#include "action3/action3.h"
 #include "error/edition.h"
 #include "error/error.h"
 #include "parser/parser.h"
@@ -167,17 +168,43 @@ static void flush_files_at_exit() {
 ** Command line
 */
 
-// Only the first argument may be a switch; returns the index of the first
-// file argument.
-static int take_switch(int argc, char *argv[]) {
-  if (argc < 2) return 1;
-  if (strcmp(argv[1], "-l") == 0)
-    trace_lexical = TRUE;
-  else if (strcmp(argv[1], "-s") == 0)
-    trace_symtab = TRUE;
-  else
-    return 1;
-  return 2;
+static void take_lexical_trace() { trace_lexical = TRUE; }
+static void take_symbol_listing() { trace_symtab = TRUE; }
+
+// The switches, each of a group of which one may be given: -l or -s, and -b.
+enum SWITCH_GROUP { LISTING_SWITCH, CAPACITY_SWITCH, SWITCH_GROUPS };
+
+struct SWITCH {
+  const char *text;
+  SWITCH_GROUP group;
+  void (*take)();
+};
+
+static const SWITCH switches[] = {
+    {"-l", LISTING_SWITCH, take_lexical_trace},
+    {"-s", LISTING_SWITCH, take_symbol_listing},
+    {"-b", CAPACITY_SWITCH, choose_large_capacities},
+};
+
+static const SWITCH *switch_named(const char *text, const bool taken[SWITCH_GROUPS]) {
+  for (const SWITCH &s : switches)
+    if (!taken[s.group] && strcmp(s.text, text) == 0) return &s;
+  return nullptr;
+}
+
+// The switches come first, one of each group in any order; the first
+// argument that is none of them (or one of a group already given) is the
+// first file name. Returns its index.
+static int take_switches(int argc, char *argv[]) {
+  bool taken[SWITCH_GROUPS] = {};
+  int first = 1;
+  for (; first < argc; first++) {
+    const SWITCH *s = switch_named(argv[first], taken);
+    if (s == nullptr) break;
+    s->take();
+    taken[s->group] = true;
+  }
+  return first;
 }
 
 /*
@@ -239,6 +266,16 @@ static void trace_tokens() {
 ** Run
 */
 
+// The parse with the driver of the capacities chosen.
+static void parse() {
+  if (!large_capacities_chosen()) {
+    llparse();
+    return;
+  }
+  parse_stack = PARSE_STACK{llstack_large, &lltop_large};
+  llparse_large();
+}
+
 static void print_summary(bool lexical_only) {
   fprintf(stderr,
           lexical_only
@@ -254,9 +291,11 @@ int main(int argc, char *argv[]) {
   atexit(flush_files_at_exit);
   const char *const banner[] = {logo, version, copy_right};
   for (const char *text : banner) fprintf(stderr, "%s\n", text);
-  int first = take_switch(argc, argv);
+  int first = take_switches(argc, argv);
   open_files(argv + first, argc - first);
   initialize();
+  size_code_generation_stacks();
+  size_accumulator_holders();
   fputs(EDITION("กำลังแปล ...\n", "Compiling ...\n"), stderr);
 
   if (trace_lexical) {
@@ -266,7 +305,7 @@ int main(int argc, char *argv[]) {
     return TRACE_STATUS;
   }
 
-  llparse();
+  parse();
 
   close_files();
   print_summary(false);

@@ -56,9 +56,9 @@ static inline int source_char() {
   return ch;
 }
 
-static int16_t line = 1;        // line of the last character read
-static int16_t column = 0;      // its column, from 1; 0 right after a line end
-static int16_t keep_column = 0; // column at which the last tab or line end was read
+static int32_t line = 1;        // line of the last character read
+static int32_t column = 0;      // its column, from 1; 0 right after a line end
+static int32_t keep_column = 0; // column at which the last tab or line end was read
 
 enum { INPUT_STACK_SIZE = 2 };
 static int16_t input_stack[INPUT_STACK_SIZE];
@@ -69,7 +69,7 @@ static inline int next_char() {
   column++;
   if (ch == TAB) {
     keep_column = column;
-    column = static_cast<int16_t>((column / 8 + 1) * 8);
+    column = (column / 8 + 1) * 8;
   } else if (ch == LINE_END) {
     line++;
     keep_column = column;
@@ -527,7 +527,10 @@ static int scan_symbol(int ch) {
   return code;
 }
 
+int32_t token_serial = 0;
+
 extern "C" int yylex(void) {
+  token_serial++;
   for (;;) {
     int ch;
     do {
