@@ -4,9 +4,10 @@
 # an .EXE by asm86 and run under DOSBox, prints what run86 prints, which is
 # what the program of 10 fields prints.
 #
-# usage: labels_dos_test.sh PASCAL_EN PASCAL_TH ASM86 RUN86 RUN_COM ROOT
+# usage: labels_dos_test.sh BIN ROOT (BIN holds pascal, pascal-en, run86...)
 set -u
-pascal_en=$1 pascal_th=$2 asm86=$3 run86=$4 run_com=$5 root=$6
+bin=$1 root=$2
+pascal_en=$bin/pascal-en run86=$bin/run86
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 python3 "$root/tests/capacity/big_program.py" fields 40000 > "$work/many.pas"
@@ -17,4 +18,4 @@ python3 "$root/tests/capacity/big_program.py" fields 10 > "$work/few.pas"
   { echo "FAIL the program of 10 fields does not compile"; exit 1; }
 grep -q '^\$L_4000[0-9]:$' "$work/many.asm" || { echo "FAIL no label \$L_4000n"; exit 1; }
 "$run86" "$work/few.asm" > "$work/few.out"
-bash "$root/tests/dos/dos_test.sh" "$pascal_th" "$asm86" "$run86" "$run_com" "$work/many.asm" "$work/few.out"
+bash "$root/tests/dos/dos_test.sh" "$bin" "$work/many.asm" "$work/few.out"
