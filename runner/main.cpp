@@ -23,6 +23,8 @@ const char* const usage_text =
     "  -t, --trace       write each instruction and the registers to standard error\n"
     "      --stats       write the instruction count and speed to standard error\n"
     "      --seed=N      first state of RAND (default 1)\n"
+    "      --terminal-input  INPUT is typed at a terminal, also through a pipe: a line\n"
+    "                    is read only when the program needs it\n"
     "  -h, --help        show this text\n"
     "      --version     show the version\n"
     "exit status: the program's own (0 after a normal end), 1 bad command line,\n"
@@ -102,6 +104,10 @@ int main(int argc, char** argv) {
     }
     if (a == "--stats") {
       options.stats = true;
+      continue;
+    }
+    if (a == "--terminal-input") {
+      options.terminal_input = true;
       continue;
     }
     std::string name = a, value;

@@ -109,6 +109,7 @@ void report_stats(uint64_t steps, double seconds) {
 int run_program(PROGRAM& program, const std::string& file, const RUN_OPTIONS& options) {
   RUNTIME_OPTIONS ro;
   ro.seed = options.seed;
+  ro.terminal_input = options.terminal_input;
   RUNTIME runtime(ro);
   std::unique_ptr<MACHINE> machine(new MACHINE);
   MACHINE& m = *machine;

@@ -13,6 +13,7 @@ struct RUN_OPTIONS {
   bool trace = false;  // one line per instruction on standard error
   bool stats = false;  // instruction count and speed on standard error
   uint32_t seed = 1;   // first state of RAND
+  bool terminal_input = false;  // INPUT is typed at a terminal, even through a pipe
 };
 
 // Runs `program` (loaded from `file`, named in the messages) with standard

@@ -13,6 +13,7 @@ struct RUNTIME_OPTIONS {
   FILE* input = stdin;     // the standard file INPUT
   FILE* output = stdout;   // the standard file OUTPUT
   uint32_t seed = 1;       // first state of RAND, until SRAND
+  bool terminal_input = false;  // INPUT is typed at a terminal, even through a pipe
 };
 
 class RUNTIME {

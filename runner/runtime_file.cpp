@@ -11,14 +11,23 @@
 // belongs to a new variable at the same place (a local file of a routine
 // that has returned): the old host file is closed and forgotten.
 //
+// A file whose record holds no name (never given one by ASSIGN) is a
+// temporary file: REWRITE and RESET open an anonymous host file in the
+// temporary directory, which no name ever leads to, so it is gone when it
+// is closed or the program ends, however it ends. While it stays open,
+// RESET reads back what was written and REWRITE empties it again; RESET of
+// one never written finds it empty. CLOSE ends it.
+//
 // Text input follows ISO 7185: f^ is the current character, a blank at a
 // line end; EOLN is true at a line end; a last line without a line end gets
 // one; EOF is true after the last line end, and EOLN is then true as well.
-// "\r\n" is one line end. On a terminal or a pipe the current character is
-// read only when a routine needs it (lazy input), so that READLN does not
-// wait for the next line; on a disk file f^ is always filled. The standard
-// output is flushed before every read that may wait. Reading at the end of
-// a file is an error.
+// "\r\n" is one line end. f^ always holds the current character, read
+// ahead from files and pipes alike; only on a terminal is the first
+// character of a line read when a routine needs it (lazy input), so that
+// READLN does not wait for the next line to be typed: the rest of a line is
+// there once its first character is. The standard output is flushed before
+// every read that may wait. Reading at the end of a file is an error.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -139,12 +148,14 @@ void fill(CALL& c, uint16_t f, PASCAL_FILE& pf) {
   else if (!pf.loaded) binary_fill(c, f, pf);
 }
 
-// GET: moves past the current component.
+// GET: moves past the current component and reads the next one, except
+// after a line end of a terminal (see the head).
 void advance(CALL& c, uint16_t f, PASCAL_FILE& pf) {
   fill(c, f, pf);
   if (pf.eof) run_error(RTE_READ_PAST_EOF, "read past end of file");
+  bool line_end = pf.eoln;
   pf.loaded = false;
-  if (!pf.lazy) fill(c, f, pf);
+  if (!(pf.lazy && line_end)) fill(c, f, pf);
 }
 
 // The current character of a text file, -1 at a line end or the file end.
@@ -200,8 +211,8 @@ int number_start(CALL& c, uint16_t f, PASCAL_FILE& pf, std::string& text) {
 
 void put_text(PASCAL_FILE& pf, const std::string& s) { std::fwrite(s.data(), 1, s.size(), pf.host); }
 
-// `text` right-aligned in `width` columns on the file f (argument 0); the
-// text is never cut, a width below 1 adds nothing.
+// `text` right-aligned in `width` columns on the file f (argument 0); a
+// width below 1 adds nothing.
 void write_padded(CALL& c, const std::string& text, int width) {
   PASCAL_FILE& pf = for_writing(c, c.arg(0));
   if (width > int(text.size())) put_text(pf, std::string(width - text.size(), ' '));
@@ -225,7 +236,7 @@ void open_standard_files(MACHINE& m, LIBRARY& lib) {
   PASCAL_FILE in;
   in.host = lib.options.input;
   classify(in);
-  in.lazy = !in.regular;
+  in.lazy = in.terminal || lib.options.terminal_input;
   in.handle = 0;
   PASCAL_FILE out;
   out.host = lib.options.output;
@@ -278,46 +289,94 @@ void close_if_open(CALL& c, uint16_t f) {
 }
 
 // ASSIGN: the name, without trailing blanks and cut at a NUL, into the
-// record; an open file is closed first.
+// record; an open file is closed first. A name that leaves nothing is
+// refused, since an empty name is the mark of a temporary file.
 void assign_name(CALL& c, const std::string& given) {
   uint16_t f = c.arg(0), size = c.arg(1);
   refuse_standard(f, "ASSIGN");
-  close_if_open(c, f);
   std::string name = given.substr(0, given.find('\0'));
   while (!name.empty() && name.back() == ' ') name.pop_back();
+  if (name.empty()) run_error(RTE_EMPTY_NAME, "empty file name in ASSIGN");
+  close_if_open(c, f);
   if (name.size() > NAME_BYTES - 1) name.resize(NAME_BYTES - 1);
   for (int i = 0; i < NAME_BYTES; i++)
     set_data8(c.m, uint16_t(field(f, size, NAME) + i), i < int(name.size()) ? uint8_t(name[i]) : 0);
 }
 
-std::string assigned_name(CALL& c, uint16_t f, uint16_t size) {
+// The name in the record of f, empty when ASSIGN never gave one.
+std::string record_name(CALL& c, uint16_t f, uint16_t size) {
   std::string name;
   for (int i = 0; i < NAME_BYTES - 1; i++) {
     uint8_t b = data8(c.m, uint16_t(field(f, size, NAME) + i));
     if (b == 0) break;
     name.push_back(char(b));
   }
-  if (name.empty()) run_error(RTE_NOT_ASSIGNED, "file not assigned (no ASSIGN before opening it)");
   return name;
 }
 
-// RESET and REWRITE: (re)opens the assigned host file.
-PASCAL_FILE& open_host(CALL& c, uint16_t f, uint16_t size, bool reading, const char* routine) {
-  refuse_standard(f, routine);
-  std::string name = assigned_name(c, f, size);
-  close_if_open(c, f);
-  if (c.lib.files.size() >= MAX_OPEN_FILES + 2) run_error(RTE_TOO_MANY_FILES, "too many open files");
+// An anonymous file open for reading and writing in the temporary
+// directory ($TMPDIR, else /tmp): made unnamed where the file system can
+// (O_TMPFILE), else under a fresh name that is removed at once.
+FILE* temporary_file() {
+  const char* tmpdir = std::getenv("TMPDIR");
+  std::string folder = tmpdir && *tmpdir ? tmpdir : "/tmp";
+  int fd = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    std::string name = folder + "/run86-XXXXXX";
+    fd = mkostemp(&name[0], O_CLOEXEC);
+    if (fd >= 0) unlink(name.c_str());
+  }
+  FILE* host = fd < 0 ? nullptr : fdopen(fd, "w+b");
+  if (!host && fd >= 0) close(fd);
+  if (!host) run_error(RTE_CANNOT_OPEN, std::string("cannot make a temporary file: ") + std::strerror(errno));
+  return host;
+}
+
+FILE* named_file(const std::string& name, bool reading) {
   FILE* host = std::fopen(name.c_str(), reading ? "rb" : "wb");
   if (!host)
     run_error(RTE_CANNOT_OPEN, "cannot open '" + name + "' for " + (reading ? "reading: " : "writing: ") +
                                    std::strerror(errno));
-  PASCAL_FILE& pf = c.lib.files[f];
-  pf = PASCAL_FILE();
+  return host;
+}
+
+// The state of a file just opened on `host`, at its first component.
+void start_file(PASCAL_FILE& pf, FILE* host, uint16_t size, bool reading) {
   pf.host = host;
   pf.owned = true;
   pf.reading = reading;
   pf.size = size == 0 ? 1 : size;
   classify(pf);
+}
+
+// RESET or REWRITE of a temporary file that is open: back to its start,
+// emptied for writing.
+PASCAL_FILE& restart_temporary(PASCAL_FILE& pf, uint16_t size, bool reading) {
+  bool failed = write_failed(pf);
+  if (failed || (!reading && ftruncate(fileno(pf.host), 0) != 0) || std::fseek(pf.host, 0, SEEK_SET) != 0)
+    run_error(RTE_IO_ERROR, std::string("cannot write the temporary file: ") + std::strerror(errno));
+  PASCAL_FILE again;
+  again.temporary = true;
+  again.handle = pf.handle;
+  start_file(again, pf.host, size, reading);
+  pf = again;
+  return pf;
+}
+
+// RESET and REWRITE: (re)opens the assigned host file, or the file's
+// temporary file when it has no name.
+PASCAL_FILE& open_host(CALL& c, uint16_t f, uint16_t size, bool reading, const char* routine) {
+  refuse_standard(f, routine);
+  std::string name = record_name(c, f, size);
+  PASCAL_FILE* open = name.empty() ? find_file(c.m, c.lib, f) : nullptr;
+  if (open && open->temporary) return restart_temporary(*open, size, reading);
+  close_if_open(c, f);
+  if (c.lib.files.size() >= MAX_OPEN_FILES + 2) run_error(RTE_TOO_MANY_FILES, "too many open files");
+  FILE* host = name.empty() ? temporary_file() : named_file(name, reading);
+  PASCAL_FILE& pf = c.lib.files[f];
+  pf = PASCAL_FILE();
+  pf.temporary = name.empty();
+  start_file(pf, host, size, reading);
   pf.handle = c.lib.next_handle++;
   if (c.lib.next_handle == 0) c.lib.next_handle = 5;
   return pf;
@@ -337,7 +396,7 @@ void rt_reset(CALL& c) {
   uint16_t f = c.arg(0);
   PASCAL_FILE& pf = open_host(c, f, c.arg(1), true, "RESET");
   pf.text = c.arg(2) != 0;
-  pf.lazy = pf.text && !pf.regular;
+  pf.lazy = pf.text && pf.terminal;
   sync_record(c.m, f, pf);
   if (!pf.lazy) fill(c, f, pf);
 }
@@ -449,11 +508,14 @@ void rt_write_integer(CALL& c) { write_padded(c, std::to_string(c.sarg(1)), c.sa
 void rt_write_boolean(CALL& c) { write_padded(c, c.arg(1) ? "TRUE" : "FALSE", c.sarg(2)); }
 void rt_write_char(CALL& c) { write_padded(c, std::string(1, char(c.arg(1))), c.sarg(2)); }
 
-// f, string address, width, length: the string is never cut.
+// f, string address, width, length: a width from 1 to below the length
+// cuts the string to its first `width` characters (ISO 7185).
 void rt_write_string(CALL& c) {
+  int width = c.sarg(2);
+  uint16_t length = width >= 1 && width < c.arg(3) ? uint16_t(width) : c.arg(3);
   std::string text;
-  for (uint16_t i = 0; i < c.arg(3); i++) text.push_back(char(data8(c.m, uint16_t(c.arg(1) + i))));
-  write_padded(c, text, c.sarg(2));
+  for (uint16_t i = 0; i < length; i++) text.push_back(char(data8(c.m, uint16_t(c.arg(1) + i))));
+  write_padded(c, text, width);
 }
 
 // f, real (words 1 and 2), width, precision (0: the floating-point form).

@@ -20,7 +20,8 @@ struct PASCAL_FILE {
   bool owned = false;       // fclose on close (false for the standard streams)
   bool text = true;
   bool reading = true;      // opened by RESET (else by REWRITE)
-  bool lazy = false;        // text from a terminal or pipe: f^ read on demand
+  bool lazy = false;        // text from a terminal: a line's first character read on demand
+  bool temporary = false;   // an anonymous host file of a file without a name
   bool regular = false;     // a disk file: reads never block
   bool terminal = false;    // a terminal (the record's terminal flag)
   uint16_t size = 1;        // component size
