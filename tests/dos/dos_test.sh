@@ -4,7 +4,11 @@
 # the mounted folder. What the .EXE prints must equal what run86 prints (and
 # EXPECTED when given), its exit status run86's, and its standard error
 # run86's message without run86's "run86: FILE:LINE: " (DOS ends the line
-# with CR LF).
+# with CR LF). The files left in the folder must be the same on both sides
+# (names without case): no temporary file of a file without a name stays
+# behind, in run86's temporary folder (TMPDIR) or under DOS, whose TEMP is
+# C:\TMP, a folder of its own (DOS_TEMP, when set, is TEMP instead; empty:
+# no TEMP, so that temporary files go to the current folder).
 #
 #   dos_test.sh PASCAL_TH ASM86 RUN86 RUN_COM SOURCE [EXPECTED|-] [INPUT]
 #
@@ -20,7 +24,8 @@ pascal=$1 asm86=$2 run86=$3 run_com=$4 source=$5 expected=${6:--} input=${7:-}
 name=$(basename "${source%.asm}" .pas)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir "$work/host" "$work/dos"
+mkdir "$work/host" "$work/dos" "$work/tmp" "$work/dos/TMP"
+dos_temp=${DOS_TEMP-'C:\TMP'}
 
 fail() {
   echo "FAIL $name: $1"
@@ -41,7 +46,7 @@ fi
 : > "$work/dos/IN.TXT"
 [ -n "$input" ] && cp "$input" "$work/dos/IN.TXT"
 
-(cd "$work/host" && "$run86" --steps 200000000 ../P.ASM < ../dos/IN.TXT > ../run86.out 2> ../run86.err)
+(cd "$work/host" && TMPDIR=$work/tmp "$run86" --steps 200000000 ../P.ASM < ../dos/IN.TXT > ../run86.out 2> ../run86.err)
 run86_status=$?
 [ $run86_status = 4 ] && { cat "$work/run86.err"; fail "run86 does not finish the program"; }
 "$asm86" "$work/P.ASM" -o "$work/dos/P.EXE" 2> "$work/asm86.err" ||
@@ -81,6 +86,7 @@ umb=false
 [autoexec]
 mount c "$work/dos"
 c:
+${dos_temp:+set TEMP=$dos_temp}
 RUN P.EXE < IN.TXT > OUT.TXT
 exit
 END
@@ -104,5 +110,10 @@ fi
 want_err=$(sed 's/^run86: [^:]*:[0-9]*: //' "$work/run86.err")
 got_err=$(tr -d '\r' < "$work/dos/ERR.TXT")
 [ "$want_err" = "$got_err" ] || { echo "standard error under DOS: $got_err"; echo "run86's: $want_err"; failed=1; }
+made=$(ls "$work/host" | tr a-z A-Z)
+left=$(ls "$work/dos" | grep -vxE 'IN\.TXT|OUT\.TXT|ERR\.TXT|STATUS\.TXT|P\.EXE|RUN\.COM|TMP' | tr a-z A-Z)
+[ "$made" = "$left" ] || { echo "files left under DOS:" $left; echo "by run86:" $made; failed=1; }
+[ -z "$(ls "$work/tmp")" ] || { echo "run86 left files in TMPDIR:" $(ls "$work/tmp"); failed=1; }
+[ -z "$(ls "$work/dos/TMP")" ] || { echo "files left in TEMP under DOS:" $(ls "$work/dos/TMP"); failed=1; }
 [ $failed = 0 ] || fail "DOS and run86 differ"
 echo "ok $name: status $dos_status, $(wc -c < "$work/dos/OUT.TXT") bytes of output"
