@@ -27,7 +27,6 @@
 // READLN does not wait for the next line to be typed: the rest of a line is
 // there once its first character is. The standard output is flushed before
 // every read that may wait. Reading at the end of a file is an error.
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -99,13 +98,15 @@ PASCAL_FILE& for_writing(CALL& c, uint16_t f) {
 
 // ---- reading ------------------------------------------------------------
 
-int next_byte(LIBRARY& lib, PASCAL_FILE& pf) {
+int next_byte(CALL& c, PASCAL_FILE& pf) {
   if (pf.host_eof) return EOF;
-  if (!pf.regular) std::fflush(lib.options.output);
+  if (!pf.regular) std::fflush(c.lib.options.output);
   int ch = std::getc(pf.host);
   if (ch == EOF) {
     if (std::ferror(pf.host)) run_error(RTE_IO_ERROR, std::string("cannot read the file: ") + std::strerror(errno));
     pf.host_eof = true;
+  } else {
+    spend_steps(c.m, 1);
   }
   return ch;
 }
@@ -113,9 +114,9 @@ int next_byte(LIBRARY& lib, PASCAL_FILE& pf) {
 // Reads the current character of a text file into f^, if not yet there.
 void text_fill(CALL& c, uint16_t f, PASCAL_FILE& pf) {
   if (pf.loaded) return;
-  int ch = next_byte(c.lib, pf);
+  int ch = next_byte(c, pf);
   if (ch == '\r') {
-    int after = next_byte(c.lib, pf);
+    int after = next_byte(c, pf);
     if (after == '\n') ch = '\n';
     else if (after != EOF) std::ungetc(after, pf.host);
   }
@@ -132,6 +133,7 @@ void text_fill(CALL& c, uint16_t f, PASCAL_FILE& pf) {
 void binary_fill(CALL& c, uint16_t f, PASCAL_FILE& pf) {
   std::string bytes(pf.size, '\0');
   size_t got = pf.host_eof ? 0 : std::fread(&bytes[0], 1, pf.size, pf.host);
+  spend_steps(c.m, got);
   if (got < pf.size) {
     if (std::ferror(pf.host)) run_error(RTE_IO_ERROR, std::string("cannot read the file: ") + std::strerror(errno));
     pf.host_eof = true;
@@ -209,14 +211,14 @@ int number_start(CALL& c, uint16_t f, PASCAL_FILE& pf, std::string& text) {
 
 // ---- writing ------------------------------------------------------------
 
-void put_text(PASCAL_FILE& pf, const std::string& s) { std::fwrite(s.data(), 1, s.size(), pf.host); }
+void put_text(CALL& c, PASCAL_FILE& pf, const std::string& s) { write_bytes(c.m, c.lib, pf.host, s.data(), s.size()); }
 
 // `text` right-aligned in `width` columns on the file f (argument 0); a
 // width below 1 adds nothing.
 void write_padded(CALL& c, const std::string& text, int width) {
   PASCAL_FILE& pf = for_writing(c, c.arg(0));
-  if (width > int(text.size())) put_text(pf, std::string(width - text.size(), ' '));
-  put_text(pf, text);
+  if (width > int(text.size())) put_text(c, pf, std::string(width - text.size(), ' '));
+  put_text(c, pf, text);
 }
 
 }  // namespace
@@ -267,7 +269,22 @@ void close_files(LIBRARY& lib) {
   std::fflush(lib.options.output);
 }
 
-void write_output(LIBRARY& lib, const char* bytes, size_t n) { std::fwrite(bytes, 1, n, lib.options.output); }
+// Every byte a program writes, to a file or OUTPUT, is a step of the run
+// and counts toward the output limit (--max-output): of a write that would
+// pass it, only the bytes up to the limit are written.
+void write_bytes(MACHINE& m, LIBRARY& lib, FILE* host, const char* bytes, size_t n) {
+  spend_steps(m, n);
+  uint64_t room = lib.options.max_output - lib.written;
+  size_t fits = n < room ? n : size_t(room);
+  std::fwrite(bytes, 1, fits, host);
+  lib.written += fits;
+  if (fits < n)
+    run_error(RTE_OUTPUT_LIMIT, "output limit of " + std::to_string(lib.options.max_output) + " bytes reached");
+}
+
+void write_output(MACHINE& m, LIBRARY& lib, const char* bytes, size_t n) {
+  write_bytes(m, lib, lib.options.output, bytes, n);
+}
 
 // ---- naming and opening -----------------------------------------------------
 
@@ -314,32 +331,6 @@ std::string record_name(CALL& c, uint16_t f, uint16_t size) {
   return name;
 }
 
-// An anonymous file open for reading and writing in the temporary
-// directory ($TMPDIR, else /tmp): made unnamed where the file system can
-// (O_TMPFILE), else under a fresh name that is removed at once.
-FILE* temporary_file() {
-  const char* tmpdir = std::getenv("TMPDIR");
-  std::string folder = tmpdir && *tmpdir ? tmpdir : "/tmp";
-  int fd = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    std::string name = folder + "/run86-XXXXXX";
-    fd = mkostemp(&name[0], O_CLOEXEC);
-    if (fd >= 0) unlink(name.c_str());
-  }
-  FILE* host = fd < 0 ? nullptr : fdopen(fd, "w+b");
-  if (!host && fd >= 0) close(fd);
-  if (!host) run_error(RTE_CANNOT_OPEN, std::string("cannot make a temporary file: ") + std::strerror(errno));
-  return host;
-}
-
-FILE* named_file(const std::string& name, bool reading) {
-  FILE* host = std::fopen(name.c_str(), reading ? "rb" : "wb");
-  if (!host)
-    run_error(RTE_CANNOT_OPEN, "cannot open '" + name + "' for " + (reading ? "reading: " : "writing: ") +
-                                   std::strerror(errno));
-  return host;
-}
-
 // The state of a file just opened on `host`, at its first component.
 void start_file(PASCAL_FILE& pf, FILE* host, uint16_t size, bool reading) {
   pf.host = host;
@@ -372,7 +363,7 @@ PASCAL_FILE& open_host(CALL& c, uint16_t f, uint16_t size, bool reading, const c
   if (open && open->temporary) return restart_temporary(*open, size, reading);
   close_if_open(c, f);
   if (c.lib.files.size() >= MAX_OPEN_FILES + 2) run_error(RTE_TOO_MANY_FILES, "too many open files");
-  FILE* host = name.empty() ? temporary_file() : named_file(name, reading);
+  FILE* host = name.empty() ? open_temporary_file(c.lib) : open_named_file(c.lib, name, reading);
   PASCAL_FILE& pf = c.lib.files[f];
   pf = PASCAL_FILE();
   pf.temporary = name.empty();
@@ -431,7 +422,7 @@ void rt_put(CALL& c) {
   PASCAL_FILE& pf = for_writing(c, f);
   std::string bytes;
   for (uint16_t i = 0; i < pf.size; i++) bytes.push_back(char(data8(c.m, uint16_t(f + i))));
-  put_text(pf, bytes);
+  put_text(c, pf, bytes);
 }
 
 void rt_eof(CALL& c) {
@@ -523,5 +514,5 @@ void rt_write_real(CALL& c) {
   write_padded(c, format_real(c.real_arg(1), c.sarg(3), c.sarg(4)), c.sarg(3));
 }
 
-void rt_writeln(CALL& c) { put_text(for_writing(c, c.arg(0)), "\n"); }
-void rt_page(CALL& c) { put_text(for_writing(c, c.arg(0)), "\f"); }
+void rt_writeln(CALL& c) { put_text(c, for_writing(c, c.arg(0)), "\n"); }
+void rt_page(CALL& c) { put_text(c, for_writing(c, c.arg(0)), "\f"); }

@@ -25,6 +25,7 @@ enum RUNTIME_ERROR {
   RTE_STANDARD_FILE = 107,
   RTE_TOO_MANY_FILES = 108,
   RTE_IO_ERROR = 109,
+  RTE_OUTPUT_LIMIT = 110,    // the bytes written passed --max-output
   RTE_DIVISION_BY_ZERO = 200,
   RTE_SET_ELEMENT = 201,
   RTE_STACK_OVERFLOW = 202,
@@ -47,6 +48,9 @@ struct RUN_ERROR {
 struct PROGRAM_EXIT {
   int status;
 };
+
+// Thrown by a library routine whose work would pass the step limit.
+struct STEP_LIMIT_REACHED {};
 
 [[noreturn]] inline void run_error(int status, std::string message) {
   throw RUN_ERROR{status, std::move(message)};
