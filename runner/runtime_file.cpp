@@ -13,8 +13,9 @@
 //
 // A file whose record holds no name (never given one by ASSIGN) is a
 // temporary file: REWRITE and RESET open an anonymous host file in the
-// temporary directory, which no name ever leads to, so it is gone when it
-// is closed or the program ends, however it ends. While it stays open,
+// temporary directory (in the sandbox folder under --sandbox), which no
+// name ever leads to, so it is gone when it is closed or the program ends,
+// however it ends. While it stays open,
 // RESET reads back what was written and REWRITE empties it again; RESET of
 // one never written finds it empty. CLOSE ends it.
 //
@@ -359,8 +360,8 @@ PASCAL_FILE& restart_temporary(PASCAL_FILE& pf, uint16_t size, bool reading) {
 PASCAL_FILE& open_host(CALL& c, uint16_t f, uint16_t size, bool reading, const char* routine) {
   refuse_standard(f, routine);
   std::string name = record_name(c, f, size);
-  PASCAL_FILE* open = name.empty() ? find_file(c.m, c.lib, f) : nullptr;
-  if (open && open->temporary) return restart_temporary(*open, size, reading);
+  PASCAL_FILE* open_now = name.empty() ? find_file(c.m, c.lib, f) : nullptr;
+  if (open_now && open_now->temporary) return restart_temporary(*open_now, size, reading);
   close_if_open(c, f);
   if (c.lib.files.size() >= MAX_OPEN_FILES + 2) run_error(RTE_TOO_MANY_FILES, "too many open files");
   FILE* host = name.empty() ? open_temporary_file(c.lib) : open_named_file(c.lib, name, reading);
