@@ -32,6 +32,7 @@ const char *const INSTALLED_HELPER = "../share/ombrik-pascal/dosrun.exe";
 // DOS keeps 126 bytes of a command tail before its CR; the helper's tail is
 // the program's name and then the program's own tail.
 const char *const PROGRAM_ON_D = "D:\\P.EXE";
+const std::string DEFAULT_TEMP = "D:\\";
 const size_t TAIL_ROOM = 126;
 // What the shell of DOSBox would take as a redirection, a pipe or a batch
 // variable.
@@ -190,10 +191,23 @@ std::string current_directory(const SESSION &session) {
   return name.data();
 }
 
+// The TEMP of the program, where the library makes the temporary files of
+// files without a name: the private folder, which goes when DOSBox ends,
+// however the program ends, unless --dos-temp names another (a folder that
+// is not there sends them to the current folder).
+std::string temp_folder(const SESSION &session) {
+  const std::string &temp = session.options.dos_temp.empty() ? DEFAULT_TEMP : session.options.dos_temp;
+  for (unsigned char c : temp)
+    if (c <= ' ' || c >= 127 || strchr(SHELL_CHARACTERS, c))
+      fail_with(session, STATUS_USAGE, format_text(text_of(session, TEXT_BAD_DOS_ARGUMENT).c_str(), temp.c_str()));
+  return temp;
+}
+
 std::string configuration(const SESSION &session, const TEMP_DIR &folder, const std::string &tail) {
   return std::string(dosbox_settings) + "[autoexec]\n" + "mount c " +
          mountable(session, current_directory(session)) + "\n" + "mount d " + mountable(session, folder.path()) +
-         "\nc:\nD:\\DOSRUN.EXE " + PROGRAM_ON_D + tail + " < D:\\IN.TXT > D:\\OUT.TXT\nexit\n";
+         "\nc:\nset TEMP=" + temp_folder(session) + "\nD:\\DOSRUN.EXE " + PROGRAM_ON_D + tail +
+         " < D:\\IN.TXT > D:\\OUT.TXT\nexit\n";
 }
 
 // A file that the program left, onto the front end's stream `to`, in the

@@ -316,6 +316,8 @@ int run_command(const SESSION &session) {
   }
   std::vector<std::string> argv = {runner};
   argv.insert(argv.end(), options.run86_arguments.begin(), options.run86_arguments.end());
+  // A terminal's input relayed through a pipe is still typed line by line.
+  if (session.terminal.utf8 && isatty(STDIN_FILENO)) argv.push_back("--terminal-input");
   argv.insert(argv.end(), {"--", program});
   RELAY relay;
   if (session.terminal.utf8) {

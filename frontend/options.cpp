@@ -85,6 +85,7 @@ const OPTION_ROW option_rows[] = {
     {"--run86", true, [](STATE &s, const char *, const char *v) { s.options.run86 = v; }},
     {"--asm86", true, [](STATE &s, const char *, const char *v) { s.options.asm86 = v; }},
     {"--dosbox", true, [](STATE &s, const char *, const char *v) { s.options.dosbox = v; }},
+    {"--dos-temp", true, [](STATE &s, const char *, const char *v) { s.options.dos_temp = v; }},
     {"--exe", false, [](STATE &s, const char *, const char *) { s.options.built_exe = true; }},
     {"-h", false, [](STATE &s, const char *, const char *) { s.options.help = true; }},
     {"--help", false, [](STATE &s, const char *, const char *) { s.options.help = true; }},

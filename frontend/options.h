@@ -30,6 +30,7 @@ struct OPTIONS {
   std::string run86;
   std::string asm86;
   std::string dosbox;
+  std::string dos_temp;  // TEMP of a program under DOS (default: the private folder D:)
   std::vector<std::string> run86_arguments;    // after "--" of "pascal run"
   std::vector<std::string> program_arguments;  // after "--" of "pascal dos"
   bool help = false;

@@ -13,6 +13,9 @@ struct RUN_OPTIONS {
   bool trace = false;  // one line per instruction on standard error
   bool stats = false;  // instruction count and speed on standard error
   uint32_t seed = 1;   // first state of RAND
+  bool terminal_input = false;  // INPUT is typed at a terminal, even through a pipe
+  int sandbox = -1;  // the open folder that every named file must lie in, or -1
+  uint64_t max_output = UINT64_MAX;  // bytes the program may write to files and OUTPUT
 };
 
 // Runs `program` (loaded from `file`, named in the messages) with standard

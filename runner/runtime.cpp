@@ -280,9 +280,9 @@ namespace {
   run_error(RTE_UNSUPPORTED_INTERRUPT, text);
 }
 
-void put_byte(LIBRARY& lib, uint8_t b) {
+void put_byte(MACHINE& m, LIBRARY& lib, uint8_t b) {
   char ch = char(b);
-  write_output(lib, &ch, 1);
+  write_output(m, lib, &ch, 1);
 }
 
 void dos_string(MACHINE& m, LIBRARY& lib) {
@@ -290,7 +290,7 @@ void dos_string(MACHINE& m, LIBRARY& lib) {
   for (uint32_t i = 0; i < 0x10000; i++) {
     uint8_t b = rd8(m, m.sbase[DS], uint16_t(m.r[DX] + i));
     if (b == '$') {
-      write_output(lib, text.data(), text.size());
+      write_output(m, lib, text.data(), text.size());
       return;
     }
     text.push_back(char(b));
@@ -301,7 +301,7 @@ void dos_string(MACHINE& m, LIBRARY& lib) {
 void dos_function(MACHINE& m, LIBRARY& lib) {
   uint8_t ah = m.rb[1];
   switch (ah) {
-    case 0x02: put_byte(lib, m.rb[2 * DX]); m.rb[0] = m.rb[2 * DX]; break;
+    case 0x02: put_byte(m, lib, m.rb[2 * DX]); m.rb[0] = m.rb[2 * DX]; break;
     case 0x09: dos_string(m, lib); m.rb[0] = '$'; break;
     case 0x30: m.r[AX] = 5; break;
     case 0x4C: close_files(lib); throw PROGRAM_EXIT{m.rb[0]};
@@ -319,7 +319,7 @@ void run_interrupt(MACHINE& m, LIBRARY& lib, uint8_t n) {
     close_files(lib);
     throw PROGRAM_EXIT{0};
   } else if (n == 0x10 && ah == 0x0E) {
-    put_byte(lib, m.rb[0]);
+    put_byte(m, lib, m.rb[0]);
   } else {
     unsupported(n, ah);
   }

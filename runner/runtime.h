@@ -13,6 +13,9 @@ struct RUNTIME_OPTIONS {
   FILE* input = stdin;     // the standard file INPUT
   FILE* output = stdout;   // the standard file OUTPUT
   uint32_t seed = 1;       // first state of RAND, until SRAND
+  bool terminal_input = false;  // INPUT is typed at a terminal, even through a pipe
+  int sandbox = -1;  // the folder (open) that every named file lies in, or -1: names as given
+  uint64_t max_output = UINT64_MAX;  // bytes a run may write to files and OUTPUT together
 };
 
 class RUNTIME {

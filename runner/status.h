@@ -17,7 +17,7 @@ enum RUNNER_STATUS {
 enum RUNTIME_ERROR {
   RTE_READ_PAST_EOF = 100,
   RTE_CANNOT_OPEN = 101,
-  RTE_NOT_ASSIGNED = 102,
+  RTE_EMPTY_NAME = 102,      // ASSIGN of a name that is empty or blank
   RTE_NOT_OPEN = 103,
   RTE_NOT_OPEN_INPUT = 104,
   RTE_NOT_OPEN_OUTPUT = 105,
@@ -25,6 +25,7 @@ enum RUNTIME_ERROR {
   RTE_STANDARD_FILE = 107,
   RTE_TOO_MANY_FILES = 108,
   RTE_IO_ERROR = 109,
+  RTE_OUTPUT_LIMIT = 110,    // the bytes written passed --max-output
   RTE_DIVISION_BY_ZERO = 200,
   RTE_SET_ELEMENT = 201,
   RTE_STACK_OVERFLOW = 202,
@@ -48,6 +49,9 @@ struct RUN_ERROR {
 struct PROGRAM_EXIT {
   int status;
 };
+
+// Thrown by a library routine whose work would pass the step limit.
+struct STEP_LIMIT_REACHED {};
 
 [[noreturn]] inline void run_error(int status, std::string message) {
   throw RUN_ERROR{status, std::move(message)};

@@ -5,7 +5,12 @@
 # what run86 prints (and EXPECTED when given) on its standard output, with
 # run86's exit status, and on its standard error the same compiler summary
 # and run86's message without run86's "run86: FILE:LINE: " (DOS ends the
-# line with CR LF).
+# line with CR LF). The files left in the folder must be the same on both
+# sides (names without case), and no temporary file of a file without a
+# name may stay behind: not in run86's temporary folder (TMPDIR), nor in the
+# current folder under DOS, whose TEMP is pascal dos's own folder (DOS_TEMP,
+# when set, is given as --dos-temp instead, for example a folder that is not
+# there, so that the temporary files go to the current folder).
 #
 #   dos_test.sh BIN SOURCE [EXPECTED|-] [INPUT]
 #
@@ -25,8 +30,10 @@ name=${name%.utf8}
 command -v dosbox > /dev/null || { echo "skipped $name: dosbox is not installed (Debian package dosbox)"; exit 77; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir "$work/host" "$work/dos"
-export LC_ALL=C TMPDIR=$work
+mkdir "$work/host" "$work/dos" "$work/tmp"
+export LC_ALL=C TMPDIR=$work/tmp
+dos_temp=()
+[ -n "${DOS_TEMP-}" ] && dos_temp=(--dos-temp="$DOS_TEMP")
 
 fail() {
   echo "FAIL $name: $1"
@@ -59,7 +66,7 @@ fi
 if [ $exe_status = 113 ]; then
   (cd "$work/host" && "$bin/run86" --steps 200000000 ../P.ASM < "$input" > ../ref.out 2> ../ref.err)
   ref_status=$?
-  dos=("$bin/pascal" dos --raw --exe "$work/P.EXE")
+  dos=("$bin/pascal" dos ${dos_temp[@]+"${dos_temp[@]}"} --raw --exe "$work/P.EXE")
 else
   [ $exe_status = 0 ] || { cat "$work/exe.err"; fail "pascal exe: status $exe_status"; }
   cmp -s "$work/P.EXE" "$work/made.exe" || fail "pascal exe wrote another .EXE than asm86 writes"
@@ -69,7 +76,7 @@ else
     fail "pascal exe: standard error $(head -3 "$work/exe.err"), not the compiler's summary"
   (cd "$work/host" && "$bin/pascal" run --thai --raw "$source" -- --steps 200000000 < "$input" > ../ref.out 2> ../ref.err)
   ref_status=$?
-  dos=("$bin/pascal" dos --thai --raw "$source")
+  dos=("$bin/pascal" dos ${dos_temp[@]+"${dos_temp[@]}"} --thai --raw "$source")
 fi
 [ $ref_status = 4 ] && { cat "$work/ref.err"; fail "run86 does not finish the program"; }
 sed -i 's/^run86: [^:]*:[0-9]*: //' "$work/ref.err"
@@ -96,5 +103,9 @@ if ! tr -d '\r' < "$work/dos.err" | cmp -s "$work/ref.err" -; then
   cat "$work/ref.err"
   failed=1
 fi
+made=$(ls "$work/host" | tr a-z A-Z)
+left=$(ls "$work/dos" | tr a-z A-Z)
+[ "$made" = "$left" ] || { echo "files left under DOS:" $left; echo "by run86:" $made; failed=1; }
+[ -z "$(ls "$work/tmp")" ] || { echo "files left in TMPDIR:" $(ls "$work/tmp"); failed=1; }
 [ $failed = 0 ] || fail "DOS and run86 differ"
 echo "ok $name: status $dos_status, $(wc -c < "$work/dos.out") bytes of output"

@@ -61,4 +61,29 @@ for prog in empty declarations; do
   [ -s out.txt ] || [ -s err.txt ] && fail "$prog: output"
 done
 
+# The library's work counts in steps, one a byte read or written: a read
+# that never ends stops at the limit, named at the call; the fewest steps a run needs are its
+# instructions (--stats) and its bytes read and written.
+printf "program zero(output);\nvar f: text;\nbegin\n  writeln('start');\n  assign(f, '/dev/zero');\n  reset(f);\n  readln(f);\n  writeln('never')\nend.\n" > zero.pas
+printf "program copy(input, output);\nvar c: char;\nbegin\n  while not eof do begin\n    while not eoln do begin read(c); write(c) end;\n    readln; writeln\n  end\nend.\n" > copy.pas
+for prog in zero copy; do "$pascal" $prog.pas $prog.asm $prog.lst > /dev/null 2>&1 || fail "$prog: compile"; done
+timeout 20 "$run86" --steps 100000 zero.asm > out.txt 2> err.txt < /dev/null
+status=$?
+[ $status = 4 ] || fail "readln of /dev/zero: status $status"
+[ "$(cat out.txt)" = start ] || fail "readln of /dev/zero: output $(head -c 100 out.txt)"
+grep -q 'step limit of 100000 instructions reached in source line 7$' err.txt || { fail "readln of /dev/zero: message"; cat err.txt; }
+tr '\0' x < /dev/zero | timeout 20 "$run86" --steps 100000 copy.asm > out.txt 2> err.txt
+status=${PIPESTATUS[1]}
+[ $status = 4 ] || fail "an endless line: status $status"
+grep -q 'step limit of 100000 instructions reached in source line 5$' err.txt || { fail "an endless line: message"; cat err.txt; }
+printf 'ab\n' > ab.txt
+"$run86" --stats copy.asm < ab.txt > out.txt 2> err.txt || fail "copy: status $?"
+instructions=$(sed -n 's/^run86: \([0-9]*\) instructions in .*/\1/p' err.txt)
+need=$((instructions + 3 + 3))   # 'a', 'b' and the line end read, and written
+"$run86" --steps $need copy.asm < ab.txt > out.txt 2> err.txt || fail "copy in $need steps: status $?"
+[ "$(cat out.txt)" = ab ] || fail "copy in $need steps: output"
+"$run86" --steps $((need - 1)) copy.asm < ab.txt > out.txt 2> err.txt
+status=$?
+[ $status = 4 ] || fail "copy in $((need - 1)) steps: status $status"
+
 [ $failures = 0 ] && echo "all command line cases passed" || exit 1

@@ -6,6 +6,7 @@
 //
 // Usage: library_test GROUP (formats, reals, sets, input, files, heap, misc,
 // tagged_heap, arrays, contract).
+#include <dirent.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -64,7 +65,8 @@ float float_of(uint32_t b) {
 
 // A machine with DGROUP at DATA_SEGMENT, the standard records, sp at 0 and
 // _init done; INPUT reads `input` (from a disk file, or through a stream
-// that is no disk file when `pipe` is set).
+// that is no disk file when `pipe` is set, typed at a terminal when
+// `terminal` is set as well).
 struct RIG {
   std::string input_text;
   FILE* input;
@@ -74,7 +76,8 @@ struct RIG {
   MACHINE m;
   RUNTIME* rt;
 
-  explicit RIG(const std::string& text = "", bool pipe = false, uint32_t seed = 1) : input_text(text) {
+  explicit RIG(const std::string& text = "", bool pipe = false, uint32_t seed = 1, bool terminal = false)
+      : input_text(text) {
     if (pipe) {
       // A stream that is no disk file, as a pipe or a terminal.
       input = input_text.empty() ? std::fopen("/dev/null", "rb")
@@ -89,6 +92,7 @@ struct RIG {
     options.input = this->input;
     options.output = output;
     options.seed = seed;
+    options.terminal_input = terminal;
     rt = new RUNTIME(options);
     for (int s = 0; s < 4; s++) m.set_sreg(s, DATA_SEGMENT);
     std::memcpy(m.mem + m.sbase[DS], standard_records, sizeof standard_records);
@@ -181,7 +185,9 @@ void test_formats() {
 
   struct STRING_FORMAT { const char* text; int width; const char* want; };
   const STRING_FORMAT strings[] = {
-      {"abc", 3, "abc"}, {"abc", 5, "  abc"}, {"abc", 2, "abc"}, {"", 2, "  "},
+      {"abc", 3, "abc"}, {"abc", 5, "  abc"}, {"", 2, "  "},
+      // A width from 1 to below the length cuts the string; below 1 it is whole.
+      {"abcde", 2, "ab"}, {"abc", 1, "a"}, {"abc", 0, "abc"}, {"abc", -4, "abc"},
   };
   for (const STRING_FORMAT& k : strings) {
     RIG r;
@@ -550,15 +556,20 @@ void test_input() {
     run_steps("   \n  ", pipe, {{REAL, 0, RTE_READ_PAST_EOF}});
   }
 
-  // Lazy input: after READLN the next line has not been read from a pipe;
-  // from a disk file f^ already holds its first character.
-  {
-    RIG r("1\n2\n", true);
+  // Read ahead: after READLN f^ holds the next line's first character,
+  // from a pipe as from a disk file; from a terminal the next line is not
+  // read until a routine needs it, but within a line f^ is the next
+  // character as soon as the last one is taken.
+  for (bool terminal : {false, true}) {
+    std::string what = terminal ? "terminal: " : "pipe: ";
+    RIG r("1x\n2\n", true, 1, terminal);
     r.push(INPUT);
     r.push(FREE);
     r.call("_read_integer");
+    expect_text(what + "INPUT^ after read", r.peek(INPUT, 1), "x");
     r.call("_readln");
-    expect_eq("pipe: bytes taken after readln", long(std::ftell(r.input)), 2L);
+    expect_eq(what + "bytes taken after readln", long(std::ftell(r.input)), terminal ? 3L : 4L);
+    if (!terminal) expect_text(what + "INPUT^ after readln", r.peek(INPUT, 1), "2");
   }
   {
     RIG r("xy\n", false);
@@ -606,7 +617,84 @@ std::string slurp(const std::string& name) {
   return s;
 }
 
+// The names in a folder.
+std::vector<std::string> folder_names(const std::string& folder) {
+  std::vector<std::string> names;
+  if (DIR* d = opendir(folder.c_str())) {
+    while (dirent* e = readdir(d))
+      if (std::strcmp(e->d_name, ".") && std::strcmp(e->d_name, "..")) names.push_back(e->d_name);
+    closedir(d);
+  }
+  return names;
+}
+
+// Files without a name: temporary files in $TMPDIR (a fresh folder here),
+// where no name is ever seen.
+void test_temporary_files() {
+  char folder[] = "/tmp/run86lib_tmpdir_XXXXXX";
+  if (!mkdtemp(folder)) return fail("mkdtemp");
+  setenv("TMPDIR", folder, 1);
+  {
+    RIG r;
+    // Written and read back; a second unnamed file beside it.
+    file_op(r, "_rewrite", TEXT_F, {1});
+    file_op(r, "_write_integer", TEXT_F, {12, 3});
+    r.m.r[SP] = 0;
+    file_op(r, "_rewrite", INT_F, {2});
+    set_data16(r.m, INT_F, 300);
+    file_op(r, "_put", INT_F, {2});
+    r.m.r[SP] = 0;
+    expect_eq("no names in TMPDIR while open", folder_names(folder).size(), size_t(0));
+    file_op(r, "_reset", TEXT_F, {1, 1});
+    expect_eq("open flag after reset of an unnamed file", int(data8(r.m, TEXT_F + 5)), 2);
+    expect_text("unnamed text read back", r.peek(TEXT_F, 1), " ");
+    file_op(r, "_reset", INT_F, {2, 0});
+    expect_eq("unnamed binary read back", int(data16(r.m, INT_F)), 300);
+    r.push(TEXT_F);
+    r.push(FREE);
+    r.call("_read_integer");
+    expect_eq("integer read back", int(data16(r.m, FREE)), 12);
+    r.m.r[SP] = 0;
+    // REWRITE empties it again; CLOSE ends it.
+    file_op(r, "_rewrite", INT_F, {2});
+    file_op(r, "_reset", INT_F, {2, 0});
+    file_op(r, "_eof", INT_F, {2});
+    expect_eq("eof after rewrite and reset", int(r.m.r[AX]), 1);
+    file_op(r, "_close", TEXT_F, {1});
+    file_op(r, "_reset", TEXT_F, {1, 1});
+    file_op(r, "_eof", TEXT_F, {1});
+    expect_eq("eof after close and reset", int(r.m.r[AX]), 1);
+    // A new variable at the place of an open one starts empty.
+    file_op(r, "_rewrite", INT_F, {2});
+    file_op(r, "_put", INT_F, {2});
+    r.poke(INT_F, std::string(74, '\0'));
+    r.m.r[SP] = 0;
+    file_op(r, "_reset", INT_F, {2, 0});
+    file_op(r, "_eof", INT_F, {2});
+    expect_eq("eof of a new variable", int(r.m.r[AX]), 1);
+  }
+  {
+    RIG r;
+    file_op(r, "_reset", TEXT_F, {1, 1});
+    file_op(r, "_eof", TEXT_F, {1});
+    expect_eq("reset of a never written unnamed file: eof", int(r.m.r[AX]), 1);
+    file_op(r, "_eoln", TEXT_F, {});
+    expect_eq("and eoln", int(r.m.r[AX]), 1);
+  }
+  expect_eq("TMPDIR empty at the end", folder_names(folder).size(), size_t(0));
+  setenv("TMPDIR", "/nonexistent/run86lib", 1);
+  {
+    RIG r;
+    r.push(TEXT_F);
+    r.push(1);
+    expect_eq("no temporary folder", r.status_of("_rewrite"), int(RTE_CANNOT_OPEN));
+  }
+  unsetenv("TMPDIR");
+  rmdir(folder);
+}
+
 void test_files() {
+  test_temporary_files();
   std::string text_name = temp_name("text"), int_name = temp_name("ints");
   {
     // A text file written and read back; the name has trailing blanks, as
@@ -689,10 +777,10 @@ void test_files() {
   struct BAD { const char* what; std::function<int(RIG&)> run; int status; };
   auto missing = temp_name("missing");
   const BAD bad[] = {
-      {"reset without assign", [](RIG& r) { r.push(TEXT_F); r.push(1); r.push(1); return r.status_of("_reset"); },
-       RTE_NOT_ASSIGNED},
-      {"rewrite without assign", [](RIG& r) { r.push(TEXT_F); r.push(1); return r.status_of("_rewrite"); },
-       RTE_NOT_ASSIGNED},
+      {"assign of a blank name", [](RIG& r) { r.push(TEXT_F); r.push(1); r.push(' '); return r.status_of("_assign_char_name"); },
+       RTE_EMPTY_NAME},
+      {"assign of a NUL", [](RIG& r) { r.push(TEXT_F); r.push(1); r.push(0); return r.status_of("_assign_char_name"); },
+       RTE_EMPTY_NAME},
       {"reset of a missing file",
        [&](RIG& r) { assign(r, TEXT_F, 1, missing); r.push(TEXT_F); r.push(1); r.push(1); return r.status_of("_reset"); },
        RTE_CANNOT_OPEN},
