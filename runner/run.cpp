@@ -123,10 +123,20 @@ void report_stats(uint64_t steps, double seconds) {
   std::fprintf(stderr, "run86: %" PRIu64 " instructions in %.3f s, %.1f million per second\n", steps, seconds, rate);
 }
 
+// Whether an instruction names the data at offset 0, the record of INPUT
+// (its address or its buffer, input^): a memory operand without registers.
+bool names_input(const PROGRAM& program) {
+  for (const PARSED_INSN& insn : program.parsed)
+    for (const OPERAND& o : insn.ops)
+      if (o.kind == OPERAND_KIND::MEM && o.base[0] == ZERO && o.base[1] == ZERO && o.value == 0) return true;
+  return false;
+}
+
 }  // namespace
 
 int run_program(PROGRAM& program, const std::string& file, const RUN_OPTIONS& options) {
   RUNTIME_OPTIONS ro;
+  ro.names_input = names_input(program);
   ro.seed = options.seed;
   ro.terminal_input = options.terminal_input;
   ro.sandbox = options.sandbox;

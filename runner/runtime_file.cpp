@@ -239,7 +239,7 @@ void open_standard_files(MACHINE& m, LIBRARY& lib) {
   PASCAL_FILE in;
   in.host = lib.options.input;
   classify(in);
-  in.lazy = in.terminal || lib.options.terminal_input;
+  in.lazy = in.terminal || lib.options.terminal_input || !lib.options.names_input;
   in.handle = 0;
   PASCAL_FILE out;
   out.host = lib.options.output;

@@ -61,6 +61,18 @@ for prog in empty declarations; do
   [ -s out.txt ] || [ -s err.txt ] && fail "$prog: output"
 done
 
+# A program whose code never names INPUT leaves its standard input unread,
+# for whoever reads it next (a shell loop); one that reads has its first
+# character read ahead, so input^ holds it at once.
+printf "program quiet(output);\nbegin\n  writeln('hi')\nend.\n" > quiet.pas
+"$pascal" quiet.pas quiet.asm quiet.lst > /dev/null 2>&1 || fail "quiet: compile"
+printf 'rest\n' | { "$run86" quiet.asm > out.txt; cat > rest.txt; }
+[ "$(cat out.txt)" = hi ] || fail "quiet: output $(cat out.txt)"
+[ "$(cat rest.txt)" = rest ] || fail "a program that never reads took its standard input: $(cat rest.txt)"
+printf "program peek(input, output);\nbegin\n  writeln(input^)\nend.\n" > peek.pas
+"$pascal" peek.pas peek.asm peek.lst > /dev/null 2>&1 || fail "peek: compile"
+[ "$(printf 'xy\n' | "$run86" peek.asm)" = x ] || fail "input^ alone: not read ahead through a pipe"
+
 # The library's work counts in steps, one a byte read or written: a read
 # that never ends stops at the limit, named at the call; the fewest steps a run needs are its
 # instructions (--stats) and its bytes read and written.
