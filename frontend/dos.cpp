@@ -203,10 +203,10 @@ std::string temp_folder(const SESSION &session) {
   return temp;
 }
 
-std::string configuration(const SESSION &session, const TEMP_DIR &folder, const std::string &tail) {
+std::string configuration(const SESSION &session, const TEMP_DIR &folder, const DOS_TOOLS &tools) {
   return std::string(dosbox_settings) + "[autoexec]\n" + "mount c " +
          mountable(session, current_directory(session)) + "\n" + "mount d " + mountable(session, folder.path()) +
-         "\nc:\nset TEMP=" + temp_folder(session) + "\nD:\\DOSRUN.EXE " + PROGRAM_ON_D + tail +
+         "\nc:\nset TEMP=" + tools.temp + "\nD:\\DOSRUN.EXE " + PROGRAM_ON_D + tools.tail +
          " < D:\\IN.TXT > D:\\OUT.TXT\nexit\n";
 }
 
@@ -237,7 +237,7 @@ std::string log_tail(const std::string &path) {
 }  // namespace
 
 DOS_TOOLS find_dos_tools(const SESSION &session) {
-  return {find_dosbox(session), find_helper(session), command_tail(session)};
+  return {find_dosbox(session), find_helper(session), command_tail(session), temp_folder(session)};
 }
 
 bool assembly_reads_input(const std::string &assembly) {
@@ -259,7 +259,7 @@ int run_under_dosbox(const SESSION &session, const DOS_TOOLS &tools, const DOS_P
   write_file(session, folder.file("P.EXE"), read_exe(session, program.exe));
   write_file(session, folder.file("DOSRUN.EXE"), read_exe(session, tools.helper));
   std::string settings = folder.file("dosbox.conf"), log = folder.file("dosbox.log");
-  write_file(session, settings, configuration(session, folder, tools.tail));
+  write_file(session, settings, configuration(session, folder, tools));
   write_input(session, folder.file("IN.TXT"), program.reads_input);
   setenv("SDL_VIDEODRIVER", "dummy", 1);  // no window, no sound
   setenv("SDL_AUDIODRIVER", "dummy", 1);

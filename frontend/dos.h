@@ -14,6 +14,7 @@ struct DOS_TOOLS {
   std::string dosbox;
   std::string helper;
   std::string tail;  // " ARGUMENTS" (the arguments after "--"), as DOS takes it
+  std::string temp;  // the program's TEMP
 };
 
 DOS_TOOLS find_dos_tools(const SESSION &session);

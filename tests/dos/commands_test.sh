@@ -102,14 +102,18 @@ cat > want.txt << END
 mount c "$PWD"
 mount d "$d"
 c:
+set TEMP=D:\\
 D:\\DOSRUN.EXE D:\\P.EXE one two  three < D:\\IN.TXT > D:\\OUT.TXT
 exit
 END
-check "dos: the current directory is C:, the program runs from D:, then DOSBox exits" same_bytes want.txt autoexec.txt
+check "dos: the current directory is C:, TEMP and the program on D:, then DOSBox exits" same_bytes want.txt autoexec.txt
 check "dos: D: is a temporary directory" test "${d#"$TMPDIR"/}" != "$d"
 check "dos: no window" grep -qx 'output=surface' seen/dosbox.conf
 check "dos: no .EXE or assembly left" test ! -e echo.exe -a ! -e echo.asm
 check "dos: temporaries removed" temporaries_gone
+
+"$pascal" dos "$dosbox" --dos-temp='C:\MISSING' echo.pas < input.txt > /dev/null 2>&1
+check "dos --dos-temp: the TEMP given" grep -qx 'set TEMP=C:\\MISSING' seen/dosbox.conf
 
 LC_ALL=C "$pascal" dos "$dosbox" echo.pas < input.txt > out.txt 2> /dev/null
 { printf '\312\307\321\312\264\325\n'; cat input.txt; } > want.txt
@@ -174,6 +178,7 @@ exe --exe hello.pas#111#pascal: error: --exe goes with 'pascal dos'
 exe -l hello.pas#111#pascal: error: a token listing (-l) makes no program to run
 dos "$dosbox" hello.pas -- 'a|b'#111#pascal: error: the argument 'a|b' cannot go to a DOS program
 dos "$dosbox" hello.pas -- 50%#111#pascal: error: the argument '50%' cannot go to a DOS program
+dos "$dosbox" --dos-temp='C:\A B' hello.pas#111#pascal: error: the argument 'C:\A B' cannot go to a DOS program
 dos "$dosbox" hello.pas -- "$(printf 'a\tb')"#111#cannot go to a DOS program
 dos "$dosbox" hello.pas -- "$(printf '%0117d' 0)" x#111#pascal: error: the program's arguments take 120 characters; a DOS command line has room for 117
 dos "$dosbox" --exe missing.exe#112#pascal: error: cannot read 'missing.exe': No such file or directory
