@@ -47,6 +47,7 @@ enum TOKEN_CODE : int16_t {
 };
 
 extern FILE *src_file;        // the Pascal source
+extern const char *src_name;  // the name it was opened by, for the message about it
 extern YYSTYPE yylval;        // value of the current token
 
 extern "C" int yylex(void);   // also called by the generated C parse driver
