@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 void open_standard_streams() {
   for (int fd = 0; fd <= STDERR_FILENO; fd++) {
@@ -47,6 +48,11 @@ bool read_limited_file(const std::string &path, size_t limit, std::string &bytes
   error = 0;
   bytes.clear();
   for (;;) {
+    if (stop && stop()) {  // a signal that came before the read blocks
+      got = -1;
+      errno = EINTR;
+      break;
+    }
     got = read(fd, buffer, sizeof buffer);
     if (got < 0 && try_again(stop)) continue;
     if (got <= 0) break;
@@ -74,7 +80,14 @@ bool write_all(int fd, std::string_view bytes, int &error) {
   return true;
 }
 
+// The folders of device names: /dev/stdout and /proc/self/fd/1 lead to
+// whatever the standard output is, a regular file too, and a new file must
+// never be renamed over them.
+static const char *const device_folders[] = {"/dev/", "/proc/"};
+
 bool is_special_file(const std::string &name) {
+  for (const char *folder : device_folders)
+    if (name.compare(0, strlen(folder), folder) == 0) return true;
   struct stat status;
   return stat(name.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode);
 }

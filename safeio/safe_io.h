@@ -33,16 +33,18 @@ bool read_limited_file(const std::string &path, size_t limit, std::string &bytes
 // false with errno's value in `error`.
 bool write_all(int fd, std::string_view bytes, int &error);
 
-// Makes `name` hold `bytes`. A device (or any file that is not regular or a
-// directory) is written directly, as it is; otherwise the bytes go into a
+// Makes `name` hold `bytes`. A device (a name under /dev or /proc, or any
+// file that is not regular or a directory) is written directly, as it is;
+// otherwise the bytes go into a
 // new file made with mkstemp in name's own folder, which is renamed onto
 // name when it is complete: name is never left half written, and a link at
 // name is replaced, not written through. The new file has the permissions a
 // file created by the program would have. false with errno's value.
 bool write_file_replacing(const std::string &name, std::string_view bytes, int &error);
 
-// True when `name` exists and is neither a regular file nor a directory
-// (links followed): a device, a pipe or a socket, written as it is.
+// True when `name` lies under /dev or /proc, or exists and is neither a
+// regular file nor a directory (links followed): a device, a pipe or a
+// socket, written as it is.
 bool is_special_file(const std::string &name);
 
 // Flushes and closes the standard output; false with errno's value in
