@@ -106,7 +106,8 @@ int main(int argc, char** argv) {
   std::string text;
   int error;
   if (!read_limited_file(source, MAX_FILE_BYTES, text, error)) {
-    std::fprintf(stderr, "asm86: cannot read %s: %s\n", source.c_str(), std::strerror(error));
+    std::fprintf(stderr, "asm86: cannot read %s: %s\n", source.c_str(),
+                 error == EFBIG ? "file larger than 64 MB" : std::strerror(error));
     return NO_FILE;
   }
   std::vector<std::string> texts{text};
