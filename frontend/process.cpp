@@ -42,29 +42,32 @@ const SIGNAL_RULE signal_rules[] = {
     {SIGTERM, pass_signal_on}, {SIGHUP, pass_signal_on},
 };
 
+// The child could not become the program: errno's value goes to the front
+// end through report_fd.
+[[noreturn]] void report_start_failure(int report_fd) {
+  int error = errno;
+  ssize_t ignored = write(report_fd, &error, sizeof error);
+  (void)ignored;
+  _exit(127);
+}
+
 // In the child, between fork and exec: it dies with the front end, takes
 // fds[i] (when not -1) as its descriptor i and the default action of every
-// signal the front end handles; a failed exec is reported on report_fd.
+// signal the front end handles.
 [[noreturn]] void become_child(char *const arguments[], const int fds[3], int report_fd, pid_t front_end) {
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   if (getppid() != front_end) _exit(127);  // it ended before the line above
   for (int target = 0; target < 3; target++) {
     if (fds[target] < 0) continue;
     bool moved = fds[target] == target ? fcntl(target, F_SETFD, 0) == 0 : dup2(fds[target], target) == target;
-    if (!moved) {
-      int error = errno;
-      write(report_fd, &error, sizeof error);
-      _exit(127);
-    }
+    if (!moved) report_start_failure(report_fd);
   }
   sigset_t empty;
   sigemptyset(&empty);
   for (const SIGNAL_RULE &rule : signal_rules) signal(rule.number, SIG_DFL);
   sigprocmask(SIG_SETMASK, &empty, nullptr);
   execve(arguments[0], arguments, environ);
-  int error = errno;
-  write(report_fd, &error, sizeof error);
-  _exit(127);
+  report_start_failure(report_fd);
 }
 
 // Starts argv[0]; fds[i], when not -1, becomes the child's descriptor i.
