@@ -9,11 +9,14 @@
 #include <langinfo.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "dos.h"
@@ -22,6 +25,7 @@
 #include "messages.h"
 #include "options.h"
 #include "process.h"
+#include "safe_io.h"
 #include "session.h"
 #include "texts.h"
 
@@ -45,6 +49,21 @@ std::string text_of(const SESSION &session, TEXT_ID id) { return own_text(id, se
 }
 
 namespace {
+
+bool signal_came() { return caught_signal_number() != 0; }
+
+// A signal that asked the front end to stop ends it with 128 + its number.
+void stop_if_signalled() {
+  if (int signal_number = caught_signal_number()) throw FAILURE{STATUS_SIGNAL + signal_number};
+}
+
+// The front end's own output or error stream lost text (errno's value
+// lost): a reader that went away ends it as SIGPIPE would, quietly; any
+// other failure is told.
+[[noreturn]] void fail_for_lost_output(const SESSION &session, int lost) {
+  if (lost == EPIPE) throw FAILURE{STATUS_SIGNAL + SIGPIPE};
+  fail_with(session, STATUS_WRITE, format_text(text_of(session, TEXT_CANNOT_WRITE_OUTPUT).c_str(), strerror(lost)));
+}
 
 bool locale_is_utf8() { return strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
 
@@ -108,7 +127,9 @@ SOURCE_TEXT read_source(const SESSION &session) {
   const std::string &path = session.options.source;
   std::string bytes;
   int error;
-  if (!read_whole_file(path, bytes, error))
+  bool read = read_whole_file(path, bytes, error, signal_came);
+  stop_if_signalled();
+  if (!read)
     fail_with(session, STATUS_UNREADABLE,
               format_text(text_of(session, TEXT_CANNOT_READ).c_str(), path.c_str(), strerror(error)));
   SOURCE_TEXT text = read_source_text(bytes, session.options.source_charset);
@@ -176,34 +197,86 @@ void check_child(const SESSION &session, const std::string &program, const CHILD
 
 namespace {
 
-// The listing: messages to the standard error stream, and with -l or -s
-// the trace and symbol tables to the standard output.
-void show_listing(const SESSION &session, const COMPILATION &compilation, const std::string &listing) {
-  SOURCE_LINES source{session.options.source, split_lines(tis620_to_utf8(compilation.source.tis620))};
-  bool listing_wanted = session.options.listing != LISTING_NONE;
-  for (const std::string &line : split_lines(tis620_to_utf8(listing))) {
-    LISTING_MESSAGE message = parse_listing_line(line);
-    if (message.kind != MESSAGE_NONE) {
-      write_err(render_message(session.terminal, source, message));
-    } else if (listing_wanted) {
-      write_out(for_terminal(session.terminal, line) + "\n");
-    } else {
-      write_err(for_terminal(session.terminal, line) + "\n");
+// The listing's messages as they come, on the standard error stream; the
+// source line they stand on is shown once, after the last message of a run
+// of them on that line, with a caret under each of their columns.
+class MESSAGE_VIEW {
+ public:
+  MESSAGE_VIEW(const TERMINAL &terminal, const SOURCE_LINES &source) : terminal_(terminal), source_(source) {}
+  ~MESSAGE_VIEW() { end_line(); }
+  MESSAGE_VIEW(const MESSAGE_VIEW &) = delete;
+  MESSAGE_VIEW &operator=(const MESSAGE_VIEW &) = delete;
+
+  void show(const LISTING_MESSAGE &message) {
+    if (message.line != line_) end_line();
+    write_err(render_message_head(terminal_, source_, message));
+    if (const std::string *text = source_line(source_, message.line)) {
+      line_ = message.line;
+      columns_.mark(message.column, text->size());
     }
   }
+
+  // Shows the source line of the messages since the last one shown.
+  void end_line() {
+    if (line_ > 0) write_err(render_source_line(terminal_, source_, line_, columns_));
+    line_ = 0;
+    columns_ = CARET_COLUMNS();
+  }
+
+ private:
+  const TERMINAL &terminal_;
+  const SOURCE_LINES &source_;
+  int line_ = 0;
+  CARET_COLUMNS columns_;
+};
+
+// The listing, a line at a time: messages to the standard error stream, and
+// with -l or -s the trace and symbol tables to the standard output. The
+// fatal lines are kept, for the summary to leave out.
+std::vector<std::string> show_listing(const SESSION &session, const COMPILATION &compilation, FILE *listing) {
+  SOURCE_LINES source{session.options.source, split_lines(tis620_to_utf8(compilation.source.tis620))};
+  bool listing_wanted = session.options.listing != LISTING_NONE;
+  MESSAGE_VIEW view(session.terminal, source);
+  std::vector<std::string> fatal_lines;
+  char *bytes = nullptr;
+  size_t size = 0;
+  for (ssize_t length; (length = getline(&bytes, &size, listing)) >= 0;) {
+    std::string_view text(bytes, size_t(length));
+    if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+    std::string line = tis620_to_utf8(text);
+    LISTING_MESSAGE message = parse_listing_line(line);
+    if (message.kind == MESSAGE_FATAL) fatal_lines.push_back(line);
+    if (message.kind != MESSAGE_NONE) {
+      view.show(message);
+      continue;
+    }
+    view.end_line();
+    if (listing_wanted)
+      write_out(for_terminal(session.terminal, line) + "\n");
+    else
+      write_err(for_terminal(session.terminal, line) + "\n");
+  }
+  free(bytes);
+  return fatal_lines;
 }
 
 // The compiler's console text after its three banner lines, less its
-// "Compiling ..." line and the fatal error line that the listing also has.
-void show_summary(const SESSION &session, const std::string &errors) {
+// "Compiling ..." line and the fatal error lines that the listing also has;
+// a fatal error that only the console has (the listing could not take it)
+// is shown as a message.
+void show_summary(const SESSION &session, const std::string &errors, const std::vector<std::string> &fatal_lines) {
   static const char *const compiling_lines[] = {"Compiling ...", "กำลังแปล ..."};
   const size_t banner_lines = 3;
   std::vector<std::string> lines = split_lines(tis620_to_utf8(errors));
   for (size_t i = banner_lines; i < lines.size(); i++) {
     const std::string &line = lines[i];
     if (line == compiling_lines[0] || line == compiling_lines[1]) continue;
-    if (parse_listing_line(line).kind == MESSAGE_FATAL) continue;
-    write_err(for_terminal(session.terminal, line) + "\n");
+    LISTING_MESSAGE message = parse_listing_line(line);
+    if (message.kind != MESSAGE_FATAL)
+      write_err(for_terminal(session.terminal, line) + "\n");
+    else if (std::find(fatal_lines.begin(), fatal_lines.end(), line) == fatal_lines.end())
+      write_err(render_message_head(session.terminal, {session.options.source, {}}, message));
   }
 }
 
@@ -215,12 +288,18 @@ void place(const SESSION &session, const std::string &from, const std::string &t
               format_text(text_of(session, TEXT_CANNOT_WRITE).c_str(), to.c_str(), strerror(error)));
 }
 
+// The names --keep gives the listing and the converted source, beside the
+// assembly file.
+std::string kept_listing_path(const OPTIONS &options) { return without_suffix(output_path(options), ".asm") + ".lst"; }
+std::string kept_source_path(const OPTIONS &options) {
+  return without_suffix(output_path(options), ".asm") + ".tis620.pas";
+}
+
 // --keep: the listing and the converted source beside the assembly file.
 void keep_intermediates(const SESSION &session, const COMPILATION &compilation) {
   if (!session.options.keep) return;
-  std::string stem = without_suffix(output_path(session.options), ".asm");
-  place(session, compilation.listing_path, stem + ".lst");
-  if (compilation.source.converted) place(session, compilation.source_path, stem + ".tis620.pas");
+  place(session, compilation.listing_path, kept_listing_path(session.options));
+  if (compilation.source.converted) place(session, compilation.source_path, kept_source_path(session.options));
 }
 
 // Runs the compiler on the temporary source; its status is the compilation's.
@@ -236,32 +315,54 @@ void run_compiler(const SESSION &session, COMPILATION &compilation, const std::s
   compilation.status = end.value;
 }
 
+bool has_bytes(const std::string &path) {
+  std::error_code error;
+  return std::filesystem::file_size(path, error) > 0 && !error;
+}
+
 // The compiler's listing and summary; a compiler that wrote no listing, or
 // no assembly although it found no errors, has failed.
 void report_compilation(const SESSION &session, const COMPILATION &compilation, const std::string &compiler) {
-  std::string listing, errors, assembly;
+  std::string errors;
   int error;
   read_whole_file(compilation.errors_path, errors, error);
-  if (!read_whole_file(compilation.listing_path, listing, error)) {
-    show_summary(session, errors);
+  std::unique_ptr<FILE, int (*)(FILE *)> listing(fopen(compilation.listing_path.c_str(), "rb"), fclose);
+  if (!listing) {
+    show_summary(session, errors, {});
     fail_with(session, STATUS_TOOL,
               format_text(text_of(session, TEXT_NO_LISTING).c_str(), compiler.c_str(), compilation.status));
   }
-  show_listing(session, compilation, listing);
-  show_summary(session, errors);
+  std::vector<std::string> fatal_lines = show_listing(session, compilation, listing.get());
+  show_summary(session, errors, fatal_lines);
   keep_intermediates(session, compilation);
   bool assembly_due = compilation.status == 0 && session.options.listing != LISTING_TOKENS;
-  if (assembly_due && !(read_whole_file(compilation.assembly_path, assembly, error) && !assembly.empty()))
+  if (assembly_due && !has_bytes(compilation.assembly_path))
     fail_with(session, STATUS_TOOL, format_text(text_of(session, TEXT_NO_ASSEMBLY).c_str(), compiler.c_str()));
+}
+
+// The files of the user's that this run writes, by the names they will have.
+std::vector<std::string> outputs_of(const OPTIONS &options, bool converted) {
+  std::vector<std::string> outputs;
+  if (options.keep || (options.dos == DOS_NONE && (!options.run || !options.output.empty())))
+    outputs.push_back(output_path(options));
+  if (options.keep) outputs.push_back(kept_listing_path(options));
+  if (options.keep && converted) outputs.push_back(kept_source_path(options));
+  return outputs;
+}
+
+// An output that is the source (by any of its names: the same device and
+// inode) would destroy it: refused before anything is written.
+void refuse_outputs_over_source(const SESSION &session, bool converted) {
+  for (const std::string &output : outputs_of(session.options, converted))
+    if (same_regular_file(output.c_str(), session.options.source.c_str()))
+      fail_with(session, STATUS_USAGE, format_text(text_of(session, TEXT_OVERWRITES_SOURCE).c_str(), output.c_str()));
 }
 
 void compile(const SESSION &session, COMPILATION &compilation) {
   const OPTIONS &options = session.options;
-  bool writes_output = options.keep || (options.dos == DOS_NONE && (!options.run || !options.output.empty()));
-  if (writes_output && same_file(output_path(options), options.source))
-    fail_with(session, STATUS_USAGE,
-              format_text(text_of(session, TEXT_OVERWRITES_SOURCE).c_str(), output_path(options).c_str()));
+  refuse_outputs_over_source(session, false);
   compilation.source = read_source(session);
+  if (compilation.source.converted) refuse_outputs_over_source(session, true);
   std::string compiler = tool_path(session, options.compiler, options.thai ? "pascal-th" : "pascal-en");
   make_temp_files(session, compilation);
   run_compiler(session, compilation, compiler);
@@ -327,8 +428,26 @@ int run_command(const SESSION &session) {
   relay.errors = runner_messages(session.terminal, hidden);
   fflush(stdout);
   CHILD_END end = run_relayed(argv, relay);
+  if (end.lost != 0) fail_for_lost_output(session, end.lost);
   check_child(session, runner, end);
   return end.value;
+}
+
+
+// The front end's standard output (the program's output relayed, -l and -s
+// listings, --help) must have taken all its text; a signal that came ends
+// the front end with 128 + its number, whatever the run's status.
+int finish(const SESSION &session, int status) {
+  int lost = 0;
+  if (!close_standard_output(lost) && status != STATUS_SIGNAL + SIGPIPE) {
+    try {
+      fail_for_lost_output(session, lost);
+    } catch (const FAILURE &failure) {
+      status = failure.status;
+    }
+  }
+  if (int signal_number = caught_signal_number()) return STATUS_SIGNAL + signal_number;
+  return status;
 }
 
 /*
@@ -354,7 +473,7 @@ void assemble(const SESSION &session, const COMPILATION &compilation, const std:
 // program when the compiler found errors.
 DOS_PROGRAM make_exe(const SESSION &session, COMPILATION &compilation, bool placed) {
   const OPTIONS &options = session.options;
-  if (placed && same_file(exe_path(options), options.source))
+  if (placed && same_regular_file(exe_path(options).c_str(), options.source.c_str()))
     fail_with(session, STATUS_USAGE,
               format_text(text_of(session, TEXT_OVERWRITES_SOURCE).c_str(), exe_path(options).c_str()));
   compile(session, compilation);
@@ -393,6 +512,20 @@ int command(const SESSION &session) {
   return session.options.run ? run_command(session) : compile_command(session);
 }
 
+int run_session(const SESSION &session) {
+  const OPTIONS &options = session.options;
+  if (options.help || options.version) {
+    write_out(for_terminal(session.terminal, text_of(session, options.help ? TEXT_HELP : TEXT_VERSION)));
+    if (options.version) write_out("\n");
+    return 0;
+  }
+  try {
+    return command(session);
+  } catch (const FAILURE &failure) {
+    return failure.status;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char *argv[]) {
@@ -408,16 +541,7 @@ int main(int argc, char *argv[]) {
                                    fault.values[1].c_str(), fault.values[2].c_str());
     write_err(own_message(session.terminal, MESSAGE_ERROR, text));
     write_err(for_terminal(session.terminal, "pascal: " + text_of(session, TEXT_TRY_HELP) + "\n"));
-    return STATUS_USAGE;
+    return finish(session, STATUS_USAGE);
   }
-  if (options.help || options.version) {
-    write_out(for_terminal(session.terminal, text_of(session, options.help ? TEXT_HELP : TEXT_VERSION)));
-    if (options.version) write_out("\n");
-    return 0;
-  }
-  try {
-    return command(session);
-  } catch (const FAILURE &failure) {
-    return failure.status;
-  }
+  return finish(session, run_session(session));
 }

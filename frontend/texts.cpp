@@ -34,6 +34,7 @@ static const OWN_TEXT own_texts[] = {
      "the source was read as UTF-8, which it also is; for TIS-620 use --source-charset=tis-620"},
     {TEXT_NO_TEMPORARY, "สร้างสารบบชั่วคราวไม่ได้: %s", "cannot make a temporary directory: %s"},
     {TEXT_CANNOT_WRITE, "เขียนแฟ้ม '%s' ไม่ได้: %s", "cannot write '%s': %s"},
+    {TEXT_CANNOT_WRITE_OUTPUT, "เขียนออกทางข้อมูลออกมาตรฐานไม่ได้: %s", "cannot write the standard output: %s"},
     {TEXT_OVERWRITES_SOURCE, "แฟ้มผลลัพธ์ '%s' จะทับแฟ้มต้นฉบับ",
                                 "the output '%s' would overwrite the source"},
     {TEXT_NO_TOOL_DIRECTORY, "หาสารบบของโปรแกรม pascal ไม่พบ: ใช้ --tool-dir",
@@ -131,8 +132,8 @@ static const OWN_TEXT own_texts[] = {
          "           หรือแฟ้มนั้นไม่ใช่โปรแกรม DOS)\n"
          "  113      ต้นฉบับไม่ใช่ข้อความ UTF-8 หรือ TIS-620 หรือมีอักขระที่ไม่มีรหัสใน TIS-620\n"
          "  114      เรียกใช้คอมไพเลอร์, run86, asm86 หรือ DOSBox ไม่ได้ หรือโปรแกรมนั้นล้มเหลว\n"
-         "  115      เขียนแฟ้มชั่วคราวหรือแฟ้มผลลัพธ์ไม่ได้\n"
-         "  128+N    คอมไพเลอร์หรือโปรแกรมที่เรียกใช้ถูกหยุดด้วยสัญญาณ N\n",
+         "  115      เขียนแฟ้มชั่วคราว แฟ้มผลลัพธ์ หรือข้อมูลออกมาตรฐานไม่ได้\n"
+         "  128+N    ส่วนหน้า คอมไพเลอร์ หรือโปรแกรมที่เรียกใช้ถูกหยุดด้วยสัญญาณ N\n",
          "usage: pascal [options] FILE.pas\n"
          "       pascal run [options] FILE.pas [-- run86 options]\n"
          "       pascal exe [options] FILE.pas [-o PROG.EXE]\n"
@@ -202,8 +203,10 @@ static const OWN_TEXT own_texts[] = {
          "  113      the source is not UTF-8 or TIS-620 text, or has a character\n"
          "           without a TIS-620 code\n"
          "  114      the compiler, run86, asm86 or DOSBox cannot be run, or failed\n"
-         "  115      a temporary file or an output file cannot be written\n"
-         "  128+N    the compiler or the tool it ran was ended by signal N\n"},
+         "  115      a temporary file, an output file or the standard output\n"
+         "           cannot be written\n"
+         "  128+N    the front end, the compiler or the tool it ran was ended by\n"
+         "           signal N\n"},
 };
 
 static_assert(sizeof own_texts / sizeof own_texts[0] == TEXT_COUNT, "one row for every text");

@@ -12,6 +12,7 @@
 
 #include "loader.h"
 #include "run.h"
+#include "safe_io.h"
 #include "status.h"
 
 namespace {
@@ -125,9 +126,19 @@ const VALUE_OPTION* value_option(const std::string& name) {
   return nullptr;
 }
 
+// A standard output that lost text turns a status of success into `failure`
+// (a run that ended otherwise has said why already).
+int with_output_checked(int status, int failure) {
+  int error;
+  if (close_standard_output(error) || status != STATUS_OK) return status;
+  std::fprintf(stderr, "run86: cannot write the standard output: %s\n", std::strerror(error));
+  return failure;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  open_standard_streams();
   RUN_OPTIONS options;
   std::string file;
   bool no_more_options = false;
@@ -144,11 +155,11 @@ int main(int argc, char** argv) {
     }
     if (a == "-h" || a == "--help") {
       std::fputs(usage_text, stdout);
-      return STATUS_OK;
+      return with_output_checked(STATUS_OK, STATUS_USAGE);
     }
     if (a == "--version") {
       std::puts("run86 1.0");
-      return STATUS_OK;
+      return with_output_checked(STATUS_OK, STATUS_USAGE);
     }
     if (a == "-t" || a == "--trace") {
       options.trace = true;
@@ -192,5 +203,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "run86: %s:%u: %s\n", file.c_str(), unsigned(e.line), e.message.c_str());
     return STATUS_BAD_ASSEMBLY;
   }
-  return run_program(program, file, options);
+  return with_output_checked(run_program(program, file, options), RTE_IO_ERROR);
 }

@@ -4,6 +4,7 @@
 #include "action1/codegen.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -20,6 +21,7 @@ constexpr int UTOA_MAX_DIGITS = 10;
 // ---- Output -------------------------------------------------------------
 
 FILE *obj_file = nullptr;
+const char *obj_name = nullptr;
 char asm_buff[ASM_BUFF_SIZE];
 
 // The object text is gathered in a block of the compiler's own and written a
@@ -33,20 +35,24 @@ constexpr size_t OBJECT_BLOCK_SIZE = 1 << 16;
 static char object_block[OBJECT_BLOCK_SIZE];
 static size_t object_used;
 
-static void write_block() {
-  fwrite(object_block, 1, object_used, obj_file);
+// False when the file took less than the whole block (errno says why).
+static bool write_block() {
+  bool written = fwrite(object_block, 1, object_used, obj_file) == object_used;
   object_used = 0;
+  return written;
 }
 
-void flush_object_text() {
-  if (object_used > 0) write_block();
+static void write_full_block() {
+  if (!write_block()) FatalFileError(FATAL_CANNOT_WRITE, obj_name, errno);
 }
+
+bool flush_object_text() { return object_used == 0 || write_block(); }
 
 // Appends `length` bytes to the block, writing it each time it is full and
 // more text follows.
 static void append_in_parts(const char *s, size_t length) {
   while (length > 0) {
-    if (object_used == OBJECT_BLOCK_SIZE) write_block();
+    if (object_used == OBJECT_BLOCK_SIZE) write_full_block();
     size_t part = std::min(length, OBJECT_BLOCK_SIZE - object_used);
     memcpy(object_block + object_used, s, part);
     object_used += part;

@@ -22,6 +22,7 @@
 // ---- Output -------------------------------------------------------------
 
 extern FILE *obj_file;                 // the generated assembly text
+extern const char *obj_name;           // the name it was opened by, for the message about it
 
 constexpr int ASM_BUFF_SIZE = 255;
 extern char asm_buff[ASM_BUFF_SIZE];   // one formatted line, reused for every line
@@ -32,8 +33,10 @@ void write_line(const char *s, size_t length);
 // Writes the object text not yet written to obj_file. Called before the object
 // file is closed, and for a run that ends through exit() (a fatal error, the
 // error limit, a syntax stack overflow, a failed open) by the handler that
-// main registers with atexit.
-void flush_object_text();
+// main registers with atexit. False when the file refused the text (errno
+// says why); a block that fills up while compiling and cannot be written
+// ends the run with a fatal error instead.
+bool flush_object_text();
 
 // Writes `s` and a line end to the object file while no error has been
 // counted; after the first counted error it writes nothing. Inline, so that

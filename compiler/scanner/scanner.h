@@ -47,6 +47,7 @@ enum TOKEN_CODE : int16_t {
 };
 
 extern FILE *src_file;        // the Pascal source
+extern const char *src_name;  // the name it was opened by, for the message about it
 extern YYSTYPE yylval;        // value of the current token
 // The number of the current token, counted from 1 by yylex: how many tokens
 // an actual parameter spans, told from the numbers of its first token and

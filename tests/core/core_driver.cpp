@@ -68,6 +68,8 @@ void FatalError(int code) {
   exit(code + 1);
 }
 
+void FatalFileError(int code, const char *, int) { FatalError(code); }
+
 int32_t token_line = 1;
 int32_t token_column = 1;
 int32_t token_serial = 1;
