@@ -34,7 +34,7 @@ constexpr size_t MAX_FILE_BYTES = 64u << 20;
 int usage_error(const std::string& message) {
   std::fprintf(stderr, "run86: %s\n", message.c_str());
   std::fprintf(stderr, "usage: run86 [options] program.asm (run86 --help for more)\n");
-  return STATUS_USAGE;
+  return STATUS_COMMAND_LINE;
 }
 
 bool parse_count(const char* text, uint64_t low, uint64_t high, uint64_t& value) {

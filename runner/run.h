@@ -15,6 +15,12 @@ struct RUN_OPTIONS {
   uint32_t seed = 1;   // first state of RAND
 };
 
+class RUNTIME;
+// Puts the machine at the program's entry point, as DOS would leave it, with
+// the data group loaded and `runtime` as its library. The run loop starts
+// from here, and so does the debugger's.
+void start_machine(MACHINE& m, const PROGRAM& p, RUNTIME& runtime);
+
 // Runs `program` (loaded from `file`, named in the messages) with standard
 // input and output as INPUT and OUTPUT; returns the exit status. Unless the
 // run is traced, the frequent runs of instructions in the program's code are
