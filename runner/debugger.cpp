@@ -21,6 +21,7 @@ constexpr int CHUNK = 1 << 14;
 // A line breakpoint on a line without statements goes to the next line that
 // has one, up to this many lines on.
 constexpr uint32_t LINES_AHEAD = 20;
+constexpr uint32_t NO_SLOT = 0xFFFFFFFF;
 
 }  // namespace
 
@@ -113,7 +114,7 @@ uint16_t DEBUGGER::frame_pointer(const DEBUG_BLOCK* block, uint32_t slot) const 
 
 std::vector<FRAME> DEBUGGER::frames() const {
   std::vector<FRAME> frames;
-  if (!machine_) return frames;
+  if (!machine_ || !live_) return frames;
   uint32_t slot = failed_ ? failed_slot_ : machine_->ip;
   const DEBUG_BLOCK* block = info_.block_at(slot);
   if (!block) return frames;
@@ -304,6 +305,7 @@ STOP DEBUGGER::resume(RESUME_MODE mode, size_t selected_frame, uint32_t line) {
         if ((marks_[ip] & c.mask) && check_marks(ip, c, stop)) break;
         const INSN& in = code[ip];
         m.ip = uint16_t(in.fn(m, in, (ip + 1) & 0xFFFF));
+        c.start = NO_SLOT;  // a breakpoint where the resume began counts when it comes round again
         if (++steps_ >= step_limit_) {
           stop.reason = STOP_STEP_LIMIT;
           break;
