@@ -178,8 +178,10 @@ class TERMINAL_SIDE {
     return true;
   }
 
+  // Flushed at once: the program may run for long after it.
   void write(const std::string &tis620) {
     write_out(session_.terminal.utf8 ? tis620_to_utf8(tis620) : tis620);
+    fflush(stdout);
   }
 
   bool prepare_run(const std::string &input_file, RUN_SETUP &setup, std::string &error) {
@@ -190,7 +192,7 @@ class TERMINAL_SIDE {
     if (!input_file.empty()) {
       fd = open(input_file.c_str(), O_RDONLY | O_CLOEXEC);
       if (fd < 0) {
-        error = "cannot read " + input_file + ": " + strerror(errno) + ".";
+        error = "Cannot read " + input_file + ": " + strerror(errno) + ".";
         return false;
       }
     } else if (commands_on_input_) {
@@ -199,7 +201,7 @@ class TERMINAL_SIDE {
     input_ = utf8 ? utf8_input_stream(fd) : (fd == STDIN_FILENO ? stdin : fdopen(fd, "r"));
     output_ = utf8 ? utf8_output_stream([](const std::string &text) { write_out(text); }) : stdout;
     if (!input_ || !output_) {
-      error = std::string("cannot set up the program's input and output: ") + strerror(errno) + ".";
+      error = std::string("Cannot set up the program's input and output: ") + strerror(errno) + ".";
       return false;
     }
     setup.input = input_, setup.output = output_;

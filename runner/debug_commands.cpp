@@ -26,6 +26,14 @@ bool read_number(const std::string& text, long& value) {
   return true;
 }
 
+// A message of the evaluator as a sentence: its first letter upper case
+// and a full stop.
+std::string sentence(const std::string& message) {
+  std::string text = message;
+  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = char(text[0] - 'a' + 'A');
+  return text + ".\n";
+}
+
 std::string plural(long n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
 
 const char* const help_text =
@@ -145,7 +153,7 @@ bool COMMAND_LOOP::evaluate(const std::string& text, DEBUG_VALUE& value, size_t 
     value = evaluator.evaluate(text);
     return true;
   } catch (const EVAL_ERROR& e) {
-    say(e.message + ".\n");
+    say(sentence(e.message));
     return false;
   }
 }
@@ -359,7 +367,11 @@ int step_count(const std::string& args) {
 }
 }  // namespace
 
-void COMMAND_LOOP::cmd_step(const std::string& args) { resume(RESUME_STEP, 0, step_count(args)); }
+// A step goes on from where the program is, whichever frame is selected.
+void COMMAND_LOOP::cmd_step(const std::string& args) {
+  selected_ = 0;
+  resume(RESUME_STEP, 0, step_count(args));
+}
 void COMMAND_LOOP::cmd_next(const std::string& args) { resume(RESUME_NEXT, 0, step_count(args)); }
 
 void COMMAND_LOOP::cmd_finish(const std::string&) {
@@ -415,7 +427,7 @@ void COMMAND_LOOP::cmd_set(const std::string& args) {
     debugger_.write_bytes(target.address, evaluator.bytes_for(target, value));
     debugger_.refresh_watches();
   } catch (const EVAL_ERROR& e) {
-    say(e.message + ".\n");
+    say(sentence(e.message));
   }
 }
 
@@ -433,7 +445,7 @@ void COMMAND_LOOP::cmd_display(const std::string& args) {
     v = evaluator.evaluate(args);
     say(std::to_string(displays_.back().first) + ": " + args + " = " + format_value(debugger_, v) + "\n");
   } catch (const EVAL_ERROR& e) {
-    say(e.message + ".\n");
+    say(sentence(e.message));
   }
 }
 
@@ -463,13 +475,14 @@ void COMMAND_LOOP::cmd_watch(const std::string& args) {
     w.type = v.type;
     w.address = v.address;
     w.size = uint16_t(v.bytes.size());
-    // a variable in the frame's part of the stack lives as long as the frame
-    if (selected_ < frames.size() && frames[selected_].block->use != PROG_ID && v.address < frames.back().bp)
+    // a variable on the stack (above sp: not a global, nor on the heap
+    // below the stack) lives as long as its routine's frame
+    if (selected_ < frames.size() && frames[selected_].block->use != PROG_ID && v.address >= debugger_.machine().r[SP])
       w.frame_bp = frames[selected_].bp;
     int number = debugger_.add_watch(w);
     say("Watchpoint " + std::to_string(number) + ": " + args + "\n");
   } catch (const EVAL_ERROR& e) {
-    say(e.message + ".\n");
+    say(sentence(e.message));
   }
 }
 
@@ -523,7 +536,7 @@ void COMMAND_LOOP::show_variables(const std::vector<const DEBUG_SYMBOL*>& variab
     try {
       say(s->name + " = " + (evaluator.lookup(s->name, v) ? format_value(debugger_, v) : "?") + "\n");
     } catch (const EVAL_ERROR& e) {
-      say(s->name + " = " + e.message + "\n");
+      say(s->name + " = " + sentence(e.message));
     }
   }
 }

@@ -320,15 +320,16 @@ DEBUG_VALUE EVALUATOR::symbol_value(const DEBUG_SYMBOL& symbol, const DEBUG_BLOC
 }
 
 bool EVALUATOR::lookup(const std::string& name, DEBUG_VALUE& value) {
-  if (frame_ >= frames_.size()) {
-    const DEBUG_SYMBOL* s = info_.program ? info_.program->find(name) : nullptr;
-    if (s && s->use == VAR_ID && debugger_.live()) {
-      value = symbol_value(*s, *info_.program, 0);
-      return true;
+  if (frame_ >= frames_.size()) {  // no frame: the program's constants and the standard ones
+    for (const DEBUG_BLOCK* b : {info_.program, &info_.predefined}) {
+      const DEBUG_SYMBOL* s = b ? b->find(name) : nullptr;
+      if (s && s->use == CONST_ID) {
+        value = constant_value(*s, *b);
+        return true;
+      }
+      if (s) throw EVAL_ERROR{"the program is not being run"};
     }
-    if (!(s = info_.predefined.find(name)) || s->use != CONST_ID) return false;
-    value = constant_value(*s, info_.predefined);
-    return true;
+    return false;
   }
   const FRAME& f = frames_[frame_];
   const DEBUG_BLOCK* block = f.block;

@@ -31,7 +31,7 @@ struct DEBUGGER::CONDITION {
   uint8_t mask = MARK_BREAK;
   uint16_t bp = 0;        // the selected frame's
   uint32_t line = 0;      // its line, or the line asked for by until
-  uint32_t start = 0;     // the slot the resume starts from: its breakpoint does not count
+  uint32_t start = 0;     // the slot the resume starts from, until its instruction has run
 };
 
 DEBUGGER::DEBUGGER(const PROGRAM& program, const DEBUG_INFO& info)
@@ -202,7 +202,7 @@ void DEBUGGER::refresh_watches() {
 // At a marked slot: does the resume end here?
 bool DEBUGGER::check_marks(uint32_t slot, const CONDITION& c, STOP& stop) {
   uint8_t marks = uint8_t(marks_[slot] & c.mask);
-  if ((marks & MARK_BREAK) && slot != c.start) {
+  if (marks & MARK_BREAK) {
     for (BREAKPOINT& b : breakpoints_)
       if (std::find(b.slots.begin(), b.slots.end(), slot) != b.slots.end()) {
         b.hits++;
@@ -302,7 +302,8 @@ STOP DEBUGGER::resume(RESUME_MODE mode, size_t selected_frame, uint32_t line) {
     for (;;) {
       for (int n = 0; n < CHUNK; n++) {
         ip = m.ip;
-        if ((marks_[ip] & c.mask) && check_marks(ip, c, stop)) break;
+        // nothing stops the resume before its first instruction
+        if ((marks_[ip] & c.mask) && ip != c.start && check_marks(ip, c, stop)) break;
         const INSN& in = code[ip];
         m.ip = uint16_t(in.fn(m, in, (ip + 1) & 0xFFFF));
         c.start = NO_SLOT;  // a breakpoint where the resume began counts when it comes round again
