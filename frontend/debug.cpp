@@ -145,6 +145,9 @@ namespace {
 
 const char prompt[] = "(pascal) ";
 
+// Set by Ctrl-C: at the prompt it ends the line being typed, not the session.
+volatile sig_atomic_t interrupted_at_prompt = 0;
+
 // Where the commands come from, and the program's INPUT and OUTPUT.
 class TERMINAL_SIDE {
  public:
@@ -215,7 +218,11 @@ class TERMINAL_SIDE {
 
   bool read_terminal(std::string &line) {
 #ifdef PASCAL_HAVE_LIBEDIT
-    char *got = readline(prompt);
+    char *got;
+    for (interrupted_at_prompt = 0; !(got = readline(prompt)) && interrupted_at_prompt;) {
+      write_out("\nQuit\n");  // Ctrl-C drops the line typed so far
+      interrupted_at_prompt = 0;
+    }
     if (!got) {
       write_out("\n");
       return false;
@@ -251,7 +258,10 @@ class TERMINAL_SIDE {
   FILE *output_ = nullptr;
 };
 
-void stop_program(int) { DEBUGGER::request_stop(); }
+void stop_program(int) {
+  DEBUGGER::request_stop();
+  interrupted_at_prompt = 1;
+}
 
 // Ctrl-C stops the running program; the prompt and the program's reads go
 // on where they were.
