@@ -463,6 +463,7 @@ class EVALUATOR::PARSER {
     if (real) {
       token_.kind = TOKEN::REAL;
       token_.real = std::strtod(token_.text.c_str(), nullptr);
+      if (!std::isfinite(float(token_.real))) fail("the real " + token_.text + " is out of range");
       return;
     }
     token_.kind = TOKEN::NUMBER;
@@ -554,7 +555,17 @@ class EVALUATOR::PARSER {
 
   // -- grammar --
 
+  // Nesting is bounded, so that no expression typed can exhaust the stack.
+  struct DEPTH {
+    explicit DEPTH(int& depth) : depth_(depth) {
+      if (++depth_ > 100) fail("the expression is nested too deeply");
+    }
+    ~DEPTH() { depth_--; }
+    int& depth_;
+  };
+
   DEBUG_VALUE expression() {
+    DEPTH nested(depth_);
     DEBUG_VALUE left = simple();
     static const char* const relations[] = {"=", "<>", "<", "<=", ">", ">="};
     for (const char* r : relations)
@@ -671,6 +682,7 @@ class EVALUATOR::PARSER {
           return v;
         }
         if (t.word == WORD_NOT) {
+          DEPTH nested(depth_);
           next();
           DEBUG_VALUE v = factor();
           if (is_boolean(e_, v)) return boolean(!ordinal(v));
@@ -796,6 +808,7 @@ class EVALUATOR::PARSER {
   const std::string& text_;
   size_t at_ = 0;
   TOKEN token_;
+  int depth_ = 0;
 };
 
 DEBUG_VALUE EVALUATOR::evaluate(const std::string& text) {

@@ -5,7 +5,8 @@ launch (the program compiled), breakpoints (one on a line with a
 statement, one on a line without), configuration done and the stop at
 the breakpoint, threads, the stack trace, the scopes, the variables and
 the parts of a record, evaluate, setVariable, next, step in, step out,
-continue with the program's output, its end, and disconnect.
+continue with the program's output, its end, and disconnect; then a
+program that runs for ever, paused.
 
 usage: dap_test.py <directory of pascal>
 """
@@ -14,6 +15,7 @@ import os
 import subprocess
 import sys
 import tempfile
+import time
 
 PROGRAM = """program nest(output);
 type point = record x, y: integer end;
@@ -111,6 +113,49 @@ def check_inner(c, where, line, k, qx):
         {"name": "Q", "value": "(X: %s; Y: 0)" % qx, "type": "POINT", "variablesReference": 3}]})
 
 
+CAPABILITIES = {"supportsConfigurationDoneRequest": True, "supportsEvaluateForHovers": True,
+                "supportsTerminateRequest": True, "supportTerminateDebuggee": True, "supportsSetVariable": True,
+                "exceptionBreakpointFilters": []}
+
+SPIN = """program spin(output);
+var i: integer;
+begin
+  i := 0;
+  while true do
+    i := (i + 1) mod 100
+end.
+"""
+
+
+def pause_session(pascal, work, failures):
+    """A program that runs for ever is paused, looked at and ended."""
+    source = os.path.join(work, "spin.pas")
+    with open(source, "w") as f:
+        f.write(SPIN)
+    c = CLIENT([pascal, "dap"], work)
+    r = c.request("initialize", adapterID="pascal")
+    c.response(r, "initialize", CAPABILITIES)
+    r = c.request("launch", program=source, stopOnEntry=False)
+    c.event("output", {"category": "stderr", "output": "       8 Source lines compiled.\n"})
+    c.response(r, "launch", {})
+    c.event("initialized", {})
+    r = c.request("configurationDone")
+    c.response(r, "configurationDone", {})
+    time.sleep(0.3)
+    r = c.request("threads")  # answered while the program runs
+    c.response(r, "threads", {"threads": [{"id": 1, "name": "program"}]})
+    r = c.request("pause", threadId=1)
+    c.response(r, "pause", {})
+    c.event("stopped", {"reason": "pause", "threadId": 1, "allThreadsStopped": True})
+    r = c.request("evaluate", expression="(i >= 0) and (i < 100)", frameId=1)
+    c.response(r, "evaluate", {"result": "TRUE", "variablesReference": 0})
+    r = c.request("disconnect")
+    c.response(r, "disconnect", {})
+    c.process.stdin.close()
+    c.check("exit status", c.process.wait(timeout=30), 0)
+    failures += c.failures
+
+
 def main():
     pascal = os.path.abspath(os.path.join(sys.argv[1], "pascal"))
     with tempfile.TemporaryDirectory() as work:
@@ -122,9 +167,7 @@ def main():
         c = CLIENT([pascal, "dap"], work)
 
         r = c.request("initialize", adapterID="pascal", linesStartAt1=True, columnsStartAt1=True)
-        c.response(r, "initialize", {"supportsConfigurationDoneRequest": True, "supportsEvaluateForHovers": True,
-                                     "supportsTerminateRequest": True, "supportTerminateDebuggee": True,
-                                     "supportsSetVariable": True, "exceptionBreakpointFilters": []})
+        c.response(r, "initialize", CAPABILITIES)
         r = c.request("launch", program=source)
         c.event("output", {"category": "stderr", "output": "      25 Source lines compiled.\n"})
         c.response(r, "launch", {})
@@ -197,6 +240,7 @@ def main():
         c.process.stdin.close()
         status = c.process.wait(timeout=30)
         c.check("exit status", status, 0)
+        pause_session(pascal, work, c.failures)
         for failure in c.failures:
             print("FAIL " + failure)
         print("%d passed, %d failed" % (1 if not c.failures else 0, 1 if c.failures else 0))
