@@ -112,7 +112,7 @@ bool COMMAND_LOOP::execute(const std::string& text) {
   std::string line = trim(text);
   if (line.empty() || line[0] == '#') return !quit_;
   size_t end = 0;
-  while (end < line.size() && std::isalpha(static_cast<unsigned char>(line[end]))) end++;
+  while (end < line.size() && ((line[end] >= 'a' && line[end] <= 'z') || (line[end] >= 'A' && line[end] <= 'Z'))) end++;
   std::string word = line.substr(0, end), args = trim(line.substr(end));
   if (word.empty()) {
     say("Undefined command: \"" + line + "\". Try \"help\".\n");

@@ -238,12 +238,13 @@ class LISTING_READER {
     block.level = int(use->numbers[1]);
     std::vector<PLACE> places = read_routine_record(block.parm_size, block.local_size);
     if (take(LINE_BLOCK_LIST)) read_entries(block);
-    for (const PLACE& place : places) {
-      DEBUG_SYMBOL* symbol = const_cast<DEBUG_SYMBOL*>(block.find(place.name));
-      if (!symbol) continue;
-      symbol->label = place.label, symbol->level = place.level, symbol->offset = place.offset;
-      (place.parameter ? block.parameters : block.locals).push_back(symbol);
-    }
+    for (const PLACE& place : places)
+      for (DEBUG_SYMBOL& symbol : block.symbols) {
+        if (symbol.name != place.name) continue;
+        symbol.label = place.label, symbol.level = place.level, symbol.offset = place.offset;
+        (place.parameter ? block.parameters : block.locals).push_back(&symbol);
+        break;
+      }
   }
 
   // A parameter or local variable as the routine record lists it.

@@ -12,8 +12,13 @@
 
 namespace {
 
-bool is_name_start(unsigned char c) { return std::isalpha(c) || c == '_' || (c >= 0xA1 && c <= 0xFB); }
-bool is_name_part(unsigned char c) { return is_name_start(c) || std::isdigit(c); }
+// Names as the scanners take them: ASCII letters, digits and "_", and in
+// the Thai edition the bytes of Thai letters and signs (0xA1 to 0xFB).
+bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool is_name_start(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || (c >= 0xA1 && c <= 0xFB);
+}
+bool is_name_part(unsigned char c) { return is_name_start(c) || is_digit(c); }
 
 std::string hex_address(uint16_t address) {
   char text[16];
@@ -414,7 +419,7 @@ class EVALUATOR::PARSER {
   }
 
   void next() {
-    while (at_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[at_]))) at_++;
+    while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\t')) at_++;
     token_ = TOKEN();
     if (at_ >= text_.size()) return;
     unsigned char c = text_[at_];
@@ -425,7 +430,7 @@ class EVALUATOR::PARSER {
       token_.kind = TOKEN::NAME;
       token_.word = reserved_word(token_.text, e_.info_.thai);
       if (token_.word != WORD_NONE) token_.kind = TOKEN::WORD;
-    } else if (std::isdigit(c)) {
+    } else if (is_digit(c)) {
       number();
     } else if (c == '\'') {
       string();
@@ -445,18 +450,18 @@ class EVALUATOR::PARSER {
 
   void number() {
     size_t start = at_;
-    while (at_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[at_]))) at_++;
+    while (at_ < text_.size() && is_digit(static_cast<unsigned char>(text_[at_]))) at_++;
     bool real = false;
-    if (at_ + 1 < text_.size() && text_[at_] == '.' && std::isdigit(static_cast<unsigned char>(text_[at_ + 1]))) {
+    if (at_ + 1 < text_.size() && text_[at_] == '.' && is_digit(static_cast<unsigned char>(text_[at_ + 1]))) {
       real = true;
-      for (at_++; at_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[at_]));) at_++;
+      for (at_++; at_ < text_.size() && is_digit(static_cast<unsigned char>(text_[at_]));) at_++;
     }
     if (at_ < text_.size() && (text_[at_] == 'e' || text_[at_] == 'E')) {
       size_t e = at_ + 1;
       if (e < text_.size() && (text_[e] == '+' || text_[e] == '-')) e++;
-      if (e < text_.size() && std::isdigit(static_cast<unsigned char>(text_[e]))) {
+      if (e < text_.size() && is_digit(static_cast<unsigned char>(text_[e]))) {
         real = true;
-        for (at_ = e; at_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[at_]));) at_++;
+        for (at_ = e; at_ < text_.size() && is_digit(static_cast<unsigned char>(text_[at_]));) at_++;
       }
     }
     token_.text = text_.substr(start, at_ - start);
