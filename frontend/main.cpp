@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "debug.h"
 #include "dos.h"
 #include "encoding.h"
 #include "files.h"
@@ -161,6 +162,7 @@ struct COMPILATION {
   SOURCE_TEXT source;
   std::string source_path, assembly_path, listing_path, errors_path;
   int status = 0;
+  bool hidden_symbols = false;  // the symbol tables for the debugger: compiled, not shown
 };
 
 void make_temp_files(const SESSION &session, COMPILATION &compilation) {
@@ -252,6 +254,7 @@ std::vector<std::string> show_listing(const SESSION &session, const COMPILATION 
       continue;
     }
     view.end_line();
+    if (compilation.hidden_symbols) continue;
     if (listing_wanted)
       write_out(for_terminal(session.terminal, line) + "\n");
     else
@@ -308,7 +311,7 @@ void keep_intermediates(const SESSION &session, const COMPILATION &compilation) 
 void run_compiler(const SESSION &session, COMPILATION &compilation, const std::string &compiler) {
   std::vector<std::string> argv = {compiler, "-b"};
   if (session.options.listing == LISTING_TOKENS) argv.push_back("-l");
-  if (session.options.listing == LISTING_SYMBOLS) argv.push_back("-s");
+  if (session.options.listing == LISTING_SYMBOLS || compilation.hidden_symbols) argv.push_back("-s");
   argv.insert(argv.end(), {compilation.source_path, compilation.assembly_path, compilation.listing_path});
   CHILD_END end = run_captured(argv, compilation.errors_path);
   check_child(session, compiler, end);
@@ -368,6 +371,25 @@ void compile(const SESSION &session, COMPILATION &compilation) {
   run_compiler(session, compilation, compiler);
   report_compilation(session, compilation, compiler);
 }
+
+}  // namespace
+
+DEBUG_BUILD compile_for_debugger(const SESSION &session) {
+  COMPILATION compilation;
+  compilation.hidden_symbols = true;
+  compile(session, compilation);
+  DEBUG_BUILD build;
+  build.status = compilation.status;
+  build.source = compilation.source.tis620;
+  int error;
+  if (build.status == 0) {
+    read_whole_file(compilation.assembly_path, build.assembly, error);
+    read_whole_file(compilation.listing_path, build.listing, error);
+  }
+  return build;
+}
+
+namespace {
 
 int compile_command(const SESSION &session) {
   COMPILATION compilation;
@@ -507,6 +529,8 @@ int dos_command(const SESSION &session) {
 }
 
 int command(const SESSION &session) {
+  if (session.options.debug == DEBUG_TERMINAL) return debug_command(session);
+  if (session.options.debug == DEBUG_ADAPTER) return dap_command(session);
   if (session.options.dos == DOS_EXE) return exe_command(session);
   if (session.options.dos == DOS_RUN) return dos_command(session);
   return session.options.run ? run_command(session) : compile_command(session);

@@ -87,6 +87,7 @@ const OPTION_ROW option_rows[] = {
     {"--dosbox", true, [](STATE &s, const char *, const char *v) { s.options.dosbox = v; }},
     {"--dos-temp", true, [](STATE &s, const char *, const char *v) { s.options.dos_temp = v; }},
     {"--exe", false, [](STATE &s, const char *, const char *) { s.options.built_exe = true; }},
+    {"-x", true, [](STATE &s, const char *, const char *v) { s.options.command_file = v; }},
     {"-h", false, [](STATE &s, const char *, const char *) { s.options.help = true; }},
     {"--help", false, [](STATE &s, const char *, const char *) { s.options.help = true; }},
     {"--version", false, [](STATE &s, const char *, const char *) { s.options.version = true; }},
@@ -130,15 +131,20 @@ struct COMMAND_WORD {
   const char *word;
   bool run;
   DOS_COMMAND dos;
+  DEBUG_COMMAND debug;
 };
 
-const COMMAND_WORD command_words[] = {{"run", true, DOS_NONE}, {"exe", false, DOS_EXE}, {"dos", false, DOS_RUN}};
+const COMMAND_WORD command_words[] = {{"run", true, DOS_NONE, DEBUG_NONE},
+                                      {"exe", false, DOS_EXE, DEBUG_NONE},
+                                      {"dos", false, DOS_RUN, DEBUG_NONE},
+                                      {"debug", false, DOS_NONE, DEBUG_TERMINAL},
+                                      {"dap", false, DOS_NONE, DEBUG_ADAPTER}};
 
 bool take_command(OPTIONS &options, const char *argument) {
-  if (options.run || options.dos != DOS_NONE || !options.source.empty()) return false;
+  if (options.run || options.dos != DOS_NONE || options.debug != DEBUG_NONE || !options.source.empty()) return false;
   for (const COMMAND_WORD &command : command_words)
     if (strcmp(argument, command.word) == 0) {
-      options.run = command.run, options.dos = command.dos;
+      options.run = command.run, options.dos = command.dos, options.debug = command.debug;
       return true;
     }
   return false;
@@ -168,6 +174,10 @@ bool parse_options(int argc, char *argv[], OPTIONS &options, USAGE_FAULT &fault)
         options.program_arguments.assign(argv + at + 1, argv + argc);
         break;
       }
+      if (options.debug == DEBUG_TERMINAL) {
+        options.debug_arguments.assign(argv + at + 1, argv + argc);
+        break;
+      }
       only_files = true;
       at++;
     } else if (!only_files && argument[0] == '-' && argument[1] != '\0') {
@@ -184,6 +194,9 @@ bool parse_options(int argc, char *argv[], OPTIONS &options, USAGE_FAULT &fault)
   if (state.tokens && state.symbols) note_fault(state, TEXT_TWO_LISTINGS);
   if (state.tokens && (options.run || options.dos != DOS_NONE)) note_fault(state, TEXT_RUN_TRACE);
   if (options.built_exe && options.dos != DOS_RUN) note_fault(state, TEXT_EXE_WITHOUT_DOS);
-  if (options.source.empty()) note_fault(state, TEXT_NO_SOURCE);
+  if (state.tokens && options.debug != DEBUG_NONE) note_fault(state, TEXT_RUN_TRACE);
+  if (!options.command_file.empty() && options.debug != DEBUG_TERMINAL) note_fault(state, TEXT_X_WITHOUT_DEBUG);
+  if (options.debug == DEBUG_ADAPTER && !options.source.empty()) note_fault(state, TEXT_DAP_SOURCE, options.source);
+  if (options.source.empty() && options.debug != DEBUG_ADAPTER) note_fault(state, TEXT_NO_SOURCE);
   return !state.faulty;
 }

@@ -38,5 +38,14 @@ std::string text_of(const SESSION &session, TEXT_ID id);
 [[noreturn]] void fail_with(const SESSION &session, int status, const std::string &text);
 // A child that could not start or was ended by a signal ends the command.
 void check_child(const SESSION &session, const std::string &program, const CHILD_END &end);
+// A program compiled for the debugger: the compiler's status, and when it
+// found no errors the source (TIS-620), the assembly and the listing with
+// the symbol tables, which is not shown.
+struct DEBUG_BUILD {
+  int status = 0;
+  std::string source, assembly, listing;
+};
+DEBUG_BUILD compile_for_debugger(const SESSION &session);
+
 // The tool chosen on the command line, else name in the tool directory.
 std::string tool_path(const SESSION &session, const std::string &chosen, const char *name);

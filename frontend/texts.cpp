@@ -69,6 +69,18 @@ static const OWN_TEXT own_texts[] = {
     {TEXT_DOS_NOT_STARTED, "DOS เรียกใช้โปรแกรม '%s' ไม่ได้", "DOS could not start the program '%s'"},
     {TEXT_NOT_DOS_PROGRAM, "'%s' ไม่ใช่โปรแกรม DOS (แฟ้ม .EXE ขึ้นต้นด้วย MZ)",
                           "'%s' is not a DOS program (an .EXE begins with MZ)"},
+    {TEXT_X_WITHOUT_DEBUG, "-x ใช้กับ 'pascal debug': แฟ้มที่ให้เป็นคำสั่งของตัวแก้จุดบกพร่อง",
+                              "-x goes with 'pascal debug': it names a file of debugger commands"},
+    {TEXT_DAP_SOURCE, "'pascal dap' ไม่รับแฟ้มต้นฉบับ ('%s'): โปรแกรมแก้ไขข้อความบอกแฟ้มมาในคำขอ launch",
+                         "'pascal dap' takes no source file ('%s'): the editor names it in its launch request"},
+    {TEXT_NO_SYMBOLS, "แฟ้มรายงานของคอมไพเลอร์ไม่มีตารางสัญลักษณ์ ตัวแก้จุดบกพร่องจึงทำงานไม่ได้",
+                         "the compiler's listing holds no symbol tables, which the debugger needs"},
+    {TEXT_BAD_DEBUG_ARGUMENT, "หลัง -- ของ 'pascal debug' ใช้ได้เพียง --seed=N และ --steps=N: '%s' ใช้ไม่ได้",
+                                 "after -- 'pascal debug' takes only --seed=N and --steps=N, not '%s'"},
+    {TEXT_LOADER_REFUSED, "run86 รับภาษาแอสเซมบลีที่คอมไพเลอร์เขียนไม่ได้ (บรรทัด %u): %s",
+                             "run86 refused the compiler's assembly (line %u): %s"},
+    {TEXT_NO_DAP, "pascal นี้สร้างโดยไม่มีคลังโปรแกรม JSON (nlohmann-json3-dev) จึงใช้ 'pascal dap' ไม่ได้",
+                     "this pascal was built without the JSON library (nlohmann-json3-dev): 'pascal dap' is not there"},
     {TEXT_VERSION, "pascal 1.0 (ส่วนหน้าของคอมไพเลอร์ภาษาOmbrikปาสกาล)",
                       "pascal 1.0 (front end of the Ombrik Pascal compiler)"},
     {TEXT_HELP, "วิธีใช้: pascal [ตัวเลือก] แฟ้ม.pas\n"
@@ -76,6 +88,8 @@ static const OWN_TEXT own_texts[] = {
          "        pascal exe [ตัวเลือก] แฟ้ม.pas [-o โปรแกรม.EXE]\n"
          "        pascal dos [ตัวเลือก] แฟ้ม.pas [-- อาร์กิวเมนต์]\n"
          "        pascal dos [ตัวเลือก] --exe โปรแกรม.EXE [-- อาร์กิวเมนต์]\n"
+         "        pascal debug [ตัวเลือก] แฟ้ม.pas [-- ตัวเลือกของ run86]\n"
+         "        pascal dap [ตัวเลือก]\n"
          "\n"
          "แปลแฟ้ม.pas ด้วยคอมไพเลอร์ pascal-en (หรือ pascal-th ฉบับภาษาไทย) เป็นแฟ้ม.asm\n"
          "คำสั่ง run แปลแล้วให้ run86 ทำงานตามโปรแกรมต่อ: INPUT อ่านจากข้อมูลเข้ามาตรฐาน\n"
@@ -84,6 +98,10 @@ static const OWN_TEXT own_texts[] = {
          "ให้โปรแกรมทำงานใน DOSBox โดยไม่เปิดหน้าต่าง: ข้อมูลเข้ามาตรฐานถูกอ่านจนจบก่อน\n"
          "ข้อมูลออกและที่ผิดของโปรแกรมแยกกันออกทางข้อมูลออกมาตรฐานและทางแสดงข้อผิดพลาด\n"
          "มาตรฐาน และสถานะเมื่อจบคือของโปรแกรม สารบบปัจจุบันเป็นไดรฟ์ C: ของโปรแกรม\n"
+         "คำสั่ง debug แปลแล้วให้โปรแกรมทำงานภายใต้ตัวแก้จุดบกพร่อง ซึ่งรับคำสั่งจากจอ\n"
+         "(หรือจากแฟ้มด้วย -x; คำสั่ง help แสดงรายการคำสั่ง) โปรแกรมอ่านข้อมูลเข้ามาตรฐาน\n"
+         "ของ pascal: บนจอให้พิมพ์ข้อมูลเมื่อโปรแกรมรอ คำสั่ง dap สื่อสารด้วย Debug Adapter\n"
+         "Protocol ทางข้อมูลเข้าและข้อมูลออกมาตรฐาน สำหรับโปรแกรมแก้ไขข้อความ\n"
          "\n"
          "ตัวเลือก:\n"
          "  --english, --thai      ฉบับของคอมไพเลอร์ (ถ้าไม่ระบุใช้ฉบับภาษาอังกฤษ)\n"
@@ -108,9 +126,11 @@ static const OWN_TEXT own_texts[] = {
          "  --dosbox=โปรแกรม        DOSBox ที่จะเรียกใช้ (ถ้าไม่ระบุ: dosbox ใน PATH)\n"
          "  --dos-temp=สารบบ        TEMP ของโปรแกรม DOS (ถ้าไม่ระบุ: D:\\ สารบบชั่วคราวของ pascal)\n"
          "  --exe                  กับ dos: แฟ้มที่ให้เป็นโปรแกรม DOS ที่สร้างไว้แล้ว\n"
+         "  -x แฟ้ม                 กับ debug: อ่านคำสั่งของตัวแก้จุดบกพร่องจากแฟ้มนี้\n"
          "  -h, --help             ข้อความนี้\n"
          "  --version              รุ่นของโปรแกรม\n"
          "อาร์กิวเมนต์หลัง -- ของ pascal run ส่งให้ run86 เช่น --steps N, --seed=N, --trace\n"
+         "ของ pascal debug ใช้ได้ --seed=N และ --steps=N\n"
          "ของ pascal dos เป็นบรรทัดคำสั่งของโปรแกรม DOS\n"
          "\n"
          "คอมไพเลอร์และ run86 อยู่ในสารบบเดียวกับโปรแกรม pascal (ตาม /proc/self/exe\n"
@@ -139,6 +159,8 @@ static const OWN_TEXT own_texts[] = {
          "       pascal exe [options] FILE.pas [-o PROG.EXE]\n"
          "       pascal dos [options] FILE.pas [-- ARGUMENTS]\n"
          "       pascal dos [options] --exe PROG.EXE [-- ARGUMENTS]\n"
+         "       pascal debug [options] FILE.pas [-- run86 options]\n"
+         "       pascal dap [options]\n"
          "\n"
          "Compiles FILE.pas with the compiler pascal-en (pascal-th for the Thai\n"
          "edition) into FILE.asm; \"run\" then runs the program with run86, INPUT\n"
@@ -148,7 +170,11 @@ static const OWN_TEXT own_texts[] = {
          "no window: the standard input is read to its end first, the program's\n"
          "output and errors come on the standard output and standard error, kept\n"
          "apart, and its exit status is pascal's. The current directory is the\n"
-         "program's drive C:.\n"
+         "program's drive C:. \"debug\" compiles FILE.pas and runs it under the\n"
+         "debugger, which reads its commands from the terminal (or from FILE with\n"
+         "-x FILE; \"help\" lists them); the program reads pascal's standard input:\n"
+         "on a terminal, type its input when it waits for it. \"dap\" speaks the\n"
+         "Debug Adapter Protocol on the standard input and output, for editors.\n"
          "\n"
          "Options:\n"
          "  --english, --thai     the compiler's edition (English unless told)\n"
@@ -178,10 +204,12 @@ static const OWN_TEXT own_texts[] = {
          "  --dosbox=PROGRAM      the DOSBox to run (default: dosbox on PATH)\n"
          "  --dos-temp=DIR        the DOS program's TEMP (default: D:\\, pascal's own folder)\n"
          "  --exe                 with \"dos\": the file is a DOS program already made\n"
+         "  -x FILE               with \"debug\": read the debugger's commands from FILE\n"
          "  -h, --help            this text\n"
          "  --version             the version\n"
          "Arguments after \"--\" of \"pascal run\" go to run86, for example --steps N,\n"
-         "--seed=N, --trace; those of \"pascal dos\" are the DOS program's command line.\n"
+         "--seed=N, --trace; those of \"pascal dos\" are the DOS program's command line;\n"
+         "\"pascal debug\" takes --seed=N and --steps=N there.\n"
          "\n"
          "The compiler and run86 are taken from the directory of the pascal program\n"
          "(from /proc/self/exe, else the directory part of the command's name) unless\n"

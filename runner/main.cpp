@@ -42,7 +42,7 @@ constexpr size_t MAX_FILE_BYTES = 64u << 20;
 int usage_error(const std::string& message) {
   std::fprintf(stderr, "run86: %s\n", message.c_str());
   std::fprintf(stderr, "usage: run86 [options] program.asm (run86 --help for more)\n");
-  return STATUS_USAGE;
+  return STATUS_COMMAND_LINE;
 }
 
 bool parse_count(const char* text, uint64_t low, uint64_t high, uint64_t& value) {
@@ -155,11 +155,11 @@ int main(int argc, char** argv) {
     }
     if (a == "-h" || a == "--help") {
       std::fputs(usage_text, stdout);
-      return with_output_checked(STATUS_OK, STATUS_USAGE);
+      return with_output_checked(STATUS_OK, STATUS_COMMAND_LINE);
     }
     if (a == "--version") {
       std::puts("run86 1.0");
-      return with_output_checked(STATUS_OK, STATUS_USAGE);
+      return with_output_checked(STATUS_OK, STATUS_COMMAND_LINE);
     }
     if (a == "-t" || a == "--trace") {
       options.trace = true;

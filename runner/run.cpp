@@ -14,8 +14,6 @@
 #include "isa.h"
 #include "runtime.h"
 
-namespace {
-
 void start_machine(MACHINE& m, const PROGRAM& p, RUNTIME& runtime) {
   m.set_sreg(CS, CODE_SEGMENT);
   m.set_sreg(DS, PSP_SEGMENT);
@@ -28,6 +26,8 @@ void start_machine(MACHINE& m, const PROGRAM& p, RUNTIME& runtime) {
   m.runtime = &runtime;
   m.ip = p.entry;
 }
+
+namespace {
 
 // Returns normally only at the step limit, the last steps run one by one;
 // the steps run are in `done`, also when a handler throws. While more steps

@@ -18,6 +18,12 @@ struct RUN_OPTIONS {
   uint64_t max_output = UINT64_MAX;  // bytes the program may write to files and OUTPUT
 };
 
+class RUNTIME;
+// Puts the machine at the program's entry point, as DOS would leave it, with
+// the data group loaded and `runtime` as its library. The run loop starts
+// from here, and so does the debugger's.
+void start_machine(MACHINE& m, const PROGRAM& p, RUNTIME& runtime);
+
 // Runs `program` (loaded from `file`, named in the messages) with standard
 // input and output as INPUT and OUTPUT; returns the exit status. Unless the
 // run is traced, the frequent runs of instructions in the program's code are

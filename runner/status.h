@@ -6,7 +6,7 @@
 // Statuses of the runner itself.
 enum RUNNER_STATUS {
   STATUS_OK = 0,
-  STATUS_USAGE = 1,          // bad command line
+  STATUS_COMMAND_LINE = 1,   // bad command line
   STATUS_NO_FILE = 2,        // the assembly file cannot be read
   STATUS_BAD_ASSEMBLY = 3,   // the loader rejected the assembly text
   STATUS_STEP_LIMIT = 4,     // the program reached the step limit
