@@ -23,6 +23,11 @@ void Error(int code);
 void Error1(int code, const char *s);
 void Warning(int code);
 void Warning1(int code, const char *s);
+// The listing has moved on to `line`: the count lines of the warnings held
+// on an earlier line are written, and that line's counts start afresh.
+void leave_warning_line(int32_t line);
+// Writes the count line of every warning held: the run ends.
+void write_held_warnings();
 [[noreturn]] void FatalError(int code);
 // Fatal error `code` about the file `name` that cannot be read or written,
 // with the reason errno's value error_number gives; the listing gets the

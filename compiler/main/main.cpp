@@ -198,6 +198,7 @@ static void close_files() {
   int closing = close_output(obj_file);
   obj_file = nullptr;
   if (error != 0 || closing != 0) FatalFileError(FATAL_CANNOT_WRITE, obj_name, error ? error : closing);
+  write_held_warnings();
   error = close_output(lst_file);
   lst_file = nullptr;
   if (error != 0) FatalFileError(FATAL_CANNOT_WRITE, lst_name, error);
@@ -206,9 +207,11 @@ static void close_files() {
 // A run that ends through exit() (a fatal error, the error limit, a syntax
 // stack overflow in the generated driver, a failed open) leaves its files as
 // the C library leaves the streams still open, the newest first: the
-// listing, then the rest of the object text. Its status is already its
-// own; an output that lost text is reported besides.
+// listing, with the count lines of the warnings still held, then the rest
+// of the object text. Its status is already its own; an output that lost
+// text is reported besides.
 static void flush_files_at_exit() {
+  if (lst_file) write_held_warnings();
   int error = lst_file ? stream_error(lst_file) : 0;
   if (error != 0) {
     lst_file = nullptr;
@@ -287,6 +290,7 @@ static const char *symbol_text(int code) {
 }
 
 static void trace_token(int code) {
+  leave_warning_line(token_line);
   fprintf(lst_file, EDITION(" บรรทัด : %d สดมภ์ : %d : ", "line : %d column : %d : "),
           token_line, token_column);
   switch (code) {

@@ -1,7 +1,8 @@
 #!/bin/bash
 # Hostile sources through one compiler edition, each with its exact ending:
 # 10,000 nested parentheses and 10,000 nested statements (the syntax stack),
-# a 10 MB file, CR LF and lone CR line ends, and a binary file.
+# a 10 MB file, CR LF and lone CR line ends, a binary file, and sources of
+# millions of warnings (their bound).
 #   compiler_test.sh COMPILER en|th
 set -uo pipefail
 export LC_ALL=C
@@ -112,6 +113,105 @@ expect_equal binary.head "$(head -n 2 binary.lst)" "$(warning_line 1 1 "$unknown
 $(error_line 1 2 "$syntax")"
 if [ "$(console_tail binary | tail -n 1)" = "$(errors_line "$errors")" ]; then pass; else
   fail "binary: console ends with $(console_tail binary | tail -n 1)"; fi
+
+# ---- the bound on warnings -------------------------------------------------------------------
+# After 1,000 warnings of one number on one line the line's later ones of
+# that number are counted, and one count line in the warning form says how
+# many; after 100,000 warnings written in all every later one is counted,
+# and one line at the end says how many. Each case compares the whole
+# listing and the status with what these rules give.
+warning_head=$(pick '* คำเตือน * :บรรทัด %d :ข้างสดมภ์ %d' '* warning * :line %d :column %d')
+held_text=$(pick 'คำเตือนแบบเดียวกันอีก %d ที่ในบรรทัด %d' '%d more warnings of this kind on line %d')
+not_listed_text=$(pick 'ไม่ได้แสดงคำเตือนอีก %d ที่' '%d more warnings not listed')
+invalid_token=$(pick 'โทเค็นผิด' 'invalid token')
+unknown_lines() {  # LINE FIRST LAST: warning 0 at the columns FIRST to LAST of LINE
+  awk -v head="$warning_head" -v text="$unknown" -v line="$1" -v first="$2" -v last="$3" \
+    'BEGIN { for (c = first; c <= last; c++) printf head " %s\n", line, c, text }'
+}
+held_line() { warning_line "$1" "$2" "$(printf "$held_text" "$3" "$1")"; }  # LINE COLUMN COUNT
+not_listed_line() { warning_line "$1" "$2" "$(printf "$not_listed_text" "$3")"; }  # LINE COLUMN COUNT
+trace_line() {  # LINE COLUMN NAME: an identifier of the lexical trace
+  printf "$(pick ' บรรทัด : %d สดมภ์ : %d : ตัวระบุ : %s' 'line : %d column : %d : identifier : %s')\n" "$1" "$2" "$3"
+}
+# expect NAME STATUS: the status, and NAME.lst against NAME.want.
+expect() {
+  expect_status "$1" "$2"
+  expect_same "$1.listing" "$1.lst" "$1.want"
+}
+
+# ---- 3 MB of NUL bytes: one line of 3,145,728 unknown characters --------------------------------
+# 1,000 warnings, one count line at the first one not written, then the end
+# of the file on the same line: no program heading, error 24.
+nul=3145728
+head -c $nul /dev/zero > nul.pas
+compile nul
+{ unknown_lines 1 1 1000; held_line 1 1001 $((nul - 1000)); error_line 1 $((nul + 1)) "$syntax"; } > nul.want
+expect nul 1
+# The lexical trace lists no token: the warnings and the count line.
+cp nul.pas nul_trace.pas
+compile nul_trace -l
+{ unknown_lines 1 1 1000; held_line 1 1001 $((nul - 1000)); } > nul_trace.want
+expect nul_trace 1
+
+# ---- 200,000 lines of one unknown character each -------------------------------------------------
+# 100,000 written, the end's error, then the line of the rest at the first one not written.
+awk 'BEGIN { for (n = 0; n < 200000; n++) print "~" }' > lines.pas
+compile lines
+{ awk -v head="$warning_head" -v text="$unknown" \
+    'BEGIN { for (l = 1; l <= 100000; l++) printf head " %s\n", l, 1, text }'
+  error_line 200001 1 "$syntax"; not_listed_line 100001 1 100000; } > lines.want
+expect lines 1
+
+# ---- both bounds: 100 lines of 1,001, then a line of 5 ---------------------------------------------
+# Each of the 100 lines writes 1,000 and counts one (its count line comes
+# when the next line's first warning does); that makes 100,000 written, so
+# the five of line 101 are not listed.
+{ for ((l = 0; l < 100; l++)); do repeat 1001 '~'; echo; done; repeat 5 '~'; echo; } > both.pas
+compile both
+{ for ((l = 1; l <= 100; l++)); do unknown_lines $l 1 1000; held_line $l 1001 1; done
+  error_line 102 1 "$syntax"; not_listed_line 101 1 5; } > both.want
+expect both 1
+
+# ---- an error on the line: the count so far first, then the error, then counting goes on --------------
+{ repeat 1500 '~'; printf _; repeat 10 '~'; echo; } > error_between.pas
+compile error_between
+{ unknown_lines 1 1 1000; held_line 1 1001 500; error_line 1 1501 "$invalid_token"
+  held_line 1 1502 10; error_line 2 1 "$syntax"; } > error_between.want
+expect error_between 2
+
+# ---- the lexical trace: the count line when a later line's token is listed -----------------------
+{ repeat 1001 '~'; echo x; echo y; } > trace.pas
+compile trace -l
+{ unknown_lines 1 1 1000; trace_line 1 1002 X; held_line 1 1001 1; trace_line 2 1 Y; } > trace.want
+expect trace 1
+
+# ---- the ways a run ends with warnings counted on its last line -------------------------------------
+# A fatal error (the symbol table overflows on the line of the warnings):
+# the count line, then the fatal line, which the console shows too.
+{ printf 'program p; var '; repeat 1500 '~'
+  for ((i = 0; i < 2000; i++)); do printf 'v%d, ' "$i"; done; printf 'w : integer;\nbegin\nend.\n'; } > fatal.pas
+compile fatal
+fatal_line=$(pick '* ผิดร้ายแรง * : ตารางสัญลักษณ์ล้น' '* fatal error * : symbol table overflow')
+{ unknown_lines 1 16 1015; held_line 1 1016 500; echo "$fatal_line"; } > fatal.want
+expect fatal 6
+expect_equal fatal.console "$(tail -n 1 fatal.err)" "$fatal_line"
+
+# The error limit: the count line before the first error, then 100 errors
+# and the limit text without a line end.
+{ repeat 1500 '~'; repeat 101 _; } > limit.pas
+compile limit
+{ unknown_lines 1 1 1000; held_line 1 1001 500
+  for ((c = 1501; c <= 1600; c++)); do error_line 1 $c "$invalid_token"; done
+  pick 'ผิดมากกว่า  100 ที่ หยุดแปล' 'Number of error greater than 100 compiler terminate'; } > limit.want
+expect limit 2
+
+# The parse driver's stack overflows (it ends the run itself): the count
+# line of the warnings on line 2 closes the listing.
+{ printf 'program p;\n'; repeat 1500 '~'; printf '\nvar i: integer;\nbegin\n  i := '; repeat 300 '('
+  printf '1\nend.\n'; } > stack.pas
+compile stack
+{ unknown_lines 2 1 1000; held_line 2 1001 500; } > stack.want
+expect stack 1
 
 echo "$passed passed, $failed failed"
 [ $failed = 0 ]

@@ -52,7 +52,7 @@ run fatal
 symbol_overflow=$(pick '* ผิดร้ายแรง * : ตารางสัญลักษณ์ล้น' '* fatal error * : symbol table overflow')$'\n'
 ended fatal 'fatal error, compiling run' 6 "$symbol_overflow" "$BANNER$COMPILING$symbol_overflow"
 
-# Warnings are never limited.
+# Warnings below their bound (1,000 of one number on a line) are all written.
 repeat '#' 150 > warnings.pas
 trace warnings
 check_status 'many warnings' 1 "$status"
