@@ -237,7 +237,7 @@ function kept_program() {
 async function share() {
   const link = `${location.origin}${location.pathname}#${await encode_share({
     source: page.view.state.doc.toString(), input: $('input').value, edition: page.edition, file: page.file })}`;
-  history.replaceState(null, '', link);
+  window.history.replaceState(null, '', link);
   $('share-link').value = link;
   try { await navigator.clipboard.writeText(link); } catch (e) { /* no clipboard: the link is shown */ }
   set_status(text_of('copied'), 'good');
