@@ -91,6 +91,15 @@ export async function run_program(page) {
   return results(page);
 }
 
+// A new tab holding the program, compiled and run: the tab and what it shows.
+export async function run_in_page(session, program) {
+  const page = await open_page(session, program);
+  return { page, shown: await run_program(page) };
+}
+
+// The exit status on the status line.
+export const status_number = (status) => Number(/(\d+)$/.exec(status)[1]);
+
 // The numbers of the editor's lines that carry the class, counted from 1.
 export function marked_lines(page, class_name) {
   return page.$$eval('.cm-content > .cm-line', (lines, wanted) =>

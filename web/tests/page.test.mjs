@@ -4,7 +4,7 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  start, serve, open_page, run_program, wait_for_end, text_of, marked_lines, screenshot, kept_program, SITE,
+  start, serve, open_page, run_program, run_in_page, wait_for_end, text_of, marked_lines, screenshot, kept_program, SITE,
 } from './harness.mjs';
 
 let session;
@@ -67,8 +67,7 @@ test('the English edition does not know the Thai words and does not highlight th
 
 test('a compile error is shown with its line and marked under that line', async () => {
   const source = "program bad;\nvar i: integer;\nbegin\n  i := 'x'\nend.\n";
-  const page = await open_page(session, { source, input: '', edition: 'en', file: 'bad.pas' });
-  const shown = await run_program(page);
+  const { page, shown } = await run_in_page(session, { source, input: '', edition: 'en', file: 'bad.pas' });
   assert.equal(shown.messages,
     'bad.pas:5:1: error: assign type mismatch or not allow\nend.\n^\n' +
     '       6 Source lines compiled.\n       1 Errors.\n');
@@ -83,8 +82,7 @@ test('a compile error is shown with its line and marked under that line', async 
 
 test('a Thai compile error is in Thai', async () => {
   const source = 'โปรแกรม ผิด;\nตัวแปร ก : จำนวนเต็ม;\nเริ่ม\n  ก := \'x\'\nจบ.\n';
-  const page = await open_page(session, { source, input: '', edition: 'th', file: 'bad.pas' });
-  const shown = await run_program(page);
+  const { page, shown } = await run_in_page(session, { source, input: '', edition: 'th', file: 'bad.pas' });
   assert.match(shown.messages, /^bad\.pas:5:1: error: /);
   assert.deepEqual(await marked_lines(page, 'cm-marked-error'), [5]);
   await page.close();
@@ -113,8 +111,7 @@ test('a program that never ends is stopped with the Stop button, and the page go
 test('a run-time error names and marks its source line', async () => {
   const source = 'program divide(output);\nvar a, b : integer;\nbegin\n  a := 1;\n  b := 0;\n' +
                  '  writeln(a div b)\nend.\n';
-  const page = await open_page(session, { source, input: '', edition: 'en', file: 'divide.pas' });
-  const shown = await run_program(page);
+  const { page, shown } = await run_in_page(session, { source, input: '', edition: 'en', file: 'divide.pas' });
   assert.match(shown.run_messages, /^run86: divide\.asm:\d+: run-time error 200 in source line 6: division by zero\n$/);
   assert.equal(shown.status, 'Exit status 200');
   assert.deepEqual(await marked_lines(page, 'cm-marked-error'), [6]);
@@ -125,8 +122,7 @@ test('a run-time error names and marks its source line', async () => {
 test('the program reads the input box', async () => {
   const source = 'program echo(input, output);\nvar c : char;\nbegin\n  while not eof do\n  begin\n' +
                  '    read(c);\n    write(c)\n  end\nend.\n';
-  const page = await open_page(session, { source, input: 'one\nสอง\n', edition: 'en', file: 'echo.pas' });
-  const shown = await run_program(page);
+  const { page, shown } = await run_in_page(session, { source, input: 'one\nสอง\n', edition: 'en', file: 'echo.pas' });
   // At the end of a line the file's window holds a space (ISO 7185).
   assert.equal(shown.output, 'one สอง ');
   await page.close();
