@@ -31,14 +31,19 @@ export function serve(folder) {
   });
 }
 
-export async function start() {
-  mkdirSync(RESULTS, { recursive: true });
-  const server = await serve(SITE);
-  const browser = await puppeteer.launch({
+// Debian's chromium, headless, with a profile of its own.
+export function launch_browser() {
+  return puppeteer.launch({
     executablePath: CHROMIUM,
     headless: true,
     args: ['--no-sandbox', '--disable-gpu', '--no-first-run'],
   });
+}
+
+export async function start() {
+  mkdirSync(RESULTS, { recursive: true });
+  const server = await serve(SITE);
+  const browser = await launch_browser();
   return {
     server, browser,
     async stop() { await browser.close(); server.stop(); },
