@@ -13,7 +13,7 @@ out=$1
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(dirname "$here")
 work=${WEB_BUILD_DIR:-$top/build-web}
-jobs=${WEB_BUILD_JOBS:-8}
+jobs=${WEB_BUILD_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}
 # Debian's emscripten runs its optimiser under the system's Node.js, which
 # finds acorn among Debian's Node.js modules.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
