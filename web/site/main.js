@@ -65,10 +65,24 @@ function answer(message) {
 */
 
 function clear_output() {
+  output_due = '';
   $('messages').textContent = '';
   $('output').textContent = '';
   $('run-messages').textContent = '';
   set_status('', '');
+}
+
+// The program's output, added to the pane once a frame however many
+// pieces come, and at the end of the run.
+let output_due = '';
+function flush_output() {
+  $('output').append(output_due);
+  output_due = '';
+}
+
+function show_output(text) {
+  if (output_due === '') requestAnimationFrame(flush_output);
+  output_due += text;
 }
 
 function set_status(text, kind) {
@@ -121,8 +135,9 @@ function compile(then_run) {
 function run(assembly) {
   set_status(text_of('running'), 'busy');
   ask({ type: 'run', file: page.file, assembly, input: $('input').value }, {
-    output(piece) { $('output').append(piece.text); },
+    output(piece) { show_output(piece.text); },
     ended(result) {
+      flush_output();
       set_running(false);
       $('run-messages').textContent = result.messages;
       set_status(`${text_of('ended')} ${result.status}`, result.status === 0 ? 'good' : 'bad');

@@ -113,22 +113,45 @@ async function compile({ id, edition, file, source }) {
   });
 }
 
-// The program's output goes to the page as it is written, in pieces of at
-// most a few kilobytes or some tens of milliseconds.
+// The program's output goes to the page as it is written: run86's OUTPUT
+// is unbuffered in the page (src/unbuffered_output.cpp), and at the end of
+// a write what has come is sent, unless the last piece went less than
+// SEND_EVERY_MS ago: a program that writes without end must not flood the
+// page with a message a character. The worker has no timer while the
+// program runs, so the writes of those last milliseconds before a long
+// silence wait for the next write or the end of the run.
+const SEND_EVERY_MS = 10;
+
 function output_stream(id) {
   let pending = [];
-  let last = performance.now();
+  let sent_at = -Infinity;
   const flush = () => {
-    if (pending.length) postMessage({ type: 'output', id, text: tis620_to_text(Uint8Array.from(pending)) });
+    if (!pending.length) return;
+    postMessage({ type: 'output', id, text: tis620_to_text(Uint8Array.from(pending)) });
     pending = [];
-    last = performance.now();
+    sent_at = performance.now();
   };
-  const put = (byte) => {
-    pending.push(byte & 0xff);
-    if (pending.length >= 4096 || byte === 10 && performance.now() - last > 30) flush();
-  };
-  return { put, flush };
+  const write_ended = () => { if (performance.now() - sent_at >= SEND_EVERY_MS) flush(); };
+  return { put: (byte) => pending.push(byte & 0xff), flush, write_ended };
 }
+
+// Calls after() when a write to the program's standard output has ended.
+function after_each_write(program, after) {
+  const stream = program.FS.getStream(1);
+  const write = stream.stream_ops.write;
+  stream.stream_ops = {
+    ...stream.stream_ops,
+    write: (...args) => {
+      const written = write(...args);
+      after();
+      return written;
+    },
+  };
+}
+
+// What a program may write in the page, OUTPUT and files together: more
+// is a program gone astray, which run86 ends with run-time error 110.
+const OUTPUT_LIMIT = 4 * 1024 * 1024;
 
 async function run({ id, file, assembly, input }) {
   const input_bytes = text_to_tis620(input);
@@ -140,9 +163,10 @@ async function run({ id, file, assembly, input }) {
     stdout: output.put,
     stderr: errors.put,
   });
+  after_each_write(runner, output.write_ended);
   const name = `${stem_of(file)}.asm`;
   runner.FS.writeFile(name, assembly);
-  const status = run_main(runner, ['--', name]);
+  const status = run_main(runner, [`--max-output=${OUTPUT_LIMIT}`, '--', name]);
   output.flush();
   postMessage({ type: 'ended', id, status, messages: tis620_to_text(errors.bytes()) });
 }

@@ -92,9 +92,11 @@ test('a program that never ends is stopped with the Stop button, and the page go
   const source = 'program forever(output);\nbegin\n  write(\'x\');\n  while true do\nend.\n';
   const page = await open_page(session, { source, input: '', edition: 'en', file: 'forever.pas' });
   await page.click('#run');
-  await page.waitForFunction(() => document.getElementById('status').textContent === 'Running ...');
-  await new Promise((resolve) => setTimeout(resolve, 1000));
-  // The page answers while the program runs: the editor takes a click.
+  // What it wrote before its loop is shown while it runs, and the page
+  // answers. (It is stopped well before run86's limit of 500,000,000
+  // steps, some seconds away.)
+  await page.waitForFunction(() => document.getElementById('output').textContent === 'x');
+  assert.equal(await text_of(page, '#status'), 'Running ...');
   assert.equal(await page.$eval('#stop', (button) => button.disabled), false);
   await page.click('#stop');
   assert.equal(await text_of(page, '#status'), 'Stopped.');
@@ -105,6 +107,16 @@ test('a program that never ends is stopped with the Stop button, and the page go
   await page.waitForFunction(() => JSON.parse(localStorage.getItem('ombrik-pascal')).file === 'hello.pas');
   const shown = await run_program(page);
   assert.equal(shown.output, 'Hello, world!\n');
+  await page.close();
+});
+
+test('a program that writes without end is ended at the page\'s output limit', async () => {
+  const source = "program flood(output);\nbegin\n  while true do write('x')\nend.\n";
+  const { page, shown } = await run_in_page(session, { source, input: '', edition: 'en', file: 'flood.pas' });
+  const limit = 4 * 1024 * 1024;
+  assert.equal(shown.output, 'x'.repeat(limit));
+  assert.match(shown.run_messages, new RegExp(`run-time error 110 in source line 3: output limit of ${limit} bytes reached`));
+  assert.equal(shown.status, 'Exit status 110');
   await page.close();
 });
 
