@@ -122,7 +122,7 @@ function compile(then_run) {
   ask({ type: 'compile', edition: page.edition, file: page.file, source }, {
     compiled(result) {
       $('messages').textContent = result.report.text;
-      show_marks(page.view, result.report.messages.map((m) => ({ ...m, label: m.kind })));
+      show_marks(page.view, result.report.messages);
       show_assembly(result.assembly, result.listing);
       if (result.status === 0 && then_run) return run(result.assemblyBytes);
       set_running(false);

@@ -30,7 +30,7 @@ class MESSAGE_WIDGET extends WidgetType {
     for (const message of this.messages) {
       const row = document.createElement('div');
       row.className = `cm-line-message cm-line-message-${message.kind}`;
-      row.textContent = message.label ? `${message.label}: ${message.text}` : message.text;
+      row.textContent = message.label ? `${message.label} ${message.text}` : message.text;
       box.appendChild(row);
     }
     return box;
@@ -68,7 +68,7 @@ export const marks_field = StateField.define({
   provide: (field) => EditorView.decorations.from(field),
 });
 
-// Marks the messages ({kind, line, column, text, label}) in the editor;
+// Marks the messages ({kind, line, column, label, text}) in the editor;
 // those without a line are not marked.
 export function show_marks(view, messages) {
   const doc = view.state.doc;

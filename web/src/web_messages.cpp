@@ -51,20 +51,30 @@ std::string json_string(std::string_view text) {
   return quoted + "\"";
 }
 
-const char *const kind_names[] = {"none", "error", "warning", "fatal", "note"};
+// By MESSAGE_KIND: the name the page knows a kind by, and the front end's
+// word before the message.
+struct KIND_NAMES {
+  const char *name;
+  TEXT_ID label;
+};
+const KIND_NAMES kind_names[] = {{"none", TEXT_ERROR_LABEL},    {"error", TEXT_ERROR_LABEL},
+                                 {"warning", TEXT_WARNING_LABEL}, {"fatal", TEXT_FATAL_LABEL},
+                                 {"note", TEXT_NOTE_LABEL}};
 
-// What the page gets: the text as the terminal shows it and the messages.
+// What the page gets: the text as the terminal shows it and the messages,
+// each with its kind, position, label and text.
 struct REPORT {
   std::string text;
   std::vector<LISTING_MESSAGE> messages;
 
-  std::string json() const {
+  std::string json(bool thai) const {
     std::string out = "{\"text\":" + json_string(text) + ",\"messages\":[";
     for (size_t i = 0; i < messages.size(); i++) {
       const LISTING_MESSAGE &message = messages[i];
-      out += format_text("%s{\"kind\":\"%s\",\"line\":%d,\"column\":%d,\"text\":", i ? "," : "",
-                         kind_names[message.kind], message.line, message.column);
-      out += json_string(message.text) + "}";
+      const KIND_NAMES &kind = kind_names[message.kind];
+      out += format_text("%s{\"kind\":\"%s\",\"line\":%d,\"column\":%d,\"label\":", i ? "," : "",
+                         kind.name, message.line, message.column);
+      out += json_string(own_text(kind.label, thai)) + ",\"text\":" + json_string(message.text) + "}";
     }
     return out + "]}";
   }
@@ -164,7 +174,7 @@ WEB_EXPORT char *web_source_fault(const char *file, const char *utf8, int thai) 
     report.text = render_message(page_terminal(thai), {file, split_lines(utf8)}, message);
     report.messages.push_back(message);
   }
-  return copied(report.json());
+  return copied(report.json(thai));
 }
 
 // The compiler's listing and console text (TIS-620) as the front end shows
@@ -176,6 +186,6 @@ WEB_EXPORT char *web_compiler_report(const char *file, const char *source_tis620
   REPORT report;
   std::vector<std::string> fatal_lines = report_listing(terminal, source, listing, report);
   report_console(terminal, file, console, fatal_lines, report);
-  return copied(report.json());
+  return copied(report.json(thai));
 }
 

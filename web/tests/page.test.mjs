@@ -80,6 +80,17 @@ test('a compile error is shown with its line and marked under that line', async 
   await page.close();
 });
 
+test('a warning is marked under its line, and the program runs', async () => {
+  const source = 'program w(output);\nbegin\n  writeln(1);;\n  writeln(2)\nend.\n';
+  const { page, shown } = await run_in_page(session, { source, input: '', edition: 'en', file: 'w.pas' });
+  assert.match(shown.messages, /^w\.pas:3:13: warning: /);
+  assert.equal(shown.output, '      1\n      2\n');
+  assert.deepEqual(await marked_lines(page, 'cm-marked-warning'), [3]);
+  assert.match(await text_of(page, '.cm-line-message-warning'), /^warning: /);
+  assert.equal((await page.$$('.cm-lint-marker-warning')).length, 1);
+  await page.close();
+});
+
 test('a Thai compile error is in Thai', async () => {
   const source = 'โปรแกรม ผิด;\nตัวแปร ก : จำนวนเต็ม;\nเริ่ม\n  ก := \'x\'\nจบ.\n';
   const { page, shown } = await run_in_page(session, { source, input: '', edition: 'th', file: 'bad.pas' });
