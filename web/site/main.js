@@ -223,11 +223,17 @@ function set_edition(edition) {
   save();
 }
 
+// A program's file name, as a link or the storage gives it: a plain name
+// ending in .pas (the compilers' files are named after it), else the
+// page's own.
+const FILE_NAME = /^[A-Za-z0-9_\u0e01-\u0e5b][A-Za-z0-9_.\u0e01-\u0e5b-]{0,59}\.pas$/;
+const EDITIONS = ['en', 'th'];
+
 function set_program(source, input, edition, file) {
-  page.file = file || 'program.pas';
-  page.view.dispatch({ changes: { from: 0, to: page.view.state.doc.length, insert: source } });
-  $('input').value = input || '';
-  set_edition(edition || page.edition);
+  page.file = FILE_NAME.test(file) ? file : 'program.pas';
+  page.view.dispatch({ changes: { from: 0, to: page.view.state.doc.length, insert: String(source) } });
+  $('input').value = typeof input === 'string' ? input : '';
+  set_edition(EDITIONS.includes(edition) ? edition : page.edition);
   show_marks(page.view, []);
 }
 
@@ -246,7 +252,12 @@ function save() {
 }
 
 function kept_program() {
-  try { return JSON.parse(localStorage.getItem(STORAGE_KEY) || 'null'); } catch (e) { return null; }
+  try {
+    const kept = JSON.parse(localStorage.getItem(STORAGE_KEY) || 'null');
+    return kept && typeof kept.source === 'string' ? kept : null;
+  } catch (e) {
+    return null;
+  }
 }
 
 async function share() {
@@ -303,7 +314,7 @@ async function start() {
     async (name) => (await fetch(name)).json()));
   const shared = await decode_share(location.hash.slice(1));
   const kept = shared || kept_program();
-  page.edition = kept ? kept.edition : 'en';
+  page.edition = kept && EDITIONS.includes(kept.edition) ? kept.edition : 'en';
   make_editor('');
   fill_examples();
   if (kept) set_program(kept.source, kept.input, kept.edition, kept.file);

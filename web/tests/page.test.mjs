@@ -199,6 +199,16 @@ test('the share link brings back the same program, input and edition', async () 
   await again.close();
 });
 
+test('a link with a name or edition the page has not falls back to its own', async () => {
+  const program = { source: 'program odd(output);\nbegin\n  writeln(1)\nend.\n', input: '', edition: 'xx', file: '../a b.pas' };
+  const { page, shown } = await run_in_page(session, program);
+  assert.equal(shown.output, '      1\n');
+  const kept = await kept_program(page);
+  assert.equal(kept.file, 'program.pas');
+  assert.ok(['en', 'th'].includes(kept.edition), kept.edition);
+  await page.close();
+});
+
 test('the page and the examples work without the server once loaded', async () => {
   // A server of its own, ended half-way.
   const server = await serve(SITE);
