@@ -59,10 +59,12 @@ function byte_sink() {
   return { put: (byte) => bytes.push(byte & 0xff), bytes: () => Uint8Array.from(bytes) };
 }
 
-// The front end's message functions of web_messages.cpp, on C strings.
+// The front end's message functions of web_messages.cpp, on C strings:
+// one instance for the worker, as they keep nothing from call to call.
+let messages_instance = null;
 async function messages_module() {
-  if (!self.messages_instance) self.messages_instance = await instance('messages', {});
-  return self.messages_instance;
+  if (!messages_instance) messages_instance = await instance('messages', {});
+  return messages_instance;
 }
 
 function c_string(module, bytes_or_text) {
