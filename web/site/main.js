@@ -202,6 +202,9 @@ function highlight_code_of_line() {
     if (here && first === null) first = rows[i];
   });
   if (first && !$('assembly').hidden) first.scrollIntoView({ block: 'nearest' });
+  // The listing's messages of the line, in either edition's form.
+  const of_line = new RegExp(`^\\* .* :(line|บรรทัด) ${line} `);
+  for (const row of $('listing').children) row.classList.toggle('current', of_line.test(row.textContent));
 }
 
 function show_view(name) {

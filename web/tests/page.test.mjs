@@ -169,6 +169,19 @@ test('the assembly view marks the code of the line the cursor is on', async () =
   await page.close();
 });
 
+test('the listing view marks the messages of the line the cursor is on', async () => {
+  const source = "program bad;\nvar i: integer;\nbegin\n  i := 'x'\nend.\n";
+  const { page } = await run_in_page(session, { source, input: '', edition: 'en', file: 'bad.pas' });
+  await page.click('[data-view=listing]');
+  const lines = await page.$$('.cm-content > .cm-line');
+  await lines[4].click();  // line 5, where the error is reported
+  const current = await page.$$eval('#listing div.current', (rows) => rows.map((row) => row.textContent));
+  assert.deepEqual(current, ['* error * :line 5 :column 1 assign type mismatch or not allow']);
+  await lines[0].click();
+  assert.equal((await page.$$('#listing div.current')).length, 0);
+  await page.close();
+});
+
 test('the last program is kept in local storage across a reload', async () => {
   const program = { source: 'program kept(output);\nbegin\n  writeln(42)\nend.\n', input: 'in', edition: 'en', file: 'kept.pas' };
   const page = await open_page(session, program);
