@@ -1,6 +1,7 @@
 // Name lookup in a document's outline: the scopes of its blocks, the fields
 // that WITH statements open, and the fields after a "." of a designator.
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "lsp_outline.h"
@@ -54,7 +55,18 @@ class RESOLVER {
   }
 
   // The type of the designator in tokens [first, last), or -1.
+  // Each designator is resolved once: a WITH inside WITHs asks for the
+  // records of those around it again and again.
   int designator_type(size_t first, size_t last) {
+    auto known = designators_.find({first, last});
+    if (known != designators_.end()) return known->second;
+    designators_[{first, last}] = -1;  // while it is resolved: a cycle finds nothing
+    int shape = resolve_designator(first, last);
+    designators_[{first, last}] = shape;
+    return shape;
+  }
+
+  int resolve_designator(size_t first, size_t last) {
     if (first >= last || ++nesting_ > longest_chain) return -1;
     int declaration = declaration_of(first);
     int shape = declaration >= 0 ? outline_.declarations[declaration].type : -1;
@@ -192,6 +204,7 @@ class RESOLVER {
 
   const OUTLINE &outline_;
   int nesting_ = 0;
+  std::map<std::pair<size_t, size_t>, int> designators_;  // token range: its type
 };
 
 }  // namespace

@@ -466,65 +466,61 @@ class OUTLINE_READER {
   }
 
   // The statement part, to its END; a declaration part met before it
-  // (an END left out) ends the block there.
+  // (an END left out) ends the block there. The WITH statements are noted
+  // on the way: each lasts until a ";", ELSE, END or UNTIL at the depth
+  // of its WITH.
   void read_statements(int block) {
     outline_.blocks[block].statements = current().begin;
     at_++;
+    std::vector<std::pair<size_t, int>> open_withs;  // region, depth
     for (int depth = 1; !ended();) {
-      if (section_start() && !reserved(CODE_BEGIN)) {
-        outline_.blocks[block].end = current().begin;
-        return;
-      }
+      if (section_start() && !reserved(CODE_BEGIN)) break;
+      bool closes = reserved(CODE_END) || reserved(CODE_UNTIL);
+      if (closes || symbol(";") || reserved(CODE_ELSE)) close_withs(block, open_withs, depth);
       if (reserved(CODE_BEGIN) || reserved(CODE_CASE) || reserved(CODE_REPEAT)) depth++;
-      if (reserved(CODE_END) || reserved(CODE_UNTIL)) depth--;
-      if (reserved(CODE_WITH)) note_with(block);
+      if (closes) depth--;
+      if (reserved(CODE_WITH) && note_with(block)) open_withs.emplace_back(outline_.blocks[block].withs.size() - 1, depth);
       at_++;
       if (depth == 0) {
         if (tokens_[at_ - 1].code == CODE_END) break;
         depth = 1;  // an UNTIL without its REPEAT
       }
     }
-    outline_.blocks[block].end = previous_end();
+    close_withs(block, open_withs, 0);
+    outline_.blocks[block].end = ended() || !section_start() ? previous_end() : current().begin;
+  }
+
+  // The WITH statements opened at depth or deeper end before the current
+  // token.
+  void close_withs(int block, std::vector<std::pair<size_t, int>> &open_withs, int depth) {
+    while (!open_withs.empty() && open_withs.back().second >= depth) {
+      WITH_REGION &with = outline_.blocks[block].withs[open_withs.back().first];
+      with.end = std::max(with.begin, previous_end());
+      open_withs.pop_back();
+    }
   }
 
   // "WITH R1, R2 DO S" at the current token: the records' token ranges and
-  // the extent of S. The reading goes on after WITH.
-  void note_with(int block) {
+  // where S begins; false when it is not one. The reading goes on after
+  // WITH.
+  bool note_with(int block) {
     WITH_REGION with;
     size_t at = at_ + 1, first = at;
     for (; at < tokens_.size(); at++) {
       const LEX_TOKEN &token = tokens_[at];
       bool ends_record = (token.kind == LEX_SYMBOL && token.key == ",") ||
                          (token.kind == LEX_RESERVED && token.code == CODE_DO);
-      if (token.kind == LEX_RESERVED && token.code != CODE_DO) return;
+      if (token.kind == LEX_RESERVED && token.code != CODE_DO) return false;
+      if (token.kind == LEX_SYMBOL && token.key == ";") return false;
       if (!ends_record) continue;
       if (at > first) with.records.emplace_back(first, at);
       first = at + 1;
       if (token.code == CODE_DO) break;
     }
-    if (at >= tokens_.size() || with.records.empty()) return;
-    with.begin = tokens_[at].end;
-    with.end = statement_end(at + 1);
+    if (at >= tokens_.size() || with.records.empty()) return false;
+    with.begin = with.end = tokens_[at].end;
     outline_.blocks[block].withs.push_back(with);
-  }
-
-  // The end of the statement that starts at token `at`.
-  size_t statement_end(size_t at) const {
-    size_t end = at < tokens_.size() ? tokens_[at].begin : text_.size();
-    for (int depth = 0; at < tokens_.size(); at++) {
-      const LEX_TOKEN &token = tokens_[at];
-      bool opens = token.kind == LEX_RESERVED &&
-                   (token.code == CODE_BEGIN || token.code == CODE_CASE || token.code == CODE_REPEAT);
-      bool closes = token.kind == LEX_RESERVED && (token.code == CODE_END || token.code == CODE_UNTIL);
-      bool stops = (token.kind == LEX_SYMBOL && token.key == ";") ||
-                   (token.kind == LEX_RESERVED && token.code == CODE_ELSE) || closes;
-      if (depth == 0 && stops) break;
-      if (opens) depth++;
-      if (closes) depth--;
-      end = token.end;
-      if (token.kind == LEX_RESERVED && is_section_start(token.code) && token.code != CODE_BEGIN) break;
-    }
-    return end;
+    return true;
   }
 
   const std::string &text_;

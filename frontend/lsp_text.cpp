@@ -55,13 +55,17 @@ size_t DOCUMENT_TEXT::offset_of_compiler_position(int line, int column) const {
   if (static_cast<size_t>(line) > compiler_line_starts_.size()) return utf8_.size();
   size_t at = compiler_line_starts_[line - 1];
   int counted = 0;  // the compiler's column of the last character passed
+  WALK &walk = compiler_walk_;
+  if (walk.line == static_cast<size_t>(line) && walk.count + 1 <= column) at = walk.offset, counted = walk.count;
+  walk.line = line;
   while (at < utf8_.size() && utf8_[at] != '\n') {
     if (utf8_[at] == '\r' && at + 1 < utf8_.size() && utf8_[at + 1] == '\n') break;
-    if (counted + 1 >= column) return at;
+    if (counted + 1 >= column) break;
     counted++;
     if (utf8_[at] == '\t') counted = (counted / 8 + 1) * 8;
     at += character_length(utf8_, at);
   }
+  walk.offset = at, walk.count = counted;
   return at;
 }
 
@@ -69,11 +73,15 @@ LSP_POSITION DOCUMENT_TEXT::position_of(size_t offset) const {
   offset = std::min(offset, utf8_.size());
   size_t line = std::upper_bound(lsp_line_starts_.begin(), lsp_line_starts_.end(), offset) -
                 lsp_line_starts_.begin() - 1;
+  size_t at = lsp_line_starts_[line];
   int units = 0;
-  for (size_t at = lsp_line_starts_[line]; at < offset;) {
+  WALK &walk = protocol_walk_;
+  if (walk.line == line && walk.offset <= offset) at = walk.offset, units = walk.count;
+  while (at < offset) {
     units += character_value(utf8_, at) >= 0x10000 ? 2 : 1;
     at += character_length(utf8_, at);
   }
+  walk = {line, at, units};
   return {static_cast<int>(line), units};
 }
 

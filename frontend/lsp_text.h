@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,15 @@ class DOCUMENT_TEXT {
 
  private:
   size_t line_end(size_t line_start) const;
+  // Where the last conversion of each kind stopped on its line: the next
+  // one further on the same line goes on from there, so that the many
+  // messages of one long line take one walk along it.
+  struct WALK {
+    size_t line = SIZE_MAX;
+    size_t offset = 0;
+    int count = 0;  // the compiler's column, or UTF-16 units
+  };
+  mutable WALK compiler_walk_, protocol_walk_;
   std::string utf8_;
   std::string tis620_;
   size_t uncoded_offset_;

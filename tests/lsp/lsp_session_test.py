@@ -20,7 +20,7 @@ failures = []
 def check(what, got, expected):
     if got != expected:
         failures.append('%s:\n  expected %s\n  got      %s' % (
-            what, json.dumps(expected, ensure_ascii=False), json.dumps(got, ensure_ascii=False)))
+            what, json.dumps(expected, ensure_ascii=False)[:2000], json.dumps(got, ensure_ascii=False)[:2000]))
 
 
 def position(line, character):
@@ -239,6 +239,49 @@ def shapes_features(client):
     check('completion in a comment', client.request('textDocument/completion', at(uri, 17, 9))['result'], [])
 
 
+LABELS = """program jump(output);
+label 10, 020;
+var i: integer;
+begin
+  i := 0;
+  10: i := i + 1;
+  if i < 3 then goto 10;
+  goto 20;
+  020: writeln(i)
+end.
+"""
+
+
+def labels(client):
+    uri = 'file:///work/jump.pas'
+    check('labels: no diagnostics', open_document(client, uri, LABELS), published(uri, []))
+    for (line, character), extent in (((6, 21), span(1, 6, 8)), ((7, 7), span(1, 10, 13)), ((8, 3), span(1, 10, 13))):
+        answer = client.request('textDocument/definition', at(uri, line, character))
+        check('label definition %d:%d' % (line, character), answer['result'], {'uri': uri, 'range': extent})
+    check('label hover', hover_value(client, uri, 6, 22), (code('label 10'), span(6, 21, 23)))
+
+
+def heavy_documents(client):
+    """Texts that a careless server takes quadratic or exponential time on."""
+    uri = 'file:///work/nested.pas'
+    depth = 3000
+    text = 'program w; type r = record a: integer end; var v: r;\nbegin\n' + 'with v do ' * depth + 'a := 1\nend.\n'
+    # (The compiler's WITH stack is 15 deep: the diagnostics say so.)
+    check('nested WITHs: diagnostics', open_document(client, uri, text).get('method'),
+          'textDocument/publishDiagnostics')
+    check('nested WITHs: hover', hover_value(client, uri, 2, 10 * depth),
+          (code('a: integer { field of r }'), span(2, 10 * depth, 10 * depth + 1)))
+    # 200000 semicolons in a row on one line: a warning for each pair, at
+    # the first.
+    uri = 'file:///work/semicolons.pas'
+    notification = open_document(client, uri, 'program p; begin ' + ';' * 200000 + ' end.')
+    diagnostics = notification['params']['diagnostics']
+    check('semicolons: count', len(diagnostics), 100000)
+    check('semicolons: first and last', [diagnostics[0], diagnostics[-1]], [
+        diagnostic(0, 17, 18, 2, '(ISO) consecutive ; not permitted', 'pascal-en'),
+        diagnostic(0, 200015, 200016, 2, '(ISO) consecutive ; not permitted', 'pascal-en')])
+
+
 def random_documents(client):
     generator = random.Random(31)
     texts = [bytes(generator.randrange(256) for _ in range(6000)).decode('latin-1'),
@@ -268,6 +311,8 @@ def whole_session(pascal):
         thai_diagnostics(client)
         uncoded_character(client)
         shapes_features(client)
+        labels(client)
+        heavy_documents(client)
         random_documents(client)
         check('shutdown', client.request('shutdown'), {'jsonrpc': '2.0', 'id': client.next_id, 'result': None})
         client.notify('exit')
@@ -293,6 +338,8 @@ def malformed_input(pascal):
         (framed(b'{"jsonrpc":"2.0","id":[1],"method":"x"}'), -32600),  # an id of no allowed type
         (framed(bytes(range(200, 240))), -32700),            # bytes that are no text
         (b'X' * 20000 + b'\r\n\r\n', -32700),                # a header line too long
+        (framed(b'[' * 200000 + b']' * 200000), -32600),     # deep, but JSON
+        (framed(b'{"jsonrpc":"2.0","method":"x","params":' + b'[' * 200000), -32700),
     ]
     for number, (data, error, *id) in enumerate(cases):
         client.write_raw(data)
