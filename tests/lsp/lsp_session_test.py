@@ -321,6 +321,31 @@ def whole_session(pascal):
         check('files left in TMPDIR', os.listdir(temp), [])
 
 
+def edition_choices(pascal):
+    """The command line, then the client's setting, choose the edition over
+    the words of the text."""
+    uri = 'file:///work/demo.pas'
+    english = diagnostic(2, 9, 15, 1, 'undefined identifier', 'pascal-en')
+    thai = diagnostic(2, 9, 15, 1, 'ไม่ได้ประกาศตัวระบุ', 'pascal-th')
+    broken = BROKEN_ENGLISH.replace(';;', ';')
+    client = Client(pascal, ['--thai'])
+    initialize(client, {'edition': 'english'})
+    check('--thai', open_document(client, uri, broken), published(uri, [thai]))
+    client.notify('exit')
+    client.wait()
+    client = Client(pascal)
+    initialize(client, {'edition': 'thai'})
+    check('the setting thai', open_document(client, uri, broken), published(uri, [thai]))
+    client.notify('workspace/didChangeConfiguration', {'settings': {'ombrikPascal': {'edition': 'auto'}}})
+    check('the setting auto, republished', client.receive(), published(uri, [english]))
+    answer = client.request('workspace/didChangeConfiguration', {'settings': {'edition': 'klingon'}})
+    check('an unknown edition', answer.get('error', {}).get('code'), -32602)
+    client.notify('exit')
+    client.wait()
+    client = Client(pascal, ['--edition=french'])
+    check('a bad command line', client.wait(), 111)
+
+
 def malformed_input(pascal):
     client = Client(pascal)
     answer = client.request('textDocument/hover', at('file:///x.pas', 0, 0))
@@ -376,7 +401,7 @@ def malformed_input(pascal):
 
 def main():
     pascal = sys.argv[1]
-    for part in (whole_session, malformed_input):
+    for part in (whole_session, edition_choices, malformed_input):
         try:
             part(pascal)
         except ServerFault as fault:
