@@ -14,8 +14,9 @@ struct DIAGNOSTIC {
   std::string text;   // UTF-8, in the edition's language
 };
 
-// Compiles the document with compiler (a path) in a private temporary
-// directory that goes at once (the assembly goes to /dev/null): the
-// listing's errors, warnings and fatal errors, and a character TIS-620 has
-// no code for, each with the extent of the token it names.
+// Compiles the document with compiler (a path), its source and listing in
+// memory (else in a private temporary directory that goes at once), the
+// assembly to /dev/null: the listing's errors, warnings and fatal errors,
+// and a character TIS-620 has no code for, each with the extent of the
+// token it names.
 std::vector<DIAGNOSTIC> diagnose(const DOCUMENT_TEXT &document, bool thai, const std::string &compiler);

@@ -69,7 +69,6 @@ class OUTLINE_READER {
         skip_parenthesised();
         outline_.declarations[program].end = previous_end();
         outline_.declarations[program].text = squashed(text_, heading, previous_end());
-        outline_.blocks[0].begin = 0;
       }
       skip_symbol(";");
     }

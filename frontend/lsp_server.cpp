@@ -6,7 +6,9 @@
 // stream.
 #include "lsp_server.h"
 
+#include <climits>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -124,6 +126,8 @@ class LANGUAGE_SERVER {
       if (request) send(rpc_error(id, failure.code, failure.text));
     } catch (const JSON::exception &fault) {
       if (request) send(rpc_error(id, RPC_INVALID_PARAMS, std::string("bad parameters: ") + fault.what()));
+    } catch (const std::exception &fault) {
+      if (request) send(rpc_error(id, RPC_INTERNAL_ERROR, fault.what()));
     }
   }
 
@@ -256,8 +260,15 @@ class LANGUAGE_SERVER {
   ** Positions
   */
 
+  // A line or character: an integer of JSON, held to what an int holds.
+  static int position_number(const JSON &number) {
+    if (number.is_number_unsigned()) return static_cast<int>(std::min<uint64_t>(number.get<uint64_t>(), INT_MAX));
+    if (!number.is_number_integer()) throw RPC_FAILURE{RPC_INVALID_PARAMS, "a position is two integers"};
+    return static_cast<int>(std::max<int64_t>(number.get<int64_t>(), INT_MIN));
+  }
+
   static LSP_POSITION position_of(const JSON &position) {
-    return {position.at("line").get<int>(), position.at("character").get<int>()};
+    return {position_number(position.at("line")), position_number(position.at("character"))};
   }
 
   static JSON position_json(LSP_POSITION position) {

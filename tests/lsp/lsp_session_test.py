@@ -377,6 +377,10 @@ def malformed_input(pascal):
     check('unknown notification unanswered', client.nothing_pending(), True)
     answer = client.request('textDocument/hover', {'textDocument': {'uri': 'file:///x.pas'}})
     check('missing parameters', answer.get('error', {}).get('code'), -32602)
+    open_document(client, 'file:///x.pas', FIXED_ENGLISH)
+    for line, character, code in ((1.5, 0, -32602), (0, '3', -32602), (-4, 2 ** 40, None), (2 ** 63, -1, None)):
+        answer = client.request('textDocument/hover', at('file:///x.pas', line, character))
+        check('hover at %r:%r' % (line, character), answer.get('error', {}).get('code'), code)
     client.notify('textDocument/didOpen', {'textDocument': {'uri': 5}})
     check('bad notification unanswered', client.nothing_pending(), True)
     answer = client.request('initialize', {})
