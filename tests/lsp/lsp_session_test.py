@@ -302,6 +302,34 @@ def random_documents(client):
         check('random %d: symbols answered' % number, isinstance(answer.get('result'), list), True)
 
 
+def mutated_documents(client):
+    """Programs cut and spliced at random places: every request is answered
+    (the sanitized build finds what a wrong index would touch)."""
+    generator = random.Random(7)
+    sources = [SHAPES, LABELS, BROKEN_THAI]
+    for number in range(120):
+        text = generator.choice(sources)
+        for _ in range(generator.randrange(1, 6)):
+            a, b = sorted(generator.randrange(len(text) + 1) for _ in range(2))
+            piece = generator.choice(sources)
+            c = generator.randrange(len(piece) + 1)
+            text = text[:a] + piece[c:c + generator.randrange(40)] + text[b:]
+        uri = 'file:///work/mutated%d.pas' % number
+        check('mutated %d: diagnostics' % number, open_document(client, uri, text).get('method'),
+              'textDocument/publishDiagnostics')
+        lines = text.split('\n')
+        for _ in range(8):
+            line = generator.randrange(len(lines))
+            character = generator.randrange(len(lines[line]) + 2)
+            for method in ('hover', 'definition', 'completion'):
+                answer = client.request('textDocument/' + method, at(uri, line, character))
+                check('mutated %d: %s answered' % (number, method), 'result' in answer, True)
+        answer = client.request('textDocument/documentSymbol', {'textDocument': {'uri': uri}})
+        check('mutated %d: symbols answered' % number, isinstance(answer.get('result'), list), True)
+        client.notify('textDocument/didClose', {'textDocument': {'uri': uri}})
+        client.receive()
+
+
 def whole_session(pascal):
     with tempfile.TemporaryDirectory() as work, tempfile.TemporaryDirectory() as temp:
         environment = dict(os.environ, TMPDIR=temp)
@@ -314,6 +342,7 @@ def whole_session(pascal):
         labels(client)
         heavy_documents(client)
         random_documents(client)
+        mutated_documents(client)
         check('shutdown', client.request('shutdown'), {'jsonrpc': '2.0', 'id': client.next_id, 'result': None})
         client.notify('exit')
         check('exit status after shutdown', client.wait(), 0)
