@@ -1,4 +1,5 @@
 // Content-Length framing and JSON-RPC envelopes of the language server.
+#ifdef PASCAL_HAVE_JSON
 #include "lsp_protocol.h"
 
 #include <cctype>
@@ -136,3 +137,5 @@ std::string body_as_utf8(const std::string &body) {
   if (valid_utf8(body) || !is_tis620_text(body)) return body;
   return tis620_to_utf8(body);
 }
+
+#endif  // PASCAL_HAVE_JSON

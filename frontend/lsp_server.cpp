@@ -6,6 +6,17 @@
 // stream.
 #include "lsp_server.h"
 
+#ifndef PASCAL_HAVE_JSON
+
+#include <cstdio>
+
+int lsp_main(int, char *[], const char *) {
+  fprintf(stderr, "pascal lsp: this pascal was built without nlohmann/json (Debian's nlohmann-json3-dev)\n");
+  return 114;
+}
+
+#else
+
 #include <climits>
 #include <csignal>
 #include <cstdint>
@@ -475,3 +486,5 @@ int lsp_main(int argc, char *argv[], const char *argv0) {
   LANGUAGE_SERVER server(forced, tool_dir);
   return server.serve(stdin, stdout);
 }
+
+#endif  // PASCAL_HAVE_JSON

@@ -271,15 +271,18 @@ def heavy_documents(client):
           'textDocument/publishDiagnostics')
     check('nested WITHs: hover', hover_value(client, uri, 2, 10 * depth),
           (code('a: integer { field of r }'), span(2, 10 * depth, 10 * depth + 1)))
-    # 200000 semicolons in a row on one line: a warning for each pair, at
-    # the first.
+    # 2000 semicolons in a row after 10 million blanks on one line: a
+    # warning for each pair, at the first; a server that walks the line
+    # from its start for each message takes hours.
     uri = 'file:///work/semicolons.pas'
-    notification = open_document(client, uri, 'program p; begin ' + ';' * 200000 + ' end.')
+    blanks = 10 ** 7
+    notification = open_document(client, uri, 'program p; begin ' + ' ' * blanks + ';' * 2000 + ' end.')
     diagnostics = notification['params']['diagnostics']
-    check('semicolons: count', len(diagnostics), 100000)
+    check('semicolons: count', len(diagnostics), 1000)
+    first = 17 + blanks
     check('semicolons: first and last', [diagnostics[0], diagnostics[-1]], [
-        diagnostic(0, 17, 18, 2, '(ISO) consecutive ; not permitted', 'pascal-en'),
-        diagnostic(0, 200015, 200016, 2, '(ISO) consecutive ; not permitted', 'pascal-en')])
+        diagnostic(0, first, first + 1, 2, '(ISO) consecutive ; not permitted', 'pascal-en'),
+        diagnostic(0, first + 1998, first + 1999, 2, '(ISO) consecutive ; not permitted', 'pascal-en')])
 
 
 def random_documents(client):
