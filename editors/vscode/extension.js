@@ -1,5 +1,6 @@
 // The VS Code side of Ombrik Pascal: starts "pascal lsp" for the documents
-// of the language and passes the edition setting on to it.
+// of the language, passing the edition setting on to it, and "pascal dap"
+// for debugging.
 const vscode = require('vscode');
 const { LanguageClient } = require('vscode-languageclient/node');
 
@@ -19,6 +20,9 @@ function activate(context) {
     synchronize: { configurationSection: 'ombrikPascal' },
   });
   context.subscriptions.push({ dispose: () => client && client.stop() });
+  context.subscriptions.push(vscode.debug.registerDebugAdapterDescriptorFactory('ombrikpascal', {
+    createDebugAdapterDescriptor: () => new vscode.DebugAdapterExecutable(settings().path, ['dap']),
+  }));
   return client.start();
 }
 
