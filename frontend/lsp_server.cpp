@@ -52,6 +52,10 @@ std::optional<EDITION_CHOICE> edition_of_word(const std::string &word) {
   return std::nullopt;
 }
 
+// What each WORD_KIND is, for hover and completion.
+const char *const word_kinds[] = {"reserved word",     "standard type",     "standard constant",
+                                  "standard variable", "standard function", "standard procedure"};
+
 struct OPEN_DOCUMENT {
   DOCUMENT_TEXT text;
   bool thai;
@@ -325,10 +329,8 @@ class LANGUAGE_SERVER {
     if (found.kind != LEX_NAME && found.kind != LEX_RESERVED) return "";
     const PASCAL_WORD *word = find_word(found.key, document.thai);
     if (!word) return "";
-    static const char *const kinds[] = {"reserved word", "standard type", "standard constant",
-                                        "standard variable", "standard function", "standard procedure"};
     std::string both = document.thai ? std::string(word->english) + " = " + word->thai : word->english;
-    return "{ " + std::string(kinds[word->kind]) + " } " + both;
+    return "{ " + std::string(word_kinds[word->kind]) + " } " + both;
   }
 
   // An enumeration's constant is told with its type; a field with its record.
@@ -440,8 +442,10 @@ class LANGUAGE_SERVER {
     for (const PASCAL_WORD &word : pascal_words()) {
       std::string english = word.english;
       for (char &c : english) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
-      items.push_back({{"label", english}, {"kind", kinds[word.kind]}});
-      if (thai) items.push_back({{"label", word.thai}, {"kind", kinds[word.kind]}, {"detail", word.english}});
+      std::string detail = word_kinds[word.kind];
+      items.push_back({{"label", english}, {"kind", kinds[word.kind]}, {"detail", detail}});
+      if (thai)
+        items.push_back({{"label", word.thai}, {"kind", kinds[word.kind]}, {"detail", detail + " " + word.english}});
     }
   }
 

@@ -17,9 +17,9 @@ class ServerFault(Exception):
 
 
 class Client:
-    def __init__(self, pascal, arguments=(), env=None, cwd=None):
+    def __init__(self, pascal, arguments=(), env=None, cwd=None, stderr=None):
         self.process = subprocess.Popen([pascal, 'lsp', *arguments], stdin=subprocess.PIPE,
-                                        stdout=subprocess.PIPE, env=env, cwd=cwd)
+                                        stdout=subprocess.PIPE, stderr=stderr, env=env, cwd=cwd)
         self.pending = b''
         self.next_id = 0
 

@@ -8,6 +8,7 @@ usage: lsp_session_test.py PASCAL"""
 import json
 import os
 import random
+import subprocess
 import sys
 import tempfile
 
@@ -182,6 +183,15 @@ def uncoded_character(client):
         diagnostic(2, 14, 15, 1, 'the character U+00E9 has no TIS-620 code', 'pascal-en')]))
 
 
+def beyond_the_first_plane(client):
+    """A character of two UTF-16 code units before a fault on its line."""
+    uri = 'file:///work/plane.pas'
+    text = 'program plane(output);\nvar total: {\U00010348} intger;\nbegin\nend.\n'
+    check('two code units', open_document(client, uri, text), published(uri, [
+        diagnostic(1, 12, 14, 1, 'the character U+10348 has no TIS-620 code', 'pascal-en'),
+        diagnostic(1, 16, 22, 1, 'undefined identifier', 'pascal-en')]))
+
+
 def shapes_features(client):
     uri = 'file:///work/shapes.pas'
     check('no diagnostics', open_document(client, uri, SHAPES), published(uri, []))
@@ -341,6 +351,7 @@ def whole_session(pascal):
         english_diagnostics(client)
         thai_diagnostics(client)
         uncoded_character(client)
+        beyond_the_first_plane(client)
         shapes_features(client)
         labels(client)
         heavy_documents(client)
@@ -374,8 +385,10 @@ def edition_choices(pascal):
     check('an unknown edition', answer.get('error', {}).get('code'), -32602)
     client.notify('exit')
     client.wait()
-    client = Client(pascal, ['--edition=french'])
+    client = Client(pascal, ['--edition=french'], stderr=subprocess.PIPE)
     check('a bad command line', client.wait(), 111)
+    check('its message', client.process.stderr.read().decode().splitlines()[0],
+          "pascal lsp: unknown argument '--edition=french'")
 
 
 def malformed_input(pascal):
