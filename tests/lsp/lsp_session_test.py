@@ -204,6 +204,9 @@ def shapes_features(client):
         ((15, 10), code('{ standard procedure } WRITELN'), span(15, 4, 11)),
         ((17, 1), code('{ reserved word } BEGIN'), span(17, 0, 5)),
         ((11, 20), code('var q: point'), span(11, 19, 20)),
+        ((22, 3), code('procedure show(var q: point)'), span(22, 2, 6)),
+        ((1, 8), code('const limit = 10'), span(1, 6, 11)),
+        ((12, 4), code('var k: integer'), span(12, 4, 5)),
     ]
     for (line, character), value, extent in hovers:
         check('hover %d:%d' % (line, character), hover_value(client, uri, line, character), (value, extent))
