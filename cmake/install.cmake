@@ -1,6 +1,6 @@
 # What `cmake --install` puts in place and what CPack packs into the Debian
 # package, the same in both: the programs a user runs in bin/; the DOS
-# helper of "pascal dos" in share/ombrik-pascal/; a manual page for each
+# helper of "pascal dos" and the editor kit in share/ombrik-pascal/; a manual page for each
 # program in share/man/man1/ and the Thai edition's page in Thai in
 # share/man/th/man1/, gzipped; in share/doc/ombrik-pascal/ the copyright,
 # the changelog and the examples with both grammars, which the manual
@@ -26,6 +26,9 @@ install(TARGETS ${user_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # pascal looks for it at ../share/ombrik-pascal/ from its own directory.
 install(FILES ${CMAKE_BINARY_DIR}/dosrun.exe DESTINATION ${CMAKE_INSTALL_DATADIR}/${package_name})
 
+# The editor kit (editors/README.md), to be copied into an editor's folders.
+install(DIRECTORY ${CMAKE_BINARY_DIR}/editors/vscode ${CMAKE_BINARY_DIR}/editors/vim
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/${package_name}/editors)
 install(FILES ${PROJECT_SOURCE_DIR}/cmake/debian/copyright DESTINATION ${package_doc_dir})
 install(FILES ${PROJECT_SOURCE_DIR}/cmake/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
         RENAME ${package_name})

@@ -23,6 +23,7 @@
 #include "dos.h"
 #include "encoding.h"
 #include "files.h"
+#include "lsp_server.h"
 #include "messages.h"
 #include "options.h"
 #include "process.h"
@@ -554,6 +555,7 @@ int run_session(const SESSION &session) {
 
 int main(int argc, char *argv[]) {
   open_standard_streams();
+  if (argc > 1 && strcmp(argv[1], "lsp") == 0) return lsp_main(argc - 1, argv + 1, argv[0]);
   catch_signals();
   setlocale(LC_ALL, "");
   OPTIONS options;

@@ -79,6 +79,10 @@ for program in "${programs[@]}"; do
 done
 pages+=("$man/th/man1/pascal-th.1.gz")
 [ -f "$packaged/share/ombrik-pascal/dosrun.exe" ] || fail "the DOS helper is not installed"
+for kit_file in vscode/package.json vscode/syntaxes/pascal.tmLanguage.json vim/syntax/ombrikpascal.vim \
+                vim/compiler/ombrikpascal.vim; do
+  [ -f "$packaged/share/ombrik-pascal/editors/$kit_file" ] || fail "the editor kit's $kit_file is not installed"
+done
 [ -f "$doc/copyright" ] || fail "no copyright file"
 [ -f "$doc/changelog.gz" ] || fail "no changelog"
 for example in "$source"/examples/*.pas "$source"/examples/*.in "$source"/examples/asm/*; do
