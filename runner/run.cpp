@@ -6,11 +6,13 @@
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <memory>
 
 #include "flags.h"
 #include "fusion.h"
+#include "handlers.h"
 #include "isa.h"
 #include "runtime.h"
 
@@ -29,46 +31,94 @@ void start_machine(MACHINE& m, const PROGRAM& p, RUNTIME& runtime) {
 
 namespace {
 
+// The library routines that only compute (reals, sets, the heap, RAND,
+// sound, memory words): they read and write nothing, so they take no steps
+// of their own (spend_steps). Any other routine may.
+const char* const routines_without_steps[] = {
+    "_float_negate", "_float_add", "_float_subtract", "_float_multiply", "_float_divide", "_float_compare",
+    "_float_convert", "_copy_sx", "_push_sx", "_load_sx", "_clear_sx", "_add_range_element", "_add_element",
+    "_set_intersection", "_set_union", "_set_difference", "_set_le", "_set_eq", "_set_ne", "_set_ge", "_set_in",
+    "_abs_real", "_sqr_real", "_sqrt", "_round", "_trunc", "_exp", "_ln", "_sin", "_cos", "_arctan", "_new",
+    "_dispose", "_new_tags", "_dispose_tags", "_pack", "_unpack", "_rand", "_srand", "_sound", "_nosound", "_delay",
+    "_writemem", "_readmem"};
+
+// Whether the instruction in `slot` may take steps in the library: a call
+// of a routine that may, or an interrupt (DOS output).
+bool may_take_steps(const INSN& slot) {
+  if (slot.single == h_int) return true;
+  if (slot.single != h_call_library) return false;
+  const char* name = RUNTIME::routine_name(int(slot.target));
+  for (const char* computing : routines_without_steps)
+    if (std::strcmp(name, computing) == 0) return false;
+  return true;
+}
+
+// Marks in `library_mark` (an entry for each of the 65536 code slots,
+// zero) the slots that run an instruction that may take steps in the
+// library: the fast loop runs them with the steps left in m.steps_left. A
+// mark is more than any count. From the handlers that fuse_runs keeps in
+// `single`, so made after it.
+void mark_library_slots(const PROGRAM& p, int64_t* library_mark) {
+  const INSN* code = p.code.data();
+  for (uint32_t k = FIRST_CODE; k < FIRST_CODE + p.code_count; k++)
+    for (uint32_t j = k; j < k + code[k].steps; j++)
+      if (may_take_steps(code[j])) library_mark[k] = INT64_MAX;
+}
+
 // Returns normally only at the step limit, the last steps run one by one;
 // the steps run are in `done`, also when a handler throws. While more steps
 // are left than a fused run has, a slot's steps are counted before it runs
 // (so the count does not wait for the slot's handler) and given back if it
-// ends the run. The steps left go to m.steps_left before each slot and come
-// back from it, less what a library call took for its work. Kept out of
-// line, so that the instruction number stays in a register across the
-// calls.
-__attribute__((noinline)) void run_fast(MACHINE& m, uint64_t limit, uint64_t& done) {
+// ends the run. The count stays in a register, as the steps left less
+// MAX_FUSED (`over`), and a slot runs so while `over` is not below its
+// entry in `library_mark`: for most slots nothing goes through memory. The
+// marked slots (mark_library_slots) and the last steps run with the steps
+// left in m.steps_left, where the library takes its work from them, and the
+// count comes back from there. Between those, m.steps_left is 0, so that a
+// routine that took steps in an unmarked slot would end the run at once
+// rather than pass the limit. Kept out of line, so that the instruction
+// number stays in a register across the calls.
+__attribute__((noinline)) void run_fast(MACHINE& m, const int64_t* library_mark, uint64_t limit, uint64_t& done) {
   const INSN* code = m.code;
-  int64_t left = int64_t(limit);
-  uint32_t ip = m.ip;
-  bool counted_ahead = true;
+  int64_t over = int64_t(limit) - MAX_FUSED;
+  size_t ip = m.ip;  // as wide as a pointer, for the index
+  bool counted_ahead = true, in_machine = false;
+  m.steps_left = 0;
   try {
     for (;;) {
       const INSN& in = code[ip];
-      if (left < MAX_FUSED) break;
-      left -= in.steps;
-      m.steps_left = uint64_t(left);
-      ip = in.fn(m, in, (ip + 1) & 0xFFFF) & 0xFFFF;
-      left = int64_t(m.steps_left);
+      if (LIKELY(over >= library_mark[ip])) {
+        over -= in.steps;
+        ip = in.fn(m, in, (ip + 1) & 0xFFFF) & 0xFFFF;
+      } else {
+        if (over < 0) break;
+        in_machine = true;
+        m.steps_left = uint64_t(over - in.steps + MAX_FUSED);
+        ip = in.fn(m, in, (ip + 1) & 0xFFFF) & 0xFFFF;
+        over = int64_t(m.steps_left) - MAX_FUSED;
+        m.steps_left = 0;
+        in_machine = false;
+      }
     }
     counted_ahead = false;
-    while (left > 0) {
+    in_machine = true;
+    m.steps_left = uint64_t(over + MAX_FUSED);
+    while (m.steps_left > 0) {
       const INSN& in = code[ip];
-      m.steps_left = uint64_t(--left);
+      m.steps_left--;
       ip = (in.steps > 1 ? in.single : in.fn)(m, in, (ip + 1) & 0xFFFF) & 0xFFFF;
-      left = int64_t(m.steps_left);
     }
   } catch (...) {
     // the slot's own steps given back, its library work kept
-    left = int64_t(m.steps_left) + (counted_ahead ? code[ip].steps : 1);
+    uint64_t left = (in_machine ? m.steps_left : uint64_t(over + MAX_FUSED)) + (counted_ahead ? code[ip].steps : 1);
     // m.ip just after the instruction that ended the run, which counts
     int ran = m.fused_done + 1;
     m.ip = uint16_t(ip + ran);
-    done = uint64_t(int64_t(limit) - left + ran);
+    done = limit - left + uint64_t(ran);
     throw;
   }
   m.ip = uint16_t(ip);
-  done = uint64_t(int64_t(limit) - left);
+  done = limit;
 }
 
 void trace_line(const MACHINE& m, const PROGRAM& p, uint64_t step) {
@@ -153,7 +203,10 @@ int run_program(PROGRAM& program, const std::string& file, const RUN_OPTIONS& op
       run_traced(m, program, options.step_limit, steps);
     } else {
       fuse_runs(program.code.data(), FIRST_CODE, FIRST_CODE + program.code_count);
-      run_fast(m, options.step_limit, steps);
+      ZEROED_BYTES marks(CODE_SLOTS * sizeof(int64_t));
+      int64_t* library_mark = reinterpret_cast<int64_t*>(marks.data());
+      mark_library_slots(program, library_mark);
+      run_fast(m, library_mark, options.step_limit, steps);
     }
     runtime.flush();
     status = report_step_limit(program, file, options.step_limit, m.ip);
