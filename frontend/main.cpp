@@ -92,10 +92,15 @@ std::string without_suffix(const std::string &name, const char *suffix) {
 }
 
 // The assembly file: -o, or the source's name with ".asm" in the current
-// directory.
+// directory (with "build", -o names the executable).
 std::string output_path(const OPTIONS &options) {
-  if (!options.output.empty()) return options.output;
+  if (!options.output.empty() && !options.build) return options.output;
   return without_suffix(base_name(options.source), ".pas") + ".asm";
+}
+
+// The executable of "build": -o, or the source's name without ".pas".
+std::string executable_path(const OPTIONS &options) {
+  return options.output.empty() ? without_suffix(base_name(options.source), ".pas") : options.output;
 }
 
 std::string tool_path(const SESSION &session, const std::string &chosen, const char *name) {
@@ -258,10 +263,12 @@ void report_compilation(const SESSION &session, const COMPILATION &compilation, 
 
 void compile(const SESSION &session, COMPILATION &compilation) {
   const OPTIONS &options = session.options;
-  bool writes_output = !options.run || options.keep || !options.output.empty();
-  if (writes_output && same_file(output_path(options), options.source))
-    fail_with(session, STATUS_USAGE,
-              format_text(text_of(session, TEXT_OVERWRITES_SOURCE).c_str(), output_path(options).c_str()));
+  bool writes_output = options.build ? options.keep : !options.run || options.keep || !options.output.empty();
+  std::string outputs[] = {writes_output ? output_path(options) : "", options.build ? executable_path(options) : ""};
+  for (const std::string &output : outputs)
+    if (!output.empty() && same_file(output, options.source))
+      fail_with(session, STATUS_USAGE,
+                format_text(text_of(session, TEXT_OVERWRITES_SOURCE).c_str(), output.c_str()));
   compilation.source = read_source(session);
   std::string compiler = tool_path(session, options.compiler, options.thai ? "pascal-th" : "pascal-en");
   make_temp_files(session, compilation);
@@ -304,6 +311,9 @@ STREAM_FILTER converting(CONVERSION direction) {
   return [converter](std::string_view piece, bool at_end) { return converter->convert(piece, at_end); };
 }
 
+// "run" and "build": compiles, then runs run86 on the assembly; "build"
+// has it make the executable (run86 -o), --native has it run the program
+// translated into C.
 int run_command(const SESSION &session) {
   const OPTIONS &options = session.options;
   COMPILATION compilation;
@@ -311,15 +321,17 @@ int run_command(const SESSION &session) {
   if (compilation.status != 0) return compilation.status;
   std::string runner = tool_path(session, options.run86, "run86");
   std::string program = compilation.assembly_path, hidden = compilation.temp.path() + "/";
-  if (options.keep || !options.output.empty()) {
+  if (options.keep || (!options.output.empty() && !options.build)) {
     program = output_path(options), hidden.clear();
     place(session, compilation.assembly_path, program);
   }
   std::vector<std::string> argv = {runner};
+  if (options.build) argv.insert(argv.end(), {"-o", executable_path(options)});
+  if (options.native && !options.build) argv.push_back("--native");
   argv.insert(argv.end(), options.run86_arguments.begin(), options.run86_arguments.end());
   argv.insert(argv.end(), {"--", program});
   RELAY relay;
-  if (session.terminal.utf8) {
+  if (session.terminal.utf8 && !options.build) {
     relay.input = converting(UTF8_TO_TIS620);
     relay.output = converting(TIS620_TO_UTF8);
   }
@@ -353,7 +365,7 @@ int main(int argc, char *argv[]) {
     return 0;
   }
   try {
-    return options.run ? run_command(session) : compile_command(session);
+    return options.run || options.build ? run_command(session) : compile_command(session);
   } catch (const FAILURE &failure) {
     return failure.status;
   }

@@ -83,6 +83,7 @@ const OPTION_ROW option_rows[] = {
     {"--tool-dir", true, [](STATE &s, const char *, const char *v) { s.options.tool_dir = v; }},
     {"--compiler", true, [](STATE &s, const char *, const char *v) { s.options.compiler = v; }},
     {"--run86", true, [](STATE &s, const char *, const char *v) { s.options.run86 = v; }},
+    {"--native", false, [](STATE &s, const char *, const char *) { s.options.native = true; }},
     {"-h", false, [](STATE &s, const char *, const char *) { s.options.help = true; }},
     {"--help", false, [](STATE &s, const char *, const char *) { s.options.help = true; }},
     {"--version", false, [](STATE &s, const char *, const char *) { s.options.version = true; }},
@@ -137,7 +138,7 @@ bool parse_options(int argc, char *argv[], OPTIONS &options, USAGE_FAULT &fault)
   while (at < argc) {
     const char *argument = argv[at];
     if (!only_files && strcmp(argument, "--") == 0) {
-      if (options.run) {
+      if (options.run || options.build) {
         options.run86_arguments.assign(argv + at + 1, argv + argc);
         break;
       }
@@ -145,8 +146,9 @@ bool parse_options(int argc, char *argv[], OPTIONS &options, USAGE_FAULT &fault)
       at++;
     } else if (!only_files && argument[0] == '-' && argument[1] != '\0') {
       at = read_option(state, argc, argv, at);
-    } else if (!only_files && !options.run && options.source.empty() && strcmp(argument, "run") == 0) {
-      options.run = true;  // the command comes before the source (a file "run" is ./run)
+    } else if (!only_files && !options.run && !options.build && options.source.empty() &&
+               (strcmp(argument, "run") == 0 || strcmp(argument, "build") == 0)) {
+      (argument[0] == 'r' ? options.run : options.build) = true;  // the command comes before the source
       at++;
     } else {
       take_source(state, argument);
@@ -157,6 +159,7 @@ bool parse_options(int argc, char *argv[], OPTIONS &options, USAGE_FAULT &fault)
   if (options.help || options.version) return true;
   if (state.tokens && state.symbols) note_fault(state, TEXT_TWO_LISTINGS);
   if (state.tokens && options.run) note_fault(state, TEXT_RUN_TRACE);
+  if (state.tokens && options.build) note_fault(state, TEXT_RUN_TRACE);
   if (options.source.empty()) note_fault(state, TEXT_NO_SOURCE);
   return !state.faulty;
 }

@@ -13,9 +13,11 @@ enum TERMINAL_CHARSET { TERMINAL_AUTO, TERMINAL_UTF8, TERMINAL_RAW };
 
 struct OPTIONS {
   bool run = false;          // "pascal run": compile, then run with run86
+  bool build = false;        // "pascal build": compile, then make an executable with run86 -o
+  bool native = false;       // --native: run86 runs the program translated into C
   bool thai = false;         // the Thai edition
   std::string source;
-  std::string output;        // -o: the assembly file
+  std::string output;        // -o: the assembly file; with "build" the executable
   bool keep = false;
   LISTING_CHOICE listing = LISTING_NONE;
   WHEN_CHOICE color = WHEN_AUTO;

@@ -163,8 +163,9 @@ std::string cache_folder() {
     base = std::string(home) + "/.cache";
   else
     return "";
-  mkdir(base.c_str(), 0700);
   std::string dir = base + "/run86";
+  for (size_t slash = 1; (slash = dir.find('/', slash)) != std::string::npos; slash++)
+    mkdir(dir.substr(0, slash).c_str(), 0700);  // the folders on the way, as mkdir -p makes them
   mkdir(dir.c_str(), 0700);
   struct stat st;
   return stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && access(dir.c_str(), W_OK) == 0 ? dir : "";

@@ -62,14 +62,15 @@ bool segments_inside(const MACHINE& m) {
 }
 
 // How deep the translated code's calls may go on this thread's stack: all
-// but the last eighth of it (at least 256 KB) is theirs.
+// but the last eighth of it (at least 64 KB, for the library and the
+// interpreter) is theirs.
 uintptr_t stack_floor() {
   char here;
   size_t size = size_t(8) << 20;
   struct rlimit limit;
   if (getrlimit(RLIMIT_STACK, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) size = limit.rlim_cur;
   size = std::min(size, size_t(1) << 30);
-  size_t spare = std::max(size / 8, size_t(256) << 10);
+  size_t spare = std::max(size / 8, size_t(64) << 10);
   uintptr_t top = reinterpret_cast<uintptr_t>(&here);
   return size > spare && top > size - spare ? top - (size - spare) : top;
 }

@@ -541,8 +541,10 @@ void TRANSLATOR::emit_dispatchers() {
   for (const ROUTINE& r : a_.routines)
     for (uint32_t s : r.resumes)
       if (!a_.entries.count(s)) places.emplace(s, r.entry);
-  o << "\nstatic uint32_t enter(uint32_t x) {\n  x &= 0xFFFFu;\n  uint32_t v = call_entry(x);\n"
-       "  if (v != NATIVE_NOT_ENTRY) return v;\n  switch (x) {\n";
+  // a routine that found the stack too deep for its C call starts anew at
+  // the top, where the interpreter runs it at least as far as its next call
+  o << "\nstatic uint32_t enter(uint32_t x) {\n  if (x & NATIVE_RESTART) return interpret_from(x & 0xFFFFu);\n"
+       "  uint32_t v = call_entry(x);\n  if (v != NATIVE_NOT_ENTRY) return v;\n  switch (x) {\n";
   for (const auto& pl : places) o << "    case " << pl.first << ": return f" << pl.second << "(x);\n";
   o << "    default: return interpret_from(x);\n  }\n}\n";
   o << "\nstatic const uint16_t stops[] = {";

@@ -236,8 +236,11 @@ static inline int cond_of(int cc, uint8_t fop, uint8_t fwide, uint32_t fa, uint3
     sp = (uint16_t)(sp - 2);               \
     ST16(SS, sp, v_);                      \
   } while (0)
+/* A call that would take the C stack too deep goes back to the top, to go
+ * on there at the same place (the routine's start, or where it was to be
+ * entered). */
 #define DEEP(entry) \
-  if (NATIVE_UNLIKELY((uintptr_t)__builtin_frame_address(0) < floor_)) return NATIVE_RESTART | (entry)
+  if (NATIVE_UNLIKELY((uintptr_t)__builtin_frame_address(0) < floor_)) return NATIVE_RESTART | (start ? start : (entry))
 /* A call of routine `routine` of the library, which reads its arguments
  * from the stack and no register but sp, keeps every register but ax and
  * dx, and removes its arguments; NEW and _init move the stack limit. */

@@ -1,0 +1,133 @@
+#!/bin/bash
+# run86 --native's building and its cache: a second run takes the cached
+# executable (no compile), --no-cache builds afresh and keeps nothing, an
+# entry whose text is not the program's is built again, -o keeps the
+# executable (which takes run86's options and names its program after the
+# assembly file), no C compiler means an interpreted run with a message
+# (and status 6 with -o), a failing compiler status 6 with its message; and
+# the front end's "build" and "run --native".
+#
+#   build_test.sh RUN86 PASCAL PASCAL_EN
+set -u
+run86=$1 pascal=$2 pascal_en=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 2
+failures=0
+fail() { echo "FAIL $*"; failures=$((failures + 1)); }
+expect() {  # WHAT WANT GOT
+  [ "$2" = "$3" ] || fail "$1: expected [$2], got [$3]"
+}
+
+# A C compiler that notes each call.
+real_cc=$(command -v "${CC:-cc}") || { echo "no C compiler: skipped"; exit 77; }
+cat > cc-counting <<EOF
+#!/bin/bash
+echo x >> "$work/cc.calls"
+exec "$real_cc" "\$@"
+EOF
+printf '#!/bin/bash\necho "cc: broken on purpose" >&2\nexit 3\n' > cc-broken
+chmod +x cc-counting cc-broken
+calls() { [ -f cc.calls ] && wc -l < cc.calls | tr -d ' ' || echo 0; }
+export XDG_CACHE_HOME=$work/cache CC=$work/cc-counting
+unset RUN86_NATIVE
+
+cat > count.pas <<'EOF'
+program count(output);
+var i, s: integer;
+begin
+  s := 0;
+  for i := 1 to 100 do s := s + i;
+  writeln(s)
+end.
+EOF
+"$pascal_en" count.pas count.asm count.lst > /dev/null 2>&1 || fail "pascal-en count.pas"
+
+# the cache: built once, then found
+out=$("$run86" --native count.asm 2>&1); expect "first run" "   5050" "$out"
+expect "compiles after the first run" 1 "$(calls)"
+out=$("$run86" --native count.asm 2>&1); expect "second run" "   5050" "$out"
+expect "compiles after the second run" 1 "$(calls)"
+entries=$(ls "$XDG_CACHE_HOME/run86" | wc -l | tr -d ' ')
+expect "cache files (executable and text)" 2 "$entries"
+# an entry made from another text is not used
+key=$(ls "$XDG_CACHE_HOME/run86" | grep -v '\.asm$')
+echo "not this program" > "$XDG_CACHE_HOME/run86/$key.asm"
+out=$("$run86" --native count.asm 2>&1); expect "run after the entry's text changed" "   5050" "$out"
+expect "compiles after the entry's text changed" 2 "$(calls)"
+cmp -s "$XDG_CACHE_HOME/run86/$key.asm" count.asm || fail "the entry's text was not written again"
+# another program, another entry
+sed 's/100/10/' count.pas > ten.pas
+"$pascal_en" ten.pas ten.asm ten.lst > /dev/null 2>&1
+out=$("$run86" --native ten.asm 2>&1); expect "another program" "     55" "$out"
+expect "cache files of two programs" 4 "$(ls "$XDG_CACHE_HOME/run86" | wc -l | tr -d ' ')"
+# --no-cache: built every time, nothing kept
+before=$(calls)
+"$run86" --native --no-cache ten.asm > /dev/null 2>&1
+"$run86" --native --no-cache ten.asm > /dev/null 2>&1
+expect "compiles with --no-cache" $((before + 2)) "$(calls)"
+expect "cache files after --no-cache" 4 "$(ls "$XDG_CACHE_HOME/run86" | wc -l | tr -d ' ')"
+# without XDG_CACHE_HOME the cache is ~/.cache/run86
+(unset XDG_CACHE_HOME; HOME=$work/home "$run86" --native count.asm > /dev/null 2>&1)
+[ -d "$work/home/.cache/run86" ] || fail "no cache in \$HOME/.cache/run86"
+
+# -o: the executable, with run86's options, named after its assembly file
+"$run86" -o counter count.asm || fail "-o: status $?"
+out=$(./counter 2>&1); expect "the kept executable" "   5050" "$out"
+out=$(./counter --steps 5 2>&1); status=$?
+expect "its step limit's status" 4 "$status"
+want=$("$run86" --steps 5 count.asm 2>&1)
+expect "its step limit's message" "$want" "$out"
+case "$want" in "run86: count.asm:"*) ;; *) fail "run86's step limit message: $want" ;; esac
+
+# no C compiler: interpreted, with a message; -o cannot be made
+out=$(CC=$work/no-such-cc "$run86" --native count.asm 2>&1); status=$?
+expect "run without a compiler" "run86: no C compiler found (\$CC: $work/no-such-cc): running interpreted
+   5050" "$out"
+expect "its status" 0 "$status"
+out=$(CC=$work/no-such-cc "$run86" -o nothing count.asm 2>&1); status=$?
+expect "-o without a compiler" "run86: no C compiler found (\$CC: $work/no-such-cc)" "$out"
+expect "its status" 6 "$status"
+[ -e nothing ] && fail "-o without a compiler wrote its file"
+# a compiler that fails
+out=$(CC=$work/cc-broken "$run86" --native --no-cache count.asm 2>&1); status=$?
+expect "a failing compiler's status" 6 "$status"
+case "$out" in
+  "run86: the C compiler $work/cc-broken failed on the translation (status 3):"*"cc: broken on purpose"*) ;;
+  *) fail "a failing compiler's message: $out" ;;
+esac
+
+# a C stack too small for the program's recursion: calls that would go too
+# deep go on from the top, the interpreter running their first steps
+cat > deep.pas <<'EOF'
+program deep(output);
+var total: integer;
+function depth(k: integer): integer;
+begin
+  if k = 0 then depth := 0 else depth := depth(k - 1) + 1
+end;
+procedure walk(k: integer);
+begin
+  if k > 0 then begin total := total + 1; walk(k - 1); total := total + 1 end
+end;
+begin
+  total := 0;
+  walk(3000);
+  writeln(depth(3000), total)
+end.
+EOF
+"$pascal_en" deep.pas deep.asm deep.lst > /dev/null 2>&1
+"$run86" -o deep deep.asm
+for kb in 64 256; do
+  out=$(ulimit -s $kb; ./deep 2>&1); expect "the recursion on a stack of $kb KB" "   3000   6000" "$out"
+done
+
+# the front end
+"$pascal" build count.pas > /dev/null 2> build.err || fail "pascal build: status $? $(cat build.err)"
+out=$(./count 2>&1); expect "pascal build's executable" "   5050" "$out"
+"$pascal" build -o summed count.pas > /dev/null 2>&1 || fail "pascal build -o: status $?"
+out=$(./summed 2>&1); expect "pascal build -o's executable" "   5050" "$out"
+out=$("$pascal" run --native count.pas 2>/dev/null); expect "pascal run --native" "   5050" "$out"
+
+[ $failures = 0 ] && echo "native builds and the cache work"
+[ $failures = 0 ]
