@@ -31,5 +31,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6")
+# run86 --native builds programs with a C compiler and the C++ library.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "gcc | c-compiler, libstdc++-dev")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 include(CPack)

@@ -182,7 +182,7 @@ bool runs_by_handler(const PARSED_INSN& in) {
 EFFECT effect_of(const PARSED_INSN& in) {
   if (runs_by_handler(in)) return {P_ALL, P_ALL};
   if (in.prefix == M_REP) return {CX_P | SI_P | DI_P | P_DF, CX_P | SI_P | DI_P};
-  if (in.prefix == M_REPE) return {CX_P | SI_P | DI_P | P_DF | P_FLAGS, CX_P | SI_P | DI_P | P_FLAGS};
+  if (in.prefix == M_REPE) return {CX_P | SI_P | DI_P | P_DF | P_FLAGS, CX_P | SI_P | DI_P | P_FLAGS, true};
   if (is_binary(in.mnemonic)) return binary_effect(in);
   if (is_conditional_jump(in.mnemonic) || in.mnemonic == M_JMP || in.mnemonic == M_CALL) return transfer_effect(in);
   const OPERAND* d = in.ops.empty() ? nullptr : &in.ops[0];
@@ -200,7 +200,7 @@ EFFECT effect_of(const PARSED_INSN& in) {
       return {reads_of(in.ops[0]) | reads_of(in.ops[1]), write_sets(in.ops[0]) | write_sets(in.ops[1])};
     case M_INC:
     case M_DEC:
-      return {reads_of(*d) | P_FLAGS, write_sets(*d) | P_FLAGS};
+      return {reads_of(*d) | P_FLAGS, write_sets(*d) | P_FLAGS, true};
     case M_NEG:
       return {reads_of(*d), write_sets(*d) | P_FLAGS};
     case M_NOT:
@@ -348,7 +348,9 @@ void ANALYSER::find_liveness() {
     work.pop_back();
     queued[s] = false;
     const EFFECT& e = effects_[s];
-    PARTS in = e.reads | ((live_out[s] | out_fixed[s]) & ~e.writes);
+    PARTS out = live_out[s] | out_fixed[s];
+    PARTS reads = e.keeps_flags && !(out & P_FLAGS) ? e.reads & ~P_FLAGS : e.reads;
+    PARTS in = reads | (out & ~e.writes);
     if (in == a_.live_in[s]) continue;
     a_.live_in[s] = in;
     for (uint32_t pr : preds[s]) {

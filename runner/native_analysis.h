@@ -20,6 +20,7 @@ constexpr PARTS reg_part(int word_reg) { return 1u << word_reg; }
 struct EFFECT {
   PARTS reads = 0;   // the parts whose value the instruction uses (or keeps in part)
   PARTS writes = 0;  // the parts it sets wholly
+  bool keeps_flags = false;  // it reads the flags only to keep some of them (inc, dec, repe cmpsb)
 };
 
 // The instructions that the translated code leaves to the interpreter's own

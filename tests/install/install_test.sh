@@ -65,6 +65,18 @@ status=$?
 [ -s "$work/run.out" ] && fail "installed run86 printed: $(head -3 "$work/run.out")"
 "$bin/run86" --version | grep -q '^run86 ' || fail "installed run86 --version"
 
+# The installed run86 builds native programs with the library installed
+# beside it (a C compiler given).
+if command -v "${CC:-cc}" > /dev/null; then
+  XDG_CACHE_HOME=$work/cache "$bin/run86" --native "$work/empty-en.asm" </dev/null >"$work/native.out" 2>&1
+  status=$?
+  [ "$status" = 0 ] || fail "installed run86 --native: status $status, $(head -3 "$work/native.out")"
+  [ -s "$work/native.out" ] && fail "installed run86 --native printed: $(head -3 "$work/native.out")"
+  "$bin/run86" -o "$work/empty" "$work/empty-en.asm" >"$work/native.out" 2>&1 ||
+    fail "installed run86 -o: $(head -3 "$work/native.out")"
+  "$work/empty" </dev/null >"$work/native.out" 2>&1 || fail "the native program of the installed run86: status $?"
+fi
+
 # The installed parser generator makes a parser from a small grammar.
 printf '<s> : #1 a <s> | @ .\n' >"$work/g.grm"
 (cd "$work" && "$bin/tolvane" g.grm g.h g.c g.lst) >/dev/null 2>&1 </dev/null ||
