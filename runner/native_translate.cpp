@@ -327,12 +327,14 @@ void TRANSLATOR::emit_insn(const ROUTINE& r, uint32_t slot, int k, int n) {
     case M_MOV: {
       const OPERAND& d = in.ops[0];
       const OPERAND& src = in.ops[1];
-      if (d.kind == K::SREG)
+      if (d.kind == K::SREG) {
+        handover_dirty_ |= dirty_after;  // where the segment would wrap, the interpreter goes on
         o << "  SEGMENT(" << SEG_NAMES[d.reg] << ", " << ld(src, 2) << ", " << next << ", " << throw_give << ");\n";
-      else if (src.kind == K::SREG)
+      } else if (src.kind == K::SREG) {
         o << "  " << st(d, 2, std::string("sv_") + SEG_NAMES[src.reg]) << "\n";
-      else
+      } else {
         o << "  " << st(d, w, ld(src, w)) << "\n";
+      }
       return;
     }
     case M_LEA:
@@ -389,8 +391,10 @@ void TRANSLATOR::emit_insn(const ROUTINE& r, uint32_t slot, int k, int n) {
     case M_POP: {
       const OPERAND& d = in.ops[0];
       o << "  { uint16_t v = " << (info.safe_stack ? "LD16" : "RD16") << "(SS, sp); sp = (uint16_t)(sp + 2); ";
-      if (d.kind == K::SREG)
+      if (d.kind == K::SREG) {
+        handover_dirty_ |= dirty_after;
         o << "SEGMENT(" << SEG_NAMES[d.reg] << ", v, " << next << ", " << throw_give << ");";
+      }
       else
         o << st(d, 2, "v");
       o << " }\n";
