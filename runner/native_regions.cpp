@@ -89,6 +89,7 @@ class REGION_FINDER {
   bool walk(uint32_t head);  // false when a place was made a head
   void transfer(uint32_t s, STATE& st, REGION& region);
   void need_word(REGION& region, const SYM& address);
+  void need_value(REGION& region, const SYM& value);
   void need_push(REGION& region, const SYM& new_sp);
 };
 
@@ -143,6 +144,15 @@ void REGION_FINDER::need_word(REGION& region, const SYM& address) {
   t.high = std::min(t.high, 0xFFFE - address.offset);
 }
 
+// A value in 0..0xFFFF as the register holds it: sp, whose tests (of sub
+// sp,n) take it as a number, must not wrap around inside the region.
+void REGION_FINDER::need_value(REGION& region, const SYM& value) {
+  RANGE_TEST& t = value.base == S_SP0 ? region.sp : region.bp;
+  t.used = true;
+  t.low = std::max(t.low, -value.offset);
+  t.high = std::min(t.high, 0xFFFF - value.offset);
+}
+
 void REGION_FINDER::need_push(REGION& region, const SYM& new_sp) {
   need_word(region, new_sp);
   RANGE_TEST& t = new_sp.base == S_SP0 ? region.sp : region.bp;
@@ -182,6 +192,7 @@ void REGION_FINDER::transfer(uint32_t s, STATE& st, REGION& region) {
     }
   }
   SYM& sp = st.regs[SP];
+  if (relative(sp)) need_value(region, sp);
   MNEMONIC mn = in.mnemonic;
   bool pushes = mn == M_PUSH || (mn == M_CALL && in.ops[0].kind != K::LIBRARY);
   bool pops = mn == M_POP || mn == M_RET;
