@@ -17,6 +17,7 @@
 // a test while every segment lies inside the memory, which the translated
 // code keeps to (the interpreter runs where one does not).
 #include <algorithm>
+#include <iterator>
 
 #include "native_analysis.h"
 
@@ -153,6 +154,8 @@ void REGION_FINDER::need_value(REGION& region, const SYM& value) {
   t.high = std::min(t.high, 0xFFFF - value.offset);
 }
 
+// (`new_sp` relative to sp or bp, as every place that need_word and
+// need_value are given.)
 void REGION_FINDER::need_push(REGION& region, const SYM& new_sp) {
   need_word(region, new_sp);
   RANGE_TEST& t = new_sp.base == S_SP0 ? region.sp : region.bp;
@@ -196,17 +199,13 @@ void REGION_FINDER::transfer(uint32_t s, STATE& st, REGION& region) {
   MNEMONIC mn = in.mnemonic;
   bool pushes = mn == M_PUSH || (mn == M_CALL && in.ops[0].kind != K::LIBRARY);
   bool pops = mn == M_POP || mn == M_RET;
-  bool sub_sp = mn == M_SUB && in.ops[0].kind == K::REG && in.ops[0].size == 2 && in.ops[0].reg == SP &&
-                in.ops[1].kind == K::IMM;
   bool real = mn == M_CALL && in.ops[0].kind == K::LIBRARY && inline_real(in.ops[0].value);
-  if ((pushes || pops || sub_sp || real) && relative(sp)) {
-    info.safe_stack = true;
-    if (pushes)
-      need_push(region, plus(sp, -2));
-    else if (pops)
-      need_word(region, sp);
-    else if (real)  // the arguments, read in place
-      for (int k = 0; k < library_words(in.ops[0].value); k++) need_word(region, plus(sp, 2 * k));
+  if ((pushes || pops || real) && relative(sp)) {
+    int words = pushes ? 1 : pops ? 1 : library_words(in.ops[0].value);  // a real's arguments, read in place
+    int first = pushes ? -2 : 0;
+    info.safe_stack = relative(plus(sp, first)) && relative(plus(sp, first + 2 * words));
+    for (int k = 0; info.safe_stack && k < words; k++)
+      pushes ? need_push(region, plus(sp, -2)) : need_word(region, plus(sp, first + 2 * k));
   }
   // what the instruction leaves in the registers and the pushed words
   STATE before = st;
@@ -228,9 +227,15 @@ void REGION_FINDER::transfer(uint32_t s, STATE& st, REGION& region) {
     case M_ADD:
     case M_SUB:
       if (word_reg && src->kind == K::IMM) {
-        int32_t n = int16_t(uint16_t(src->value));
+        // sub sp,n tests n as the unsigned number it is (sub sp,0FFFFh
+        // passes below the limit, not one above); elsewhere n is modular
+        bool tested = mn == M_SUB && d->reg == SP;
+        int32_t n = tested ? int32_t(uint16_t(src->value)) : int32_t(int16_t(uint16_t(src->value)));
         st.regs[d->reg] = plus(before.regs[d->reg], mn == M_ADD ? n : -n);
-        if (mn == M_SUB && d->reg == SP && relative(before.regs[SP])) need_push(region, st.regs[SP]);
+        if (tested && relative(st.regs[SP])) {  // its test is the region's
+          need_push(region, st.regs[SP]);
+          info.safe_stack = true;
+        }
       }
       break;
     case M_INC:
@@ -247,6 +252,9 @@ void REGION_FINDER::transfer(uint32_t s, STATE& st, REGION& region) {
       st.regs[SP] = plus(before.regs[SP], -2);
       if (relative(st.regs[SP])) {
         const SYM& place = st.regs[SP];
+        // a place known from another register's start may be the same one
+        for (auto slot = st.pushed.begin(); slot != st.pushed.end();)
+          slot = slot->first.first != place.base ? st.pushed.erase(slot) : std::next(slot);
         for (int32_t k = -1; k <= 1; k++) st.pushed.erase({place.base, place.offset + k});
         st.pushed[{place.base, place.offset}] = word_reg && d->reg != SP ? before.regs[d->reg] : unknown();
       }
