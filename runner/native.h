@@ -10,10 +10,10 @@
 #include "run.h"
 
 // The C text of `program` (loaded from `text`; `name` is the file name its
-// messages give). Refused, with the reason in `refusal`, for a program the
-// translator cannot render (the empty text is returned).
-std::string translate_to_c(const PROGRAM& program, const std::string& text, const std::string& name,
-                           std::string& refusal);
+// messages give). Every program the loader accepts is translated: what the
+// translation does not render itself it leaves to the instruction's handler
+// or to the interpreter.
+std::string translate_to_c(const PROGRAM& program, const std::string& text, const std::string& name);
 // The version of the translation; a change of the C it writes changes it.
 extern const char* const TRANSLATOR_VERSION;
 

@@ -403,7 +403,7 @@ ANALYSIS ANALYSER::run() {
   }
   for (ROUTINE& r : a_.routines) {
     find_dirty(r);
-    find_regions(p_, a_, r);
+    find_regions(p_, r);
   }
   return a_;
 }

@@ -105,7 +105,7 @@ struct ANALYSIS {
 
 ANALYSIS analyse_program(const PROGRAM& program);
 // The regions of routine r's body (native_regions.cpp).
-void find_regions(const PROGRAM& program, const ANALYSIS& a, ROUTINE& r);
+void find_regions(const PROGRAM& program, ROUTINE& r);
 // The stack words a library routine removes (its arguments less those it keeps).
 int library_pops(int routine);
 // How a real routine is done by the translated code where it raises no

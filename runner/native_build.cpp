@@ -240,12 +240,7 @@ std::string head_of(const std::string& log_path) {
 // Translates and builds into folder/prog; false with a message.
 bool build(const TOOLS& tools, const PROGRAM& program, const std::string& text, const std::string& file,
            const std::string& folder, std::string& problem) {
-  std::string refusal;
-  std::string c = translate_to_c(program, text, file, refusal);
-  if (!refusal.empty()) {
-    problem = refusal;
-    return false;
-  }
+  std::string c = translate_to_c(program, text, file);
   std::string source = folder + "/prog.c", exe = folder + "/prog", log = folder + "/cc.log";
   if (!write_whole(source, c)) {
     problem = "cannot write " + source + ": " + std::strerror(errno);
@@ -332,6 +327,7 @@ bool cached(const std::string& exe, const std::string& text) {
   return is_file(exe, true) && read_whole(exe + ".asm", kept) && kept == text;
 }
 
+// A native executable that cannot be made: its message, status 6.
 int refuse(const std::string& problem) {
   std::fprintf(stderr, "run86: %s\n", problem.c_str());
   return STATUS_NATIVE_FAILED;
@@ -339,9 +335,7 @@ int refuse(const std::string& problem) {
 
 int write_translation(const PROGRAM& program, const std::string& text, const std::string& file,
                       const std::string& c_file) {
-  std::string refusal, c = translate_to_c(program, text, file, refusal);
-  if (!refusal.empty()) return refuse(refusal);
-  if (!write_whole(c_file, c)) return refuse("cannot write " + c_file + ": " + std::strerror(errno));
+  if (!write_whole(c_file, translate_to_c(program, text, file))) return refuse("cannot write " + c_file + ": " + std::strerror(errno));
   return STATUS_OK;
 }
 

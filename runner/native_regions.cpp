@@ -70,12 +70,11 @@ bool stores_memory(const PARSED_INSN& in) {
 
 class REGION_FINDER {
  public:
-  REGION_FINDER(const PROGRAM& p, const ANALYSIS& a, ROUTINE& r) : p_(p), a_(a), r_(r) {}
+  REGION_FINDER(const PROGRAM& p, ROUTINE& r) : p_(p), r_(r) {}
   void run();
 
  private:
   const PROGRAM& p_;
-  const ANALYSIS& a_;
   ROUTINE& r_;
   std::set<uint32_t> heads_;
   std::map<uint32_t, std::set<uint32_t>> reached_by_;  // slot -> heads of regions that reach it
@@ -346,4 +345,4 @@ void REGION_FINDER::run() {
 
 }  // namespace
 
-void find_regions(const PROGRAM& program, const ANALYSIS& a, ROUTINE& r) { REGION_FINDER(program, a, r).run(); }
+void find_regions(const PROGRAM& program, ROUTINE& r) { REGION_FINDER(program, r).run(); }

@@ -575,8 +575,6 @@ std::string TRANSLATOR::run(const std::string& text, const std::string& name) {
 
 }  // namespace
 
-std::string translate_to_c(const PROGRAM& program, const std::string& text, const std::string& name,
-                           std::string& refusal) {
-  refusal.clear();
+std::string translate_to_c(const PROGRAM& program, const std::string& text, const std::string& name) {
   return TRANSLATOR(program).run(text, name);
 }
