@@ -11,6 +11,7 @@
 #include "assemble.h"
 #include "library.h"
 #include "loader.h"
+#include "safe_io.h"
 
 namespace {
 
@@ -36,51 +37,6 @@ int usage_error(const std::string& message) {
   return USAGE;
 }
 
-bool read_file(const std::string& name, std::string& text, std::string& error) {
-  FILE* f = std::fopen(name.c_str(), "rb");
-  if (!f) {
-    error = std::strerror(errno);
-    return false;
-  }
-  char buffer[65536];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
-    text.append(buffer, n);
-    if (text.size() > MAX_FILE_BYTES) {
-      std::fclose(f);
-      error = "file larger than 64 MB";
-      return false;
-    }
-  }
-  bool failed = std::ferror(f);
-  if (failed) error = std::strerror(errno);
-  std::fclose(f);
-  return !failed;
-}
-
-// Writes `bytes` to a new file beside `name` and renames it to `name`, so
-// that a failure never leaves a partial program behind.
-bool write_file(const std::string& name, const std::vector<uint8_t>& bytes, std::string& error) {
-  std::string temporary = name + ".tmp";
-  FILE* f = std::fopen(temporary.c_str(), "wb");
-  if (!f) {
-    error = std::strerror(errno);
-    return false;
-  }
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  if (!ok) error = std::strerror(errno);
-  if (std::fclose(f) != 0 && ok) {
-    ok = false;
-    error = std::strerror(errno);
-  }
-  if (ok && std::rename(temporary.c_str(), name.c_str()) != 0) {
-    ok = false;
-    error = std::strerror(errno);
-  }
-  if (!ok) std::remove(temporary.c_str());
-  return ok;
-}
-
 // program.asm gives program.exe, PROGRAM.ASM gives PROGRAM.EXE.
 std::string exe_name_of(const std::string& source) {
   size_t slash = source.find_last_of('/');
@@ -100,18 +56,28 @@ uint32_t line_count(const std::string& text) {
 
 }  // namespace
 
+// A standard output that lost text (of --help or --version) makes the
+// status 1.
+int with_output_checked() {
+  int error;
+  if (close_standard_output(error)) return OK;
+  std::fprintf(stderr, "asm86: cannot write the standard output: %s\n", std::strerror(error));
+  return USAGE;
+}
+
 int main(int argc, char** argv) {
+  open_standard_streams();
   std::string source, output;
   bool names_only = false;
   for (int i = 1; i < argc; i++) {
     std::string a = argv[i];
     if (!names_only && (a == "-h" || a == "--help")) {
       std::fputs(usage_text, stdout);
-      return OK;
+      return with_output_checked();
     }
     if (!names_only && a == "--version") {
       std::puts("asm86 1.0");
-      return OK;
+      return with_output_checked();
     }
     if (!names_only && a == "--") {
       names_only = true;
@@ -133,11 +99,15 @@ int main(int argc, char** argv) {
   }
   if (source.empty()) return usage_error("no assembly file given");
   if (output.empty()) output = exe_name_of(source);
-  if (output == source) return usage_error("the .EXE file would replace the assembly file");
+  // By name, or by any other name of the same file.
+  if (output == source || same_regular_file(output.c_str(), source.c_str()))
+    return usage_error("the .EXE file would replace the assembly file");
 
-  std::string text, error;
-  if (!read_file(source, text, error)) {
-    std::fprintf(stderr, "asm86: cannot read %s: %s\n", source.c_str(), error.c_str());
+  std::string text;
+  int error;
+  if (!read_limited_file(source, MAX_FILE_BYTES, text, error)) {
+    std::fprintf(stderr, "asm86: cannot read %s: %s\n", source.c_str(),
+                 error == EFBIG ? "file larger than 64 MB" : std::strerror(error));
     return NO_FILE;
   }
   std::vector<std::string> texts{text};
@@ -158,8 +128,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "asm86: %s:%u: %s\n", file_of(e.text).c_str(), e.line, e.message.c_str());
     return BAD_ASSEMBLY;
   }
-  if (!write_file(output, exe, error)) {
-    std::fprintf(stderr, "asm86: cannot write %s: %s\n", output.c_str(), error.c_str());
+  // Through a new file renamed into place, so that a failure never leaves a
+  // partial program behind; a device is written as it is.
+  std::string_view bytes(reinterpret_cast<const char*>(exe.data()), exe.size());
+  if (!write_file_replacing(output, bytes, error)) {
+    std::fprintf(stderr, "asm86: cannot write %s: %s\n", output.c_str(), std::strerror(error));
     return NOT_WRITTEN;
   }
   return OK;

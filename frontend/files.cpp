@@ -9,18 +9,10 @@
 #include <cstdlib>
 #include <filesystem>
 
-bool read_whole_file(const std::string &path, std::string &bytes, int &error) {
-  FILE *f = fopen(path.c_str(), "rb");
-  if (!f) {
-    error = errno;
-    return false;
-  }
-  char buffer[65536];
-  size_t got;
-  while ((got = fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, got);
-  error = ferror(f) ? errno : 0;
-  fclose(f);
-  return error == 0;
+#include "safe_io.h"
+
+bool read_whole_file(const std::string &path, std::string &bytes, int &error, INTERRUPTED stop) {
+  return read_limited_file(path, INPUT_LIMIT, bytes, error, stop);
 }
 
 bool write_whole_file(const std::string &path, const std::string &bytes, int &error) {
@@ -53,13 +45,14 @@ bool TEMP_DIR::make(int &error) {
 }
 
 bool move_file(const std::string &from, const std::string &to, int &error) {
-  if (rename(from.c_str(), to.c_str()) == 0) return true;
-  if (errno != EXDEV) {
+  bool special = is_special_file(to);
+  if (!special && rename(from.c_str(), to.c_str()) == 0) return true;
+  if (!special && errno != EXDEV) {
     error = errno;
     return false;
   }
   std::string bytes;
-  if (!read_whole_file(from, bytes, error) || !write_whole_file(to, bytes, error)) return false;
+  if (!read_whole_file(from, bytes, error) || !write_file_replacing(to, bytes, error)) return false;
   unlink(from.c_str());
   return true;
 }
@@ -67,12 +60,6 @@ bool move_file(const std::string &from, const std::string &to, int &error) {
 bool file_exists(const std::string &path) {
   struct stat status;
   return stat(path.c_str(), &status) == 0;
-}
-
-bool same_file(const std::string &a, const std::string &b) {
-  struct stat first, second;
-  return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 &&
-         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 std::string base_name(const std::string &path) {

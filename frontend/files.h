@@ -4,8 +4,15 @@
 
 #include <string>
 
-// Reads all of path; false with errno's value in error.
-bool read_whole_file(const std::string &path, std::string &bytes, int &error);
+#include "safe_io.h"
+
+// What the front end reads of a file at most, like asm86 and run86.
+constexpr size_t INPUT_LIMIT = size_t(64) << 20;
+
+// Reads all of path, at most INPUT_LIMIT bytes; false with errno's value in
+// error (EFBIG for a longer file). An interrupted read is tried again
+// unless stop says otherwise.
+bool read_whole_file(const std::string &path, std::string &bytes, int &error, INTERRUPTED stop = nullptr);
 bool write_whole_file(const std::string &path, const std::string &bytes, int &error);
 
 // A directory made with mkdtemp in $TMPDIR (or /tmp), removed with all its
@@ -24,12 +31,14 @@ class TEMP_DIR {
   std::string path_;
 };
 
-// Moves from to to (copying across file systems); false with errno's value.
+// Moves from to to, renaming it onto a regular file or a link there. Across
+// file systems the bytes go into a new file of to's folder renamed onto it,
+// and a device at to is written as it is: nothing is written through a
+// link. false with errno's value.
 bool move_file(const std::string &from, const std::string &to, int &error);
-bool file_exists(const std::string &path);
-bool same_file(const std::string &a, const std::string &b);
 
 // The last part of a path, and the path up to its last "/" ("" if none).
+bool file_exists(const std::string &path);
 std::string base_name(const std::string &path);
 std::string directory_part(const std::string &path);
 

@@ -3,45 +3,32 @@
 // temporary directory, shows the listing's messages as
 // "FILE:LINE:COLUMN: error: TEXT" with the source line and a caret, passes
 // on the compiler's summary and exit status, and with "run" runs the
-// program with run86, its output shown in the terminal's encoding.
+// program with run86, its output shown in the terminal's encoding; "exe"
+// makes it into a DOS program with asm86, and "dos" runs that under DOSBox
+// (dos.cpp).
 #include <langinfo.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
+#include "debug.h"
+#include "dos.h"
 #include "encoding.h"
 #include "files.h"
 #include "messages.h"
 #include "options.h"
 #include "process.h"
+#include "safe_io.h"
+#include "session.h"
 #include "texts.h"
-
-namespace {
-
-enum FRONT_END_STATUS {
-  STATUS_USAGE = 111,       // bad command line
-  STATUS_UNREADABLE = 112,  // the source cannot be read
-  STATUS_ENCODING = 113,    // not UTF-8 or TIS-620, or no TIS-620 code
-  STATUS_TOOL = 114,        // the compiler or run86 cannot be run or failed
-  STATUS_WRITE = 115,       // a temporary or output file cannot be written
-  STATUS_SIGNAL = 128,      // plus the signal that ended the compiler or run86
-};
-
-// Thrown once the message of a failure is written; main returns its status.
-struct FAILURE {
-  int status;
-};
-
-struct SESSION {
-  const OPTIONS &options;
-  TERMINAL terminal;
-  const char *argv0;
-};
 
 /*
 ** Console
@@ -49,8 +36,6 @@ struct SESSION {
 
 void write_out(const std::string &bytes) { fwrite(bytes.data(), 1, bytes.size(), stdout); }
 
-// Standard output is flushed first, so that the two streams keep their order
-// on one terminal.
 void write_err(const std::string &bytes) {
   fflush(stdout);
   fwrite(bytes.data(), 1, bytes.size(), stderr);
@@ -62,6 +47,23 @@ std::string text_of(const SESSION &session, TEXT_ID id) { return own_text(id, se
 [[noreturn]] void fail_with(const SESSION &session, int status, const std::string &text) {
   write_err(own_message(session.terminal, MESSAGE_ERROR, text));
   throw FAILURE{status};
+}
+
+namespace {
+
+bool signal_came() { return caught_signal_number() != 0; }
+
+// A signal that asked the front end to stop ends it with 128 + its number.
+void stop_if_signalled() {
+  if (int signal_number = caught_signal_number()) throw FAILURE{STATUS_SIGNAL + signal_number};
+}
+
+// The front end's own output or error stream lost text (errno's value
+// lost): a reader that went away ends it as SIGPIPE would, quietly; any
+// other failure is told.
+[[noreturn]] void fail_for_lost_output(const SESSION &session, int lost) {
+  if (lost == EPIPE) throw FAILURE{STATUS_SIGNAL + SIGPIPE};
+  fail_with(session, STATUS_WRITE, format_text(text_of(session, TEXT_CANNOT_WRITE_OUTPUT).c_str(), strerror(lost)));
 }
 
 bool locale_is_utf8() { return strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
@@ -92,16 +94,28 @@ std::string without_suffix(const std::string &name, const char *suffix) {
 }
 
 // The assembly file: -o, or the source's name with ".asm" in the current
-// directory (with "build", -o names the executable).
+// directory; for a DOS program, beside it (with "build", -o names the
+// executable).
 std::string output_path(const OPTIONS &options) {
-  if (!options.output.empty() && !options.build) return options.output;
-  return without_suffix(base_name(options.source), ".pas") + ".asm";
+  if (options.output.empty() || options.build) return without_suffix(base_name(options.source), ".pas") + ".asm";
+  if (options.dos == DOS_NONE) return options.output;
+  return without_suffix(options.output, ".exe") + ".asm";
 }
 
-// The executable of "build": -o, or the source's name without ".pas".
-std::string executable_path(const OPTIONS &options) {
-  return options.output.empty() ? without_suffix(base_name(options.source), ".pas") : options.output;
+// A program made from the source: -o, or the source's name with `suffix`
+// in place of ".pas", in the current directory.
+std::string made_program_path(const OPTIONS &options, const char *suffix) {
+  if (!options.output.empty()) return options.output;
+  return without_suffix(base_name(options.source), ".pas") + suffix;
 }
+
+// The DOS program.
+std::string exe_path(const OPTIONS &options) { return made_program_path(options, ".exe"); }
+
+// The Linux executable of "build".
+std::string executable_path(const OPTIONS &options) { return made_program_path(options, ""); }
+
+}  // namespace
 
 std::string tool_path(const SESSION &session, const std::string &chosen, const char *name) {
   if (!chosen.empty()) return chosen;
@@ -111,6 +125,8 @@ std::string tool_path(const SESSION &session, const std::string &chosen, const c
   return directory + "/" + name;
 }
 
+namespace {
+
 /*
 ** The source
 */
@@ -119,7 +135,9 @@ SOURCE_TEXT read_source(const SESSION &session) {
   const std::string &path = session.options.source;
   std::string bytes;
   int error;
-  if (!read_whole_file(path, bytes, error))
+  bool read = read_whole_file(path, bytes, error, signal_came);
+  stop_if_signalled();
+  if (!read)
     fail_with(session, STATUS_UNREADABLE,
               format_text(text_of(session, TEXT_CANNOT_READ).c_str(), path.c_str(), strerror(error)));
   SOURCE_TEXT text = read_source_text(bytes, session.options.source_charset);
@@ -151,6 +169,7 @@ struct COMPILATION {
   SOURCE_TEXT source;
   std::string source_path, assembly_path, listing_path, errors_path;
   int status = 0;
+  bool hidden_symbols = false;  // the symbol tables for the debugger: compiled, not shown
 };
 
 void make_temp_files(const SESSION &session, COMPILATION &compilation) {
@@ -168,7 +187,8 @@ void make_temp_files(const SESSION &session, COMPILATION &compilation) {
                           strerror(error)));
 }
 
-// A child that could not start or was ended by a signal.
+}  // namespace
+
 void check_child(const SESSION &session, const std::string &program, const CHILD_END &end) {
   if (end.outcome == CHILD_NOT_STARTED)
     fail_with(session, STATUS_TOOL,
@@ -184,34 +204,89 @@ void check_child(const SESSION &session, const std::string &program, const CHILD
   throw FAILURE{STATUS_SIGNAL + end.value};
 }
 
-// The listing: messages to the standard error stream, and with -l or -s
-// the trace and symbol tables to the standard output.
-void show_listing(const SESSION &session, const COMPILATION &compilation, const std::string &listing) {
-  SOURCE_LINES source{session.options.source, split_lines(tis620_to_utf8(compilation.source.tis620))};
-  bool listing_wanted = session.options.listing != LISTING_NONE;
-  for (const std::string &line : split_lines(tis620_to_utf8(listing))) {
-    LISTING_MESSAGE message = parse_listing_line(line);
-    if (message.kind != MESSAGE_NONE) {
-      write_err(render_message(session.terminal, source, message));
-    } else if (listing_wanted) {
-      write_out(for_terminal(session.terminal, line) + "\n");
-    } else {
-      write_err(for_terminal(session.terminal, line) + "\n");
+namespace {
+
+// The listing's messages as they come, on the standard error stream; the
+// source line they stand on is shown once, after the last message of a run
+// of them on that line, with a caret under each of their columns.
+class MESSAGE_VIEW {
+ public:
+  MESSAGE_VIEW(const TERMINAL &terminal, const SOURCE_LINES &source) : terminal_(terminal), source_(source) {}
+  ~MESSAGE_VIEW() { end_line(); }
+  MESSAGE_VIEW(const MESSAGE_VIEW &) = delete;
+  MESSAGE_VIEW &operator=(const MESSAGE_VIEW &) = delete;
+
+  void show(const LISTING_MESSAGE &message) {
+    if (message.line != line_) end_line();
+    write_err(render_message_head(terminal_, source_, message));
+    if (const std::string *text = source_line(source_, message.line)) {
+      line_ = message.line;
+      columns_.mark(message.column, text->size());
     }
   }
+
+  // Shows the source line of the messages since the last one shown.
+  void end_line() {
+    if (line_ > 0) write_err(render_source_line(terminal_, source_, line_, columns_));
+    line_ = 0;
+    columns_ = CARET_COLUMNS();
+  }
+
+ private:
+  const TERMINAL &terminal_;
+  const SOURCE_LINES &source_;
+  int line_ = 0;
+  CARET_COLUMNS columns_;
+};
+
+// The listing, a line at a time: messages to the standard error stream, and
+// with -l or -s the trace and symbol tables to the standard output. The
+// fatal lines are kept, for the summary to leave out.
+std::vector<std::string> show_listing(const SESSION &session, const COMPILATION &compilation, FILE *listing) {
+  SOURCE_LINES source{session.options.source, split_lines(tis620_to_utf8(compilation.source.tis620))};
+  bool listing_wanted = session.options.listing != LISTING_NONE;
+  MESSAGE_VIEW view(session.terminal, source);
+  std::vector<std::string> fatal_lines;
+  char *bytes = nullptr;
+  size_t size = 0;
+  for (ssize_t length; (length = getline(&bytes, &size, listing)) >= 0;) {
+    std::string_view text(bytes, size_t(length));
+    if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+    std::string line = tis620_to_utf8(text);
+    LISTING_MESSAGE message = parse_listing_line(line);
+    if (message.kind == MESSAGE_FATAL) fatal_lines.push_back(line);
+    if (message.kind != MESSAGE_NONE) {
+      view.show(message);
+      continue;
+    }
+    view.end_line();
+    if (compilation.hidden_symbols) continue;
+    if (listing_wanted)
+      write_out(for_terminal(session.terminal, line) + "\n");
+    else
+      write_err(for_terminal(session.terminal, line) + "\n");
+  }
+  free(bytes);
+  return fatal_lines;
 }
 
 // The compiler's console text after its three banner lines, less its
-// "Compiling ..." line and the fatal error line that the listing also has.
-void show_summary(const SESSION &session, const std::string &errors) {
+// "Compiling ..." line and the fatal error lines that the listing also has;
+// a fatal error that only the console has (the listing could not take it)
+// is shown as a message.
+void show_summary(const SESSION &session, const std::string &errors, const std::vector<std::string> &fatal_lines) {
   static const char *const compiling_lines[] = {"Compiling ...", "กำลังแปล ..."};
   const size_t banner_lines = 3;
   std::vector<std::string> lines = split_lines(tis620_to_utf8(errors));
   for (size_t i = banner_lines; i < lines.size(); i++) {
     const std::string &line = lines[i];
     if (line == compiling_lines[0] || line == compiling_lines[1]) continue;
-    if (parse_listing_line(line).kind == MESSAGE_FATAL) continue;
-    write_err(for_terminal(session.terminal, line) + "\n");
+    LISTING_MESSAGE message = parse_listing_line(line);
+    if (message.kind != MESSAGE_FATAL)
+      write_err(for_terminal(session.terminal, line) + "\n");
+    else if (std::find(fatal_lines.begin(), fatal_lines.end(), line) == fatal_lines.end())
+      write_err(render_message_head(session.terminal, {session.options.source, {}}, message));
   }
 }
 
@@ -223,58 +298,107 @@ void place(const SESSION &session, const std::string &from, const std::string &t
               format_text(text_of(session, TEXT_CANNOT_WRITE).c_str(), to.c_str(), strerror(error)));
 }
 
+// The names --keep gives the listing and the converted source, beside the
+// assembly file.
+std::string kept_listing_path(const OPTIONS &options) { return without_suffix(output_path(options), ".asm") + ".lst"; }
+std::string kept_source_path(const OPTIONS &options) {
+  return without_suffix(output_path(options), ".asm") + ".tis620.pas";
+}
+
 // --keep: the listing and the converted source beside the assembly file.
 void keep_intermediates(const SESSION &session, const COMPILATION &compilation) {
   if (!session.options.keep) return;
-  std::string stem = without_suffix(output_path(session.options), ".asm");
-  place(session, compilation.listing_path, stem + ".lst");
-  if (compilation.source.converted) place(session, compilation.source_path, stem + ".tis620.pas");
+  place(session, compilation.listing_path, kept_listing_path(session.options));
+  if (compilation.source.converted) place(session, compilation.source_path, kept_source_path(session.options));
 }
 
 // Runs the compiler on the temporary source; its status is the compilation's.
+// The compiler's tables are those of -b, made for large programs: the DOS
+// compiler's fixed sizes are no limit on the machine pascal runs on.
 void run_compiler(const SESSION &session, COMPILATION &compilation, const std::string &compiler) {
-  std::vector<std::string> argv = {compiler};
+  std::vector<std::string> argv = {compiler, "-b"};
   if (session.options.listing == LISTING_TOKENS) argv.push_back("-l");
-  if (session.options.listing == LISTING_SYMBOLS) argv.push_back("-s");
+  if (session.options.listing == LISTING_SYMBOLS || compilation.hidden_symbols) argv.push_back("-s");
   argv.insert(argv.end(), {compilation.source_path, compilation.assembly_path, compilation.listing_path});
   CHILD_END end = run_captured(argv, compilation.errors_path);
   check_child(session, compiler, end);
   compilation.status = end.value;
 }
 
+bool has_bytes(const std::string &path) {
+  std::error_code error;
+  return std::filesystem::file_size(path, error) > 0 && !error;
+}
+
 // The compiler's listing and summary; a compiler that wrote no listing, or
 // no assembly although it found no errors, has failed.
 void report_compilation(const SESSION &session, const COMPILATION &compilation, const std::string &compiler) {
-  std::string listing, errors, assembly;
+  std::string errors;
   int error;
   read_whole_file(compilation.errors_path, errors, error);
-  if (!read_whole_file(compilation.listing_path, listing, error)) {
-    show_summary(session, errors);
+  std::unique_ptr<FILE, int (*)(FILE *)> listing(fopen(compilation.listing_path.c_str(), "rb"), fclose);
+  if (!listing) {
+    show_summary(session, errors, {});
     fail_with(session, STATUS_TOOL,
               format_text(text_of(session, TEXT_NO_LISTING).c_str(), compiler.c_str(), compilation.status));
   }
-  show_listing(session, compilation, listing);
-  show_summary(session, errors);
+  std::vector<std::string> fatal_lines = show_listing(session, compilation, listing.get());
+  show_summary(session, errors, fatal_lines);
   keep_intermediates(session, compilation);
   bool assembly_due = compilation.status == 0 && session.options.listing != LISTING_TOKENS;
-  if (assembly_due && !(read_whole_file(compilation.assembly_path, assembly, error) && !assembly.empty()))
+  if (assembly_due && !has_bytes(compilation.assembly_path))
     fail_with(session, STATUS_TOOL, format_text(text_of(session, TEXT_NO_ASSEMBLY).c_str(), compiler.c_str()));
+}
+
+// The files of the user's that this run writes, by the names they will have.
+std::vector<std::string> outputs_of(const OPTIONS &options, bool converted) {
+  std::vector<std::string> outputs;
+  if (options.keep ||
+      (options.dos == DOS_NONE && !options.build && (!options.run || !options.output.empty())))
+    outputs.push_back(output_path(options));
+  if (options.build) outputs.push_back(executable_path(options));
+  if (options.keep) outputs.push_back(kept_listing_path(options));
+  if (options.keep && converted) outputs.push_back(kept_source_path(options));
+  return outputs;
+}
+
+// An output that is the source (by any of its names: the same device and
+// inode) would destroy it: refused before anything is written.
+void refuse_outputs_over_source(const SESSION &session, bool converted) {
+  for (const std::string &output : outputs_of(session.options, converted))
+    if (same_regular_file(output.c_str(), session.options.source.c_str()))
+      fail_with(session, STATUS_USAGE, format_text(text_of(session, TEXT_OVERWRITES_SOURCE).c_str(), output.c_str()));
 }
 
 void compile(const SESSION &session, COMPILATION &compilation) {
   const OPTIONS &options = session.options;
-  bool writes_output = options.build ? options.keep : !options.run || options.keep || !options.output.empty();
-  std::string outputs[] = {writes_output ? output_path(options) : "", options.build ? executable_path(options) : ""};
-  for (const std::string &output : outputs)
-    if (!output.empty() && same_file(output, options.source))
-      fail_with(session, STATUS_USAGE,
-                format_text(text_of(session, TEXT_OVERWRITES_SOURCE).c_str(), output.c_str()));
+  refuse_outputs_over_source(session, false);
   compilation.source = read_source(session);
+  if (compilation.source.converted) refuse_outputs_over_source(session, true);
   std::string compiler = tool_path(session, options.compiler, options.thai ? "pascal-th" : "pascal-en");
   make_temp_files(session, compilation);
   run_compiler(session, compilation, compiler);
   report_compilation(session, compilation, compiler);
 }
+
+}  // namespace
+
+DEBUG_BUILD compile_for_debugger(const SESSION &session) {
+  COMPILATION compilation;
+  compilation.hidden_symbols = true;
+  compile(session, compilation);
+  DEBUG_BUILD build;
+  build.status = compilation.status;
+  build.source = compilation.source.tis620;
+  int error;
+  if (build.status == 0) {
+    read_whole_file(compilation.assembly_path, build.assembly, error);
+    read_whole_file(compilation.listing_path, build.listing, error);
+  }
+  return build;
+}
+
+namespace {
 
 int compile_command(const SESSION &session) {
   COMPILATION compilation;
@@ -329,6 +453,8 @@ int run_command(const SESSION &session) {
   if (options.build) argv.insert(argv.end(), {"-o", executable_path(options)});
   if (options.native && !options.build) argv.push_back("--native");
   argv.insert(argv.end(), options.run86_arguments.begin(), options.run86_arguments.end());
+  // A terminal's input relayed through a pipe is still typed line by line.
+  if (session.terminal.utf8 && !options.build && isatty(STDIN_FILENO)) argv.push_back("--terminal-input");
   argv.insert(argv.end(), {"--", program});
   RELAY relay;
   if (session.terminal.utf8 && !options.build) {
@@ -338,8 +464,104 @@ int run_command(const SESSION &session) {
   relay.errors = runner_messages(session.terminal, hidden);
   fflush(stdout);
   CHILD_END end = run_relayed(argv, relay);
+  if (end.lost != 0) fail_for_lost_output(session, end.lost);
   check_child(session, runner, end);
   return end.value;
+}
+
+
+// The front end's standard output (the program's output relayed, -l and -s
+// listings, --help) must have taken all its text; a signal that came ends
+// the front end with 128 + its number, whatever the run's status.
+int finish(const SESSION &session, int status) {
+  int lost = 0;
+  if (!close_standard_output(lost) && status != STATUS_SIGNAL + SIGPIPE) {
+    try {
+      fail_for_lost_output(session, lost);
+    } catch (const FAILURE &failure) {
+      status = failure.status;
+    }
+  }
+  if (int signal_number = caught_signal_number()) return STATUS_SIGNAL + signal_number;
+  return status;
+}
+
+/*
+** DOS programs
+*/
+
+// asm86 makes the compiled program into the DOS program exe; its messages
+// are shown as run86's are.
+void assemble(const SESSION &session, const COMPILATION &compilation, const std::string &exe) {
+  std::string asm86 = tool_path(session, session.options.asm86, "asm86");
+  std::string messages_path = compilation.temp.file("asm86-messages"), messages;
+  CHILD_END end = run_captured({asm86, "-o", exe, "--", compilation.assembly_path}, messages_path);
+  check_child(session, asm86, end);
+  int error;
+  read_whole_file(messages_path, messages, error);
+  write_err(runner_messages(session.terminal, compilation.temp.path() + "/")(messages, true));
+  if (end.value != 0)
+    fail_with(session, STATUS_TOOL, format_text(text_of(session, TEXT_TOOL_FAILED).c_str(), asm86.c_str(), end.value));
+}
+
+// Compiles the source and assembles it: the DOS program stays in the
+// temporary directory, or with `placed` goes where the user wants it. No
+// program when the compiler found errors.
+DOS_PROGRAM make_exe(const SESSION &session, COMPILATION &compilation, bool placed) {
+  const OPTIONS &options = session.options;
+  if (placed && same_regular_file(exe_path(options).c_str(), options.source.c_str()))
+    fail_with(session, STATUS_USAGE,
+              format_text(text_of(session, TEXT_OVERWRITES_SOURCE).c_str(), exe_path(options).c_str()));
+  compile(session, compilation);
+  if (compilation.status != 0) return {};
+  DOS_PROGRAM program{compilation.temp.file("program.exe")};
+  assemble(session, compilation, program.exe);
+  std::string assembly;
+  int error;
+  read_whole_file(compilation.assembly_path, assembly, error);
+  program.reads_input = assembly_reads_input(assembly);
+  if (options.keep) place(session, compilation.assembly_path, output_path(options));
+  if (placed) place(session, program.exe, exe_path(options)), program.exe = exe_path(options);
+  return program;
+}
+
+int exe_command(const SESSION &session) {
+  COMPILATION compilation;
+  make_exe(session, compilation, true);
+  return compilation.status;
+}
+
+// With --exe the file given is the DOS program.
+int dos_command(const SESSION &session) {
+  const OPTIONS &options = session.options;
+  DOS_TOOLS tools = find_dos_tools(session);
+  if (options.built_exe) return run_under_dosbox(session, tools, {options.source});
+  COMPILATION compilation;
+  DOS_PROGRAM program = make_exe(session, compilation, options.keep || !options.output.empty());
+  if (compilation.status != 0) return compilation.status;
+  return run_under_dosbox(session, tools, program);
+}
+
+int command(const SESSION &session) {
+  if (session.options.debug == DEBUG_TERMINAL) return debug_command(session);
+  if (session.options.debug == DEBUG_ADAPTER) return dap_command(session);
+  if (session.options.dos == DOS_EXE) return exe_command(session);
+  if (session.options.dos == DOS_RUN) return dos_command(session);
+  return session.options.run || session.options.build ? run_command(session) : compile_command(session);
+}
+
+int run_session(const SESSION &session) {
+  const OPTIONS &options = session.options;
+  if (options.help || options.version) {
+    write_out(for_terminal(session.terminal, text_of(session, options.help ? TEXT_HELP : TEXT_VERSION)));
+    if (options.version) write_out("\n");
+    return 0;
+  }
+  try {
+    return command(session);
+  } catch (const FAILURE &failure) {
+    return failure.status;
+  }
 }
 
 }  // namespace
@@ -357,16 +579,7 @@ int main(int argc, char *argv[]) {
                                    fault.values[1].c_str(), fault.values[2].c_str());
     write_err(own_message(session.terminal, MESSAGE_ERROR, text));
     write_err(for_terminal(session.terminal, "pascal: " + text_of(session, TEXT_TRY_HELP) + "\n"));
-    return STATUS_USAGE;
+    return finish(session, STATUS_USAGE);
   }
-  if (options.help || options.version) {
-    write_out(for_terminal(session.terminal, text_of(session, options.help ? TEXT_HELP : TEXT_VERSION)));
-    if (options.version) write_out("\n");
-    return 0;
-  }
-  try {
-    return options.run || options.build ? run_command(session) : compile_command(session);
-  } catch (const FAILURE &failure) {
-    return failure.status;
-  }
+  return finish(session, run_session(session));
 }

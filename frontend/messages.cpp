@@ -2,6 +2,7 @@
 // whichever edition wrote them.
 #include "messages.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -125,17 +126,38 @@ static std::string kind_label(const TERMINAL &terminal, MESSAGE_KIND kind) {
   return styled(terminal, look.style, for_terminal(terminal, own_text(look.label, terminal.thai)));
 }
 
-// The source line with its tabs expanded, and the caret under the
-// character at the compiler's column (counted one a character, a tab moving
-// to the next multiple of 8); a column past the end points after the line.
-static std::string source_and_caret(const TERMINAL &terminal, std::string_view line, int column) {
+// Adds a caret at the terminal column `width` of the caret line.
+static void add_caret(const TERMINAL &terminal, std::string &caret, int &caret_width, int width) {
+  if (width < caret_width) return;  // one caret where several characters show as one
+  caret.append(width - caret_width, ' ');
+  caret += styled(terminal, STYLE_CARET, "^");
+  caret_width = width + 1;
+}
+
+void CARET_COLUMNS::mark(int column, size_t line_bytes) {
+  size_t last = 8 * line_bytes + 1;  // past the end: a character is at most a tab's 8 columns
+  size_t at = column < 1 ? 1 : std::min(static_cast<size_t>(column), last);
+  if (marked.size() <= at) marked.resize(at + 1);
+  marked[at] = true;
+}
+
+// The source line with its tabs expanded, and a caret under the character
+// at each marked column (the compiler's: one a character, a tab moving to
+// the next multiple of 8): the first character that starts at or after the
+// column; a column past the end points after the line.
+static std::string source_and_carets(const TERMINAL &terminal, std::string_view line,
+                                     const CARET_COLUMNS &columns) {
+  const std::vector<bool> &marked = columns.marked;
   std::string shown, caret;
-  int compiler_column = 0, width = 0;
-  bool placed = false;
+  int compiler_column = 0, width = 0, caret_width = 0;
+  size_t next = 1;  // the first column not yet looked at
   for (size_t at = 0; at < line.size();) {
     size_t length = utf8_sequence_length(line, at);
     if (length == 0) length = 1;
-    if (!placed && compiler_column + 1 >= column) caret.assign(width, ' '), placed = true;
+    bool here = false;
+    for (; next <= static_cast<size_t>(compiler_column) + 1 && next < marked.size(); next++)
+      here = here || marked[next];
+    if (here) add_caret(terminal, caret, caret_width, width);
     compiler_column++;
     if (line[at] == '\t') {
       compiler_column = (compiler_column / 8 + 1) * 8;
@@ -148,18 +170,39 @@ static std::string source_and_caret(const TERMINAL &terminal, std::string_view l
     }
     at += length;
   }
-  if (!placed) caret.assign(width, ' ');
-  return for_terminal(terminal, shown) + "\n" + caret + styled(terminal, STYLE_CARET, "^") + "\n";
+  bool after = false;
+  for (; next < marked.size(); next++) after = after || marked[next];
+  if (after) add_caret(terminal, caret, caret_width, width);
+  return for_terminal(terminal, shown) + "\n" + caret + "\n";
+}
+
+std::string render_message_head(const TERMINAL &terminal, const SOURCE_LINES &source,
+                                const LISTING_MESSAGE &message) {
+  std::string locus = source.file + ":";
+  if (message.line > 0) locus += format_text("%d:%d:", message.line, message.column);
+  return styled(terminal, STYLE_LOCUS, locus) + " " + kind_label(terminal, message.kind) + " " +
+         for_terminal(terminal, message.text) + "\n";
+}
+
+const std::string *source_line(const SOURCE_LINES &source, int line) {
+  if (line <= 0 || static_cast<size_t>(line) > source.lines.size()) return nullptr;
+  return &source.lines[line - 1];
+}
+
+std::string render_source_line(const TERMINAL &terminal, const SOURCE_LINES &source, int line,
+                               const CARET_COLUMNS &columns) {
+  const std::string *text = source_line(source, line);
+  return text ? source_and_carets(terminal, *text, columns) : "";
 }
 
 std::string render_message(const TERMINAL &terminal, const SOURCE_LINES &source,
                            const LISTING_MESSAGE &message) {
-  std::string locus = source.file + ":";
-  if (message.line > 0) locus += format_text("%d:%d:", message.line, message.column);
-  std::string text = styled(terminal, STYLE_LOCUS, locus) + " " + kind_label(terminal, message.kind) +
-                     " " + for_terminal(terminal, message.text) + "\n";
-  if (message.line > 0 && static_cast<size_t>(message.line) <= source.lines.size())
-    text += source_and_caret(terminal, source.lines[message.line - 1], message.column);
+  std::string text = render_message_head(terminal, source, message);
+  if (const std::string *line = source_line(source, message.line)) {
+    CARET_COLUMNS columns;
+    columns.mark(message.column, line->size());
+    text += source_and_carets(terminal, *line, columns);
+  }
   return text;
 }
 

@@ -42,6 +42,25 @@ std::vector<std::string> split_lines(std::string_view text);
 // line with its tabs expanded and a caret under the column.
 std::string render_message(const TERMINAL &terminal, const SOURCE_LINES &source,
                            const LISTING_MESSAGE &message);
+// The first line of that alone.
+std::string render_message_head(const TERMINAL &terminal, const SOURCE_LINES &source,
+                                const LISTING_MESSAGE &message);
+
+// Source line `line` (from 1), or null when there is no such line.
+const std::string *source_line(const SOURCE_LINES &source, int line);
+
+// The columns of one source line that carry messages. A column below 1
+// counts as 1, and one past what the line's bytes can reach as the column
+// after the line, so that what is kept is bounded by the line.
+struct CARET_COLUMNS {
+  std::vector<bool> marked;  // by column
+  void mark(int column, size_t line_bytes);
+};
+
+// Source line `line` with its tabs expanded and a caret under each marked
+// column; "" when there is no such line.
+std::string render_source_line(const TERMINAL &terminal, const SOURCE_LINES &source, int line,
+                               const CARET_COLUMNS &columns);
 
 // The front end's own message: "pascal: error: TEXT\n" (TEXT in UTF-8).
 std::string own_message(const TERMINAL &terminal, MESSAGE_KIND kind, const std::string &text);

@@ -84,6 +84,11 @@ const OPTION_ROW option_rows[] = {
     {"--compiler", true, [](STATE &s, const char *, const char *v) { s.options.compiler = v; }},
     {"--run86", true, [](STATE &s, const char *, const char *v) { s.options.run86 = v; }},
     {"--native", false, [](STATE &s, const char *, const char *) { s.options.native = true; }},
+    {"--asm86", true, [](STATE &s, const char *, const char *v) { s.options.asm86 = v; }},
+    {"--dosbox", true, [](STATE &s, const char *, const char *v) { s.options.dosbox = v; }},
+    {"--dos-temp", true, [](STATE &s, const char *, const char *v) { s.options.dos_temp = v; }},
+    {"--exe", false, [](STATE &s, const char *, const char *) { s.options.built_exe = true; }},
+    {"-x", true, [](STATE &s, const char *, const char *v) { s.options.command_file = v; }},
     {"-h", false, [](STATE &s, const char *, const char *) { s.options.help = true; }},
     {"--help", false, [](STATE &s, const char *, const char *) { s.options.help = true; }},
     {"--version", false, [](STATE &s, const char *, const char *) { s.options.version = true; }},
@@ -122,6 +127,34 @@ int read_option(STATE &state, int argc, char *argv[], int at) {
   return at + 1;
 }
 
+// The word before the source that names a command.
+struct COMMAND_WORD {
+  const char *word;
+  bool run, build;
+  DOS_COMMAND dos;
+  DEBUG_COMMAND debug;
+};
+
+const COMMAND_WORD command_words[] = {{"run", true, false, DOS_NONE, DEBUG_NONE},
+                                      {"build", false, true, DOS_NONE, DEBUG_NONE},
+                                      {"exe", false, false, DOS_EXE, DEBUG_NONE},
+                                      {"dos", false, false, DOS_RUN, DEBUG_NONE},
+                                      {"debug", false, false, DOS_NONE, DEBUG_TERMINAL},
+                                      {"dap", false, false, DOS_NONE, DEBUG_ADAPTER}};
+
+bool take_command(OPTIONS &options, const char *argument) {
+  if (options.run || options.build || options.dos != DOS_NONE || options.debug != DEBUG_NONE ||
+      !options.source.empty())
+    return false;
+  for (const COMMAND_WORD &command : command_words)
+    if (strcmp(argument, command.word) == 0) {
+      options.run = command.run, options.build = command.build;
+      options.dos = command.dos, options.debug = command.debug;
+      return true;
+    }
+  return false;
+}
+
 void take_source(STATE &state, const char *argument) {
   if (state.options.source.empty())
     state.options.source = argument;
@@ -142,14 +175,20 @@ bool parse_options(int argc, char *argv[], OPTIONS &options, USAGE_FAULT &fault)
         options.run86_arguments.assign(argv + at + 1, argv + argc);
         break;
       }
+      if (options.dos == DOS_RUN) {
+        options.program_arguments.assign(argv + at + 1, argv + argc);
+        break;
+      }
+      if (options.debug == DEBUG_TERMINAL) {
+        options.debug_arguments.assign(argv + at + 1, argv + argc);
+        break;
+      }
       only_files = true;
       at++;
     } else if (!only_files && argument[0] == '-' && argument[1] != '\0') {
       at = read_option(state, argc, argv, at);
-    } else if (!only_files && !options.run && !options.build && options.source.empty() &&
-               (strcmp(argument, "run") == 0 || strcmp(argument, "build") == 0)) {
-      (argument[0] == 'r' ? options.run : options.build) = true;  // the command comes before the source
-      at++;
+    } else if (!only_files && take_command(options, argument)) {
+      at++;  // the command comes before the source (a file "run" is ./run)
     } else {
       take_source(state, argument);
       at++;
@@ -158,8 +197,11 @@ bool parse_options(int argc, char *argv[], OPTIONS &options, USAGE_FAULT &fault)
   options.listing = state.tokens ? LISTING_TOKENS : state.symbols ? LISTING_SYMBOLS : LISTING_NONE;
   if (options.help || options.version) return true;
   if (state.tokens && state.symbols) note_fault(state, TEXT_TWO_LISTINGS);
-  if (state.tokens && options.run) note_fault(state, TEXT_RUN_TRACE);
-  if (state.tokens && options.build) note_fault(state, TEXT_RUN_TRACE);
-  if (options.source.empty()) note_fault(state, TEXT_NO_SOURCE);
+  if (state.tokens && (options.run || options.build || options.dos != DOS_NONE)) note_fault(state, TEXT_RUN_TRACE);
+  if (options.built_exe && options.dos != DOS_RUN) note_fault(state, TEXT_EXE_WITHOUT_DOS);
+  if (state.tokens && options.debug != DEBUG_NONE) note_fault(state, TEXT_RUN_TRACE);
+  if (!options.command_file.empty() && options.debug != DEBUG_TERMINAL) note_fault(state, TEXT_X_WITHOUT_DEBUG);
+  if (options.debug == DEBUG_ADAPTER && !options.source.empty()) note_fault(state, TEXT_DAP_SOURCE, options.source);
+  if (options.source.empty() && options.debug != DEBUG_ADAPTER) note_fault(state, TEXT_NO_SOURCE);
   return !state.faulty;
 }

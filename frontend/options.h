@@ -10,11 +10,19 @@
 enum LISTING_CHOICE { LISTING_NONE, LISTING_TOKENS, LISTING_SYMBOLS };
 enum WHEN_CHOICE { WHEN_AUTO, WHEN_ALWAYS, WHEN_NEVER };
 enum TERMINAL_CHARSET { TERMINAL_AUTO, TERMINAL_UTF8, TERMINAL_RAW };
+// "pascal exe" makes a DOS .EXE, "pascal dos" runs one under DOSBox.
+enum DOS_COMMAND { DOS_NONE, DOS_EXE, DOS_RUN };
+// "pascal debug" debugs in the terminal, "pascal dap" for an editor.
+enum DEBUG_COMMAND { DEBUG_NONE, DEBUG_TERMINAL, DEBUG_ADAPTER };
 
 struct OPTIONS {
   bool run = false;          // "pascal run": compile, then run with run86
   bool build = false;        // "pascal build": compile, then make an executable with run86 -o
   bool native = false;       // --native: run86 runs the program translated into C
+  DOS_COMMAND dos = DOS_NONE;
+  DEBUG_COMMAND debug = DEBUG_NONE;
+  std::string command_file;  // -x: the debugger's commands
+  bool built_exe = false;    // --exe: the file given is a DOS program already made
   bool thai = false;         // the Thai edition
   std::string source;
   std::string output;        // -o: the assembly file; with "build" the executable
@@ -26,7 +34,12 @@ struct OPTIONS {
   std::string tool_dir;
   std::string compiler;
   std::string run86;
-  std::vector<std::string> run86_arguments;  // after "--" of "pascal run"
+  std::string asm86;
+  std::string dosbox;
+  std::string dos_temp;  // TEMP of a program under DOS (default: the private folder D:)
+  std::vector<std::string> run86_arguments;    // after "--" of "pascal run"
+  std::vector<std::string> program_arguments;  // after "--" of "pascal dos"
+  std::vector<std::string> debug_arguments;    // after "--" of "pascal debug": run86's options
   bool help = false;
   bool version = false;
 };

@@ -1,16 +1,19 @@
-// Child processes with posix_spawn. A signal that asks the front end to
-// stop is noted (and SIGTERM and SIGHUP are passed on to the running child),
-// so that the front end ends after the child, through its own clean-up.
+// Child processes with fork and execve. A signal that asks the front end to
+// stop is noted and passed on to the running child, so that the front end
+// ends after the child, through its own clean-up; a child dies with the
+// front end all the same (PR_SET_PDEATHSIG), also when it is killed.
 #include "process.h"
 
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+
+#include "safe_io.h"
 
 extern char **environ;
 
@@ -20,8 +23,6 @@ namespace {
 // to stop; both are written by the signal handlers.
 volatile sig_atomic_t running_child = 0;
 volatile sig_atomic_t caught_signal = 0;
-
-void note_signal(int signal_number) { caught_signal = signal_number; }
 
 void pass_signal_on(int signal_number) {
   caught_signal = signal_number;
@@ -33,38 +34,72 @@ struct SIGNAL_RULE {
   void (*handler)(int);
 };
 
-// The terminal sends its interrupt and quit keys to the child as well;
-// SIGTERM and SIGHUP are passed on to it.
+// Each is passed on to the child: a signal sent to the front end alone (by
+// kill or timeout) must end the child too; the terminal's interrupt and quit
+// keys reach the child twice, which ends it all the same.
 const SIGNAL_RULE signal_rules[] = {
-    {SIGINT, note_signal},     {SIGQUIT, note_signal}, {SIGPIPE, SIG_IGN},
+    {SIGINT, pass_signal_on},  {SIGQUIT, pass_signal_on}, {SIGPIPE, SIG_IGN},
     {SIGTERM, pass_signal_on}, {SIGHUP, pass_signal_on},
 };
 
-// Starts argv[0]; fds[i], when not -1, becomes the child's descriptor i.
-pid_t spawn(const std::vector<std::string> &argv, const int fds[3], int &error) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  for (int target = 0; target < 3; target++)
-    if (fds[target] >= 0) posix_spawn_file_actions_adddup2(&actions, fds[target], target);
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t defaults, empty;
-  sigemptyset(&defaults);
-  for (const SIGNAL_RULE &rule : signal_rules) sigaddset(&defaults, rule.number);
+// The child could not become the program: errno's value goes to the front
+// end through report_fd.
+[[noreturn]] void report_start_failure(int report_fd) {
+  int error = errno;
+  ssize_t ignored = write(report_fd, &error, sizeof error);
+  (void)ignored;
+  _exit(127);
+}
+
+// In the child, between fork and exec: it dies with the front end, takes
+// fds[i] (when not -1) as its descriptor i and the default action of every
+// signal the front end handles.
+[[noreturn]] void become_child(char *const arguments[], const int fds[3], int report_fd, pid_t front_end) {
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() != front_end) _exit(127);  // it ended before the line above
+  for (int target = 0; target < 3; target++) {
+    if (fds[target] < 0) continue;
+    bool moved = fds[target] == target ? fcntl(target, F_SETFD, 0) == 0 : dup2(fds[target], target) == target;
+    if (!moved) report_start_failure(report_fd);
+  }
+  sigset_t empty;
   sigemptyset(&empty);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setsigmask(&attributes, &empty);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  for (const SIGNAL_RULE &rule : signal_rules) signal(rule.number, SIG_DFL);
+  sigprocmask(SIG_SETMASK, &empty, nullptr);
+  execve(arguments[0], arguments, environ);
+  report_start_failure(report_fd);
+}
+
+// Starts argv[0]; fds[i], when not -1, becomes the child's descriptor i.
+// -1 with errno's value in error when it cannot start.
+pid_t spawn(const std::vector<std::string> &argv, const int fds[3], int &error) {
   std::vector<char *> arguments;
   for (const std::string &argument : argv) arguments.push_back(const_cast<char *>(argument.c_str()));
   arguments.push_back(nullptr);
-  pid_t pid = -1;
-  error = posix_spawn(&pid, argv[0].c_str(), &actions, &attributes, arguments.data(), environ);
-  posix_spawnattr_destroy(&attributes);
-  posix_spawn_file_actions_destroy(&actions);
-  if (error != 0) return -1;
+  int report[2];
+  if (pipe2(report, O_CLOEXEC) < 0) {
+    error = errno;
+    return -1;
+  }
+  pid_t front_end = getpid();
+  pid_t pid = fork();
+  if (pid == 0) become_child(arguments.data(), fds, report[1], front_end);
+  error = errno;
+  close(report[1]);
+  int child_error = 0;
+  ssize_t got = 0;
+  if (pid > 0) {
+    do got = read(report[0], &child_error, sizeof child_error); while (got < 0 && errno == EINTR);
+  }
+  close(report[0]);
+  if (pid < 0) return -1;
+  if (got == sizeof child_error) {  // it could not exec
+    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) continue;
+    error = child_error;
+    return -1;
+  }
   running_child = pid;
-  if (caught_signal) kill(pid, SIGTERM);  // it came while the child was being started
+  if (caught_signal) kill(pid, caught_signal);  // it came while the child was being started
   return pid;
 }
 
@@ -82,17 +117,6 @@ void close_fd(int &fd) {
   fd = -1;
 }
 
-// Writes all of bytes to a blocking descriptor; false when it is closed.
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t done = write(fd, bytes.data(), bytes.size());
-    if (done < 0 && errno == EINTR) continue;
-    if (done <= 0) return false;
-    bytes.remove_prefix(done);
-  }
-  return true;
-}
-
 // One stream between the front end and the child: bytes read from `from`
 // pass through the filter and are written to `to`.
 struct PUMP {
@@ -101,6 +125,7 @@ struct PUMP {
   const STREAM_FILTER *filter;
   std::string pending;  // filtered, not yet written (only toward the child)
   bool reading;
+  int lost = 0;         // errno's value of a failed write to `to`, or 0
 };
 
 // Reads once from the pump's source; false at its end.
@@ -113,10 +138,11 @@ bool read_some(PUMP &pump) {
   return more;
 }
 
-// Toward the front end's own output: written at once, blocking.
+// Toward the front end's own output: written at once, blocking. When that
+// output fails, the pipe is closed, so that the child sees a broken pipe.
 void pump_out(PUMP &pump) {
   bool more = read_some(pump);
-  if (!write_all(pump.to, pump.pending) || !more) close_fd(pump.from);  // closing makes the child see a broken pipe
+  if (!write_all(pump.to, pump.pending, pump.lost) || !more) close_fd(pump.from);
   pump.pending.clear();
 }
 
@@ -177,11 +203,6 @@ void catch_signals() {
 
 int caught_signal_number() { return caught_signal; }
 
-void open_standard_streams() {
-  for (int fd = 0; fd < 3; fd++)
-    if (fcntl(fd, F_GETFD) < 0 && open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY) != fd) return;
-}
-
 CHILD_END run_captured(const std::vector<std::string> &argv, const std::string &error_path) {
   int null_in = open("/dev/null", O_RDONLY | O_CLOEXEC);
   int null_out = open("/dev/null", O_WRONLY | O_CLOEXEC);
@@ -226,5 +247,7 @@ CHILD_END run_relayed(const std::vector<std::string> &argv, const RELAY &relay) 
   PUMP errors{pipes[2][0], 2, filters[2], "", true};
   relay_streams(input, output, errors);
   close_fd(input.to), close_fd(output.from), close_fd(errors.from);
-  return wait_for(pid);
+  CHILD_END end = wait_for(pid);
+  end.lost = output.lost ? output.lost : errors.lost;
+  return end;
 }

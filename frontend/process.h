@@ -1,5 +1,6 @@
 // Running the compiler and run86: argument vectors only, never a shell, and
-// no PATH search (the program is named by its path).
+// no PATH search (the program is named by its path). A child is killed when
+// the front end ends, however it ends (PR_SET_PDEATHSIG).
 #pragma once
 
 #include <functional>
@@ -7,13 +8,9 @@
 #include <string_view>
 #include <vector>
 
-// Opens /dev/null on any of the descriptors 0, 1 and 2 that is closed, so
-// that no pipe or file of the front end takes a standard stream's number.
-void open_standard_streams();
-
-// Notes SIGINT, SIGQUIT, SIGTERM and SIGHUP instead of ending at once
-// (passing the last two on to a running child) and ignores SIGPIPE. A child
-// starts with the default action of each.
+// Notes SIGINT, SIGQUIT, SIGTERM and SIGHUP instead of ending at once,
+// passing each on to a running child, and ignores SIGPIPE. A child starts
+// with the default action of each.
 void catch_signals();
 // The last of those signals that came, or 0.
 int caught_signal_number();
@@ -22,7 +19,9 @@ enum CHILD_OUTCOME { CHILD_NOT_STARTED, CHILD_EXITED, CHILD_SIGNALLED };
 
 struct CHILD_END {
   CHILD_OUTCOME outcome;
-  int value;  // errno's value, the exit status or the signal
+  int value;          // errno's value, the exit status or the signal
+  int lost = 0;       // errno's value when the relay could not write to the
+                      // front end's own output or error stream, or 0
 };
 
 // Runs argv[0] with standard input from /dev/null, standard output thrown

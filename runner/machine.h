@@ -162,6 +162,10 @@ struct MACHINE {
   const INSN* code = nullptr;  // 65536 decoded slots; unused ones fault
   RUNTIME* runtime = nullptr;
   uint8_t fused_done = 0;  // instructions of the fused run that are done
+  // The steps the run may still take, as the run loop leaves them before
+  // each slot; the library takes its own work from them (spend_steps).
+  uint64_t steps_left = UINT64_MAX;
+  uint64_t library_steps = 0;  // the steps the library has taken
 
   MACHINE() {
     for (int s = 0; s < 4; s++) set_sreg(s, 0);

@@ -2,6 +2,8 @@
 // emulated 8086 with the run-time library built in.
 //
 //   run86 [options] program.asm
+#include <fcntl.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +13,7 @@
 #include "loader.h"
 #include "native.h"
 #include "run.h"
+#include "safe_io.h"
 #include "status.h"
 
 namespace {
@@ -24,6 +27,11 @@ const char* const usage_text =
     "  -t, --trace       write each instruction and the registers to standard error\n"
     "      --stats       write the instruction count and speed to standard error\n"
     "      --seed=N      first state of RAND (default 1)\n"
+    "      --terminal-input  INPUT is typed at a terminal, also through a pipe: a line\n"
+    "                    is read only when the program needs it\n"
+    "      --sandbox=DIR every file the program names lies in DIR: absolute names,\n"
+    "                    '..' out of DIR, symbolic links and devices are refused\n"
+    "      --max-output=N  at most N bytes written to files and OUTPUT together\n"
     "      --native      translate the program into C and run it as a native program,\n"
     "                    kept in the cache ($XDG_CACHE_HOME/run86); --no-cache: not kept\n"
     "  -o PROG           write the native program into PROG and do not run it\n"
@@ -40,7 +48,7 @@ constexpr size_t MAX_FILE_BYTES = 64u << 20;
 int usage_error(const std::string& message) {
   std::fprintf(stderr, "run86: %s\n", message.c_str());
   std::fprintf(stderr, "usage: run86 [options] program.asm (run86 --help for more)\n");
-  return STATUS_USAGE;
+  return STATUS_COMMAND_LINE;
 }
 
 bool parse_count(const char* text, uint64_t low, uint64_t high, uint64_t& value) {
@@ -77,9 +85,66 @@ bool read_file(const std::string& name, std::string& text, std::string& error) {
   return !bad;
 }
 
+// The options that take a value: each puts it into the run's options, or
+// says what is wrong with it.
+struct VALUE_OPTION {
+  const char* names[2];
+  std::string (*take)(const std::string& value, RUN_OPTIONS& options);
+};
+
+std::string take_steps(const std::string& value, RUN_OPTIONS& options) {
+  return parse_count(value.c_str(), 1, 1000000000000000000ull, options.step_limit)
+             ? ""
+             : "the step limit must be a number from 1 to 10^18";
+}
+
+std::string take_seed(const std::string& value, RUN_OPTIONS& options) {
+  uint64_t n = 0;
+  if (!parse_count(value.c_str(), 0, 0xFFFFFFFFu, n)) return "--seed needs a number from 0 to 4294967295";
+  options.seed = uint32_t(n);
+  return "";
+}
+
+std::string take_max_output(const std::string& value, RUN_OPTIONS& options) {
+  return parse_count(value.c_str(), 0, UINT64_MAX - 1, options.max_output)
+             ? ""
+             : "--max-output needs a number of bytes";
+}
+
+// The sandbox folder is opened here, once; every name is resolved from it.
+std::string take_sandbox(const std::string& value, RUN_OPTIONS& options) {
+  if (options.sandbox >= 0) return "more than one --sandbox";
+  options.sandbox = open(value.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  return options.sandbox >= 0 ? "" : "--sandbox " + value + ": " + std::strerror(errno);
+}
+
+const VALUE_OPTION value_options[] = {
+    {{"-s", "--steps"}, take_steps},
+    {{"--seed", nullptr}, take_seed},
+    {{"--max-output", nullptr}, take_max_output},
+    {{"--sandbox", nullptr}, take_sandbox},
+};
+
+const VALUE_OPTION* value_option(const std::string& name) {
+  for (const VALUE_OPTION& option : value_options)
+    for (const char* known : option.names)
+      if (known && name == known) return &option;
+  return nullptr;
+}
+
+// A standard output that lost text turns a status of success into `failure`
+// (a run that ended otherwise has said why already).
+int with_output_checked(int status, int failure) {
+  int error;
+  if (close_standard_output(error) || status != STATUS_OK) return status;
+  std::fprintf(stderr, "run86: cannot write the standard output: %s\n", std::strerror(error));
+  return failure;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  open_standard_streams();
   RUN_OPTIONS options;
   NATIVE_REQUEST native;
   std::string file;
@@ -97,11 +162,11 @@ int main(int argc, char** argv) {
     }
     if (a == "-h" || a == "--help") {
       std::fputs(usage_text, stdout);
-      return STATUS_OK;
+      return with_output_checked(STATUS_OK, STATUS_COMMAND_LINE);
     }
     if (a == "--version") {
       std::puts("run86 1.0");
-      return STATUS_OK;
+      return with_output_checked(STATUS_OK, STATUS_COMMAND_LINE);
     }
     if (a == "-t" || a == "--trace") {
       options.trace = true;
@@ -109,6 +174,10 @@ int main(int argc, char** argv) {
     }
     if (a == "--stats") {
       options.stats = true;
+      continue;
+    }
+    if (a == "--terminal-input") {
+      options.terminal_input = true;
       continue;
     }
     std::string native_error;
@@ -124,21 +193,14 @@ int main(int argc, char** argv) {
       value = a.substr(eq + 1);
       has_value = true;
     }
-    if (name != "-s" && name != "--steps" && name != "--seed") return usage_error("unknown option " + a);
+    const VALUE_OPTION* option = value_option(name);
+    if (!option) return usage_error("unknown option " + a);
     if (!has_value) {
       if (i + 1 >= argc) return usage_error("option " + name + " needs a value");
       value = argv[++i];
     }
-    uint64_t n = 0;
-    if (name == "--seed") {
-      if (!parse_count(value.c_str(), 0, 0xFFFFFFFFu, n))
-        return usage_error("--seed needs a number from 0 to 4294967295");
-      options.seed = uint32_t(n);
-    } else {
-      if (!parse_count(value.c_str(), 1, 1000000000000000000ull, n))
-        return usage_error("the step limit must be a number from 1 to 10^18");
-      options.step_limit = n;
-    }
+    std::string problem = option->take(value, options);
+    if (!problem.empty()) return usage_error(problem);
   }
   std::string text, error, built_in;
   if (embedded_program(text, built_in)) {  // an executable that --native made
@@ -159,7 +221,7 @@ int main(int argc, char** argv) {
   }
   if (native.native && !options.native) {
     int status = run_native(native, program, text, file, options);
-    if (status >= 0) return status;
+    if (status >= 0) return with_output_checked(status, RTE_IO_ERROR);
   }
-  return run_program(program, file, options);
+  return with_output_checked(run_program(program, file, options), RTE_IO_ERROR);
 }

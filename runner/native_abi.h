@@ -39,7 +39,7 @@ typedef struct NATIVE_PROGRAM {
   const uint16_t* stops;   /* the code addresses where the interpreter hands back */
   uint32_t stop_count;
 } NATIVE_PROGRAM;
-#define NATIVE_ABI 1
+#define NATIVE_ABI 2
 /* enter() and the calls return an instruction number (0 to 65535), or one
  * of these marks on top of it. */
 #define NATIVE_RESTART 0x10000u  /* unwind to the top first, then go on */
@@ -68,7 +68,7 @@ typedef struct NATIVE_PROGRAM {
 #undef NATIVE_LEAF
 #define NATIVE_LEAF
 #endif
-void nat_library(NATIVE_CPU* cpu, int routine, uint32_t slot, int64_t steps_left) NATIVE_LEAF;
+int64_t nat_library(NATIVE_CPU* cpu, int routine, uint32_t slot, int64_t steps_left) NATIVE_LEAF;
 uint32_t nat_step(NATIVE_CPU* cpu, uint32_t slot, int64_t steps_left) NATIVE_LEAF;
 uint32_t nat_interpret(NATIVE_CPU* cpu, uint32_t ip) NATIVE_LEAF;
 uint16_t nat_flags(NATIVE_CPU* cpu) NATIVE_LEAF;

@@ -273,6 +273,11 @@ std::vector<std::string> child_arguments(const std::string& exe, const RUN_OPTIO
   if (options.seed != 1) argv.push_back("--seed=" + std::to_string(options.seed));
   if (options.stats) argv.push_back("--stats");
   if (options.trace) argv.push_back("--trace");
+  if (options.terminal_input) argv.push_back("--terminal-input");
+  if (options.max_output != UINT64_MAX) argv.push_back("--max-output=" + std::to_string(options.max_output));
+  // the folder run86 opened, handed down open: the child resolves no name again
+  if (options.sandbox >= 0 && fcntl(options.sandbox, F_SETFD, 0) == 0)
+    argv.push_back("--sandbox=/proc/self/fd/" + std::to_string(options.sandbox));
   argv.push_back("--");
   argv.push_back(file);
   return argv;

@@ -21,10 +21,6 @@ static_assert(F_STORED == 6 && DS == 3 && DI == 7, "the translated code numbers 
 
 namespace {
 
-// Thrown by the interpreter when the step limit is reached; the run then
-// ends as run_fast's does.
-struct STEP_LIMIT_REACHED {};
-
 struct ENGINE {
   explicit ENGINE(MACHINE& machine) : m(machine) {}
   MACHINE& m;
@@ -96,8 +92,6 @@ void run_translated(MACHINE& m, uint64_t limit, uint64_t& done) {
       p.attach(&c);
     }
     for (;;) ip = p.enter(ip);
-  } catch (const STEP_LIMIT_REACHED&) {
-    done = limit;
   } catch (...) {
     done = limit - uint64_t(c.steps_left);
     throw;
@@ -107,12 +101,17 @@ void run_translated(MACHINE& m, uint64_t limit, uint64_t& done) {
 }  // namespace
 
 // A library routine, for "call _name" at `slot`: the registers it reads and
-// the segments are in the machine already.
-extern "C" void nat_library(NATIVE_CPU* c, int routine, uint32_t slot, int64_t steps_left) {
+// the segments are in the machine already. Returns the steps its work took
+// (the bytes it read and wrote), which the translated code takes from its
+// count.
+extern "C" int64_t nat_library(NATIVE_CPU* c, int routine, uint32_t slot, int64_t steps_left) {
   MACHINE& m = machine_of(c);
   c->steps_left = steps_left;
+  m.steps_left = uint64_t(steps_left);
   m.ip = uint16_t(slot + 1);
   m.runtime->call(m, routine);
+  c->steps_left = int64_t(m.steps_left);
+  return steps_left - c->steps_left;
 }
 
 // A segment register that the translated code sets.
@@ -121,10 +120,13 @@ extern "C" void nat_segment(NATIVE_CPU* c, int segment, uint16_t value) {
   machine_of(c).set_sreg(segment, value);
 }
 
-// The instruction at `slot` run by its handler; the step is the caller's.
+// The instruction at `slot` run by its handler; the step is the caller's,
+// the library work it does (an interrupt's output) is taken from
+// c->steps_left.
 extern "C" uint32_t nat_step(NATIVE_CPU* c, uint32_t slot, int64_t steps_left) {
   MACHINE& m = machine_of(c);
   c->steps_left = steps_left;
+  m.steps_left = uint64_t(steps_left);
   to_machine(c, m);
   const INSN& in = m.code[slot];
   uint32_t next;
@@ -134,6 +136,7 @@ extern "C" uint32_t nat_step(NATIVE_CPU* c, uint32_t slot, int64_t steps_left) {
     m.ip = uint16_t(slot + 1);
     throw;
   }
+  c->steps_left = int64_t(m.steps_left);
   from_machine(c, m);
   return next;
 }
@@ -141,7 +144,8 @@ extern "C" uint32_t nat_step(NATIVE_CPU* c, uint32_t slot, int64_t steps_left) {
 // The interpreter from ip, one instruction at a time as run86's slow loop
 // runs them, until it comes to a place where the translated code goes on
 // with enough steps left for a straight piece of it; at the step limit the
-// run ends. At least one instruction is run.
+// run ends, as where a library call's work passes it (m.ip just after the
+// instruction that was to run). At least one instruction is run.
 extern "C" uint32_t nat_interpret(NATIVE_CPU* c, uint32_t ip) {
   ENGINE& e = *static_cast<ENGINE*>(c->engine);
   MACHINE& m = e.m;
@@ -150,16 +154,12 @@ extern "C" uint32_t nat_interpret(NATIVE_CPU* c, uint32_t ip) {
   int64_t& left = c->steps_left;
   try {
     do {
-      if (left <= 0) {
-        m.ip = uint16_t(ip);
-        throw STEP_LIMIT_REACHED{};
-      }
-      left--;
+      if (left <= 0) throw STEP_LIMIT_REACHED{};
+      m.steps_left = uint64_t(--left);
       const INSN& in = code[ip];
       ip = in.fn(m, in, (ip + 1) & 0xFFFF) & 0xFFFF;
+      left = int64_t(m.steps_left);
     } while (!e.stops[ip] || left < NATIVE_MAX_REGION || !segments_inside(m));
-  } catch (const STEP_LIMIT_REACHED&) {
-    throw;
   } catch (...) {
     m.ip = uint16_t(ip + 1);
     throw;
@@ -173,6 +173,7 @@ extern "C" uint32_t nat_interpret(NATIVE_CPU* c, uint32_t ip) {
 extern "C" void nat_fail(NATIVE_CPU* c, uint32_t slot, int64_t steps_left) {
   MACHINE& m = machine_of(c);
   c->steps_left = steps_left - 1;
+  m.steps_left = uint64_t(c->steps_left);
   const INSN& in = m.code[slot];
   m.ip = uint16_t(slot + 1);
   in.fn(m, in, (slot + 1) & 0xFFFF);

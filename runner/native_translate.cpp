@@ -26,7 +26,11 @@
 #include "native_abi.h"
 #include "native_analysis.h"
 
-const char* const TRANSLATOR_VERSION = "1";
+const char* const TRANSLATOR_VERSION = "2";
+
+// A region's steps fit in the count that the interpreter leaves the
+// translated code (and that the library's work is checked against).
+static_assert(MAX_REGION_STEPS <= NATIVE_MAX_REGION, "a region takes more steps than a hand-back leaves");
 
 namespace {
 
@@ -291,8 +295,9 @@ void TRANSLATOR::emit_insn(const ROUTINE& r, uint32_t slot, int k, int n) {
   const std::string next = std::to_string(slot + 1);
 
   if (runs_by_handler(in)) {
+    handover_dirty_ |= dirty_after;  // where its library work takes the steps left, the interpreter goes on
     o << "  " << save_code(r.dirty.at(slot)) << "\n  step_at(" << s << ", " << throw_give << ");\n  "
-      << load_code(r.written) << "\n";
+      << load_code(r.written) << "\n  AFTER_WORK(0, " << next << ", " << throw_give << ");\n";
     return;
   }
   if (in.prefix == M_REP) {
@@ -429,6 +434,7 @@ void TRANSLATOR::emit_insn(const ROUTINE& r, uint32_t slot, int k, int n) {
         emit_call(r, slot, fail);
         return;
       }
+      handover_dirty_ |= dirty_after;  // where its work takes the steps left, the interpreter goes on
       if (const char* real = inline_real(in.ops[0].value)) {
         const char* w16 = info.safe_stack ? "LD16" : "RD16";
         const std::string tail = std::to_string(in.ops[0].value) + ", " + s + ", " + throw_give + ");\n";

@@ -14,8 +14,6 @@
 #include "isa.h"
 #include "runtime.h"
 
-namespace {
-
 void start_machine(MACHINE& m, const PROGRAM& p, RUNTIME& runtime) {
   m.set_sreg(CS, CODE_SEGMENT);
   m.set_sreg(DS, PSP_SEGMENT);
@@ -29,12 +27,16 @@ void start_machine(MACHINE& m, const PROGRAM& p, RUNTIME& runtime) {
   m.ip = p.entry;
 }
 
+namespace {
+
 // Returns normally only at the step limit, the last steps run one by one;
 // the steps run are in `done`, also when a handler throws. While more steps
 // are left than a fused run has, a slot's steps are counted before it runs
 // (so the count does not wait for the slot's handler) and given back if it
-// ends the run. Kept out of line, so that the instruction number stays in a
-// register across the calls.
+// ends the run. The steps left go to m.steps_left before each slot and come
+// back from it, less what a library call took for its work. Kept out of
+// line, so that the instruction number stays in a register across the
+// calls.
 __attribute__((noinline)) void run_fast(MACHINE& m, uint64_t limit, uint64_t& done) {
   const INSN* code = m.code;
   int64_t left = int64_t(limit);
@@ -45,15 +47,20 @@ __attribute__((noinline)) void run_fast(MACHINE& m, uint64_t limit, uint64_t& do
       const INSN& in = code[ip];
       if (left < MAX_FUSED) break;
       left -= in.steps;
+      m.steps_left = uint64_t(left);
       ip = in.fn(m, in, (ip + 1) & 0xFFFF) & 0xFFFF;
+      left = int64_t(m.steps_left);
     }
     counted_ahead = false;
-    for (; left > 0; left--) {
+    while (left > 0) {
       const INSN& in = code[ip];
+      m.steps_left = uint64_t(--left);
       ip = (in.steps > 1 ? in.single : in.fn)(m, in, (ip + 1) & 0xFFFF) & 0xFFFF;
+      left = int64_t(m.steps_left);
     }
   } catch (...) {
-    if (counted_ahead) left += code[ip].steps;
+    // the slot's own steps given back, its library work kept
+    left = int64_t(m.steps_left) + (counted_ahead ? code[ip].steps : 1);
     // m.ip just after the instruction that ended the run, which counts
     int ran = m.fused_done + 1;
     m.ip = uint16_t(ip + ran);
@@ -74,17 +81,21 @@ void trace_line(const MACHINE& m, const PROGRAM& p, uint64_t step) {
                m.r[BP], m.r[SP], m.sreg[DS], m.sreg[ES], m.sreg[SS], flags_word(m));
 }
 
+// The lines are numbered by instructions; the limit counts the library's
+// work too.
 void run_traced(MACHINE& m, const PROGRAM& p, uint64_t limit, uint64_t& done) {
   for (done = 0; done < limit;) {
-    trace_line(m, p, ++done);
+    trace_line(m, p, ++done - m.library_steps);
     const INSN& in = m.code[m.ip];
     uint32_t next = (m.ip + 1u) & 0xFFFF;
+    m.steps_left = limit - done;
     try {
       m.ip = uint16_t(in.fn(m, in, next));
     } catch (...) {
       m.ip = uint16_t(next);  // just after the instruction that ended the run
       throw;
     }
+    done = limit - m.steps_left;
   }
 }
 
@@ -99,16 +110,37 @@ std::string source_line(const PROGRAM& p, uint16_t slot) {
   return place.source_line ? " in source line " + std::to_string(place.source_line) : "";
 }
 
+// The end at the step limit, `at` the instruction that was to run (or the
+// library call that was running).
+int report_step_limit(const PROGRAM& p, const std::string& file, uint64_t limit, uint16_t at) {
+  std::fprintf(stderr, "run86: %sstep limit of %" PRIu64 " instructions reached%s\n", file_line(p, file, at).c_str(),
+               limit, source_line(p, at).c_str());
+  return STATUS_STEP_LIMIT;
+}
+
 void report_stats(uint64_t steps, double seconds) {
   double rate = seconds > 0 ? double(steps) / seconds / 1e6 : 0;
   std::fprintf(stderr, "run86: %" PRIu64 " instructions in %.3f s, %.1f million per second\n", steps, seconds, rate);
+}
+
+// Whether an instruction names the data at offset 0, the record of INPUT
+// (its address or its buffer, input^): a memory operand without registers.
+bool names_input(const PROGRAM& program) {
+  for (const PARSED_INSN& insn : program.parsed)
+    for (const OPERAND& o : insn.ops)
+      if (o.kind == OPERAND_KIND::MEM && o.base[0] == ZERO && o.base[1] == ZERO && o.value == 0) return true;
+  return false;
 }
 
 }  // namespace
 
 int run_program(PROGRAM& program, const std::string& file, const RUN_OPTIONS& options) {
   RUNTIME_OPTIONS ro;
+  ro.names_input = names_input(program);
   ro.seed = options.seed;
+  ro.terminal_input = options.terminal_input;
+  ro.sandbox = options.sandbox;
+  ro.max_output = options.max_output;
   RUNTIME runtime(ro);
   std::unique_ptr<MACHINE> machine(new MACHINE);
   MACHINE& m = *machine;
@@ -126,10 +158,10 @@ int run_program(PROGRAM& program, const std::string& file, const RUN_OPTIONS& op
       run_fast(m, options.step_limit, steps);
     }
     runtime.flush();
-    uint16_t at = m.ip;
-    std::fprintf(stderr, "run86: %sstep limit of %" PRIu64 " instructions reached%s\n",
-                 file_line(program, file, at).c_str(), options.step_limit, source_line(program, at).c_str());
-    status = STATUS_STEP_LIMIT;
+    status = report_step_limit(program, file, options.step_limit, m.ip);
+  } catch (const STEP_LIMIT_REACHED&) {
+    runtime.flush();
+    status = report_step_limit(program, file, options.step_limit, uint16_t(m.ip - 1));
   } catch (const PROGRAM_EXIT& e) {
     runtime.flush();
     status = e.status;
@@ -148,6 +180,6 @@ int run_program(PROGRAM& program, const std::string& file, const RUN_OPTIONS& op
     status = STATUS_MACHINE_FAULT;
   }
   std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-  if (options.stats) report_stats(steps, took.count());
+  if (options.stats) report_stats(steps - m.library_steps, took.count());
   return status;
 }

@@ -19,8 +19,17 @@ struct RUN_OPTIONS {
   bool trace = false;  // one line per instruction on standard error
   bool stats = false;  // instruction count and speed on standard error
   uint32_t seed = 1;   // first state of RAND
+  bool terminal_input = false;  // INPUT is typed at a terminal, even through a pipe
+  int sandbox = -1;  // the open folder that every named file must lie in, or -1
+  uint64_t max_output = UINT64_MAX;  // bytes the program may write to files and OUTPUT
   NATIVE_ENGINE native = nullptr;  // run in this translated code (not traced)
 };
+
+class RUNTIME;
+// Puts the machine at the program's entry point, as DOS would leave it, with
+// the data group loaded and `runtime` as its library. The run loop starts
+// from here, and so does the debugger's.
+void start_machine(MACHINE& m, const PROGRAM& p, RUNTIME& runtime);
 
 // Runs `program` (loaded from `file`, named in the messages) with standard
 // input and output as INPUT and OUTPUT; returns the exit status. Unless the

@@ -73,11 +73,13 @@ static NATIVE_COLD uint32_t interpret_from(uint32_t ip) {
   sync_in();
   return ip;
 }
-/* One instruction run by its handler; its step is counted by the caller. */
+/* One instruction run by its handler; its step is counted by the caller,
+ * the library work it does is taken from g_left. */
 static NATIVE_COLD void step_at(uint32_t slot, int64_t give) {
   sync_out();
   nat_step(cpu, slot, g_left + give);
   sync_in();
+  g_left -= give;
 }
 
 /* ---- registers and memory ------------------------------------------------- */
@@ -243,13 +245,27 @@ static inline int cond_of(int cc, uint8_t fop, uint8_t fwide, uint32_t fa, uint3
   if (NATIVE_UNLIKELY((uintptr_t)__builtin_frame_address(0) < floor_)) return NATIVE_RESTART | (start ? start : (entry))
 /* A call of routine `routine` of the library, which reads its arguments
  * from the stack and no register but sp, keeps every register but ax and
- * dx, and removes its arguments; NEW and _init move the stack limit. */
-#define LIBRARY(routine, slot, give)                 \
-  do {                                              \
-    R[0] = ax; R[2] = dx; R[4] = sp;                \
-    nat_library(cpu, routine, slot, left + (give)); \
-    ax = R[0]; dx = R[2]; sp = R[4];                \
-    limit = *cpu->stack_limit;                      \
+ * dx, and removes its arguments; NEW and _init move the stack limit. Its
+ * work (the bytes it reads and writes) takes steps too. */
+#define LIBRARY(routine, slot, give)                                    \
+  do {                                                                 \
+    R[0] = ax; R[2] = dx; R[4] = sp;                                   \
+    int64_t spent_ = nat_library(cpu, routine, slot, left + (give));   \
+    ax = R[0]; dx = R[2]; sp = R[4];                                   \
+    limit = *cpu->stack_limit;                                         \
+    if (NATIVE_UNLIKELY(spent_)) AFTER_WORK(spent_, (slot) + 1, give);  \
+  } while (0)
+/* After work that took `spent` steps beyond an instruction's own: the
+ * region counted on no such work, so where fewer steps are left than a
+ * region may take the interpreter runs on from the next instruction. */
+#define AFTER_WORK(spent, next, give)                 \
+  do {                                               \
+    left -= (spent);                                 \
+    if (NATIVE_UNLIKELY(left < NATIVE_MAX_REGION)) { \
+      X = (next);                                    \
+      G = (give);                                    \
+      goto handover;                                 \
+    }                                                \
   } while (0)
 
 /* ---- reals ---------------------------------------------------------------------

@@ -18,6 +18,7 @@ void rt_init(CALL& c) {
   lib.heap_start = lib.heap_top = uint16_t(start);
   lib.used.clear();
   lib.free.clear();
+  lib.tagged.clear();
   c.m.stack_limit = lib.heap_top;
   lib.initialised = true;
   open_standard_files(c.m, lib);
@@ -93,29 +94,109 @@ void require_init(const LIBRARY& lib, const char* what) {
   if (!lib.initialised) run_error(RTE_INVALID_POINTER, std::string(what) + " before _init");
 }
 
-}  // namespace
-
-// NEW(p): a zeroed block of the pointed-to type's size; its address goes
+// A zeroed block of the pointed-to type's size for NEW; its address goes
 // into p.
-void rt_new(CALL& c) {
+uint16_t new_block(CALL& c) {
   require_init(c.lib, "NEW");
   uint16_t size = heap_size_of(c.arg(1));
   uint16_t at = heap_take(c.m, c.lib, size);
   c.lib.used[at] = size;
   for (uint16_t i = 0; i < size; i++) set_data8(c.m, uint16_t(at + i), 0);
   set_data16(c.m, c.arg(0), at);
+  return at;
 }
 
-// DISPOSE(p): p must hold the address of a live block; p keeps its value.
-void rt_dispose(CALL& c) {
+// The live block p points to, for DISPOSE.
+std::map<uint16_t, uint16_t>::iterator live_block(CALL& c) {
   uint16_t at = data16(c.m, c.arg(0));
   if (at == 0) run_error(RTE_INVALID_POINTER, "DISPOSE of a nil pointer");
   auto it = c.lib.used.find(at);
   if (it == c.lib.used.end())
     run_error(RTE_INVALID_POINTER, "DISPOSE of a pointer that NEW did not give or that is already disposed");
-  uint16_t size = it->second;
-  c.lib.used.erase(it);
+  return it;
+}
+
+void free_block(CALL& c, std::map<uint16_t, uint16_t>::iterator block) {
+  uint16_t at = block->first, size = block->second;
+  c.lib.used.erase(block);
   heap_give(c.m, c.lib, at, size);
+}
+
+}  // namespace
+
+// NEW(p): pointer variable address, size.
+void rt_new(CALL& c) { new_block(c); }
+
+// NEW(p, c1, ..., cn): pointer variable address, size, the number of the
+// list of tag values, which DISPOSE must give again.
+void rt_new_tags(CALL& c) { c.lib.tagged[new_block(c)] = c.arg(2); }
+
+// DISPOSE(p): p must hold the address of a live block that NEW was given
+// no tag values for; p keeps its value.
+void rt_dispose(CALL& c) {
+  auto block = live_block(c);
+  if (c.lib.tagged.count(block->first) != 0)
+    run_error(RTE_INVALID_POINTER, "DISPOSE without the tag values that NEW was given");
+  free_block(c, block);
+}
+
+// DISPOSE(p, c1, ..., cn): the list of tag values must be NEW's.
+void rt_dispose_tags(CALL& c) {
+  auto block = live_block(c);
+  auto tags = c.lib.tagged.find(block->first);
+  if (tags == c.lib.tagged.end())
+    run_error(RTE_INVALID_POINTER, "DISPOSE with tag values of a pointer that NEW gave without them");
+  if (tags->second != c.arg(2))
+    run_error(RTE_INVALID_POINTER, "DISPOSE with other tag values than NEW was given");
+  c.lib.tagged.erase(tags);
+  free_block(c, block);
+}
+
+// ---- PACK and UNPACK ----------------------------------------------------
+
+namespace {
+
+// The arguments of PACK and UNPACK after the array addresses and the index.
+struct ARRAY_COPY {
+  int16_t index;      // i
+  int16_t low, high;  // a's bounds
+  uint16_t count;     // z's components
+  uint16_t size;      // the size of one
+};
+
+ARRAY_COPY copy_of(const CALL& c, int index_word) {
+  return ARRAY_COPY{c.sarg(index_word), c.sarg(3), c.sarg(4), c.arg(5), c.arg(6)};
+}
+
+// The address of a[i] when a from a[i] on holds z's components.
+uint16_t unpacked_start(uint16_t a, const ARRAY_COPY& k, const char* routine) {
+  int32_t first = int32_t(k.index) - k.low;
+  if (first < 0 || first + int32_t(k.count) > int32_t(k.high) - k.low + 1)
+    run_error(RTE_PACK_RANGE, std::string(routine) + " index out of range");
+  return uint16_t(a + uint32_t(first) * k.size);
+}
+
+void copy_bytes(MACHINE& m, uint16_t from, uint16_t to, uint32_t n) {
+  std::string bytes(n, '\0');
+  for (uint32_t i = 0; i < n; i++) bytes[i] = char(data8(m, uint16_t(from + i)));
+  for (uint32_t i = 0; i < n; i++) set_data8(m, uint16_t(to + i), uint8_t(bytes[i]));
+}
+
+}  // namespace
+
+// PACK(a, i, z): a, i, z, a's low and high bound, z's number of components,
+// the size of a component.
+void rt_pack(CALL& c) {
+  ARRAY_COPY k = copy_of(c, 1);
+  uint16_t from = unpacked_start(c.arg(0), k, "PACK");
+  copy_bytes(c.m, from, c.arg(2), uint32_t(k.count) * k.size);
+}
+
+// UNPACK(z, a, i): z, a, i, then as PACK.
+void rt_unpack(CALL& c) {
+  ARRAY_COPY k = copy_of(c, 2);
+  uint16_t to = unpacked_start(c.arg(1), k, "UNPACK");
+  copy_bytes(c.m, c.arg(0), to, uint32_t(k.count) * k.size);
 }
 
 // ---- RAND, SRAND, sound, delay ----------------------------------------
@@ -199,9 +280,9 @@ namespace {
   run_error(RTE_UNSUPPORTED_INTERRUPT, text);
 }
 
-void put_byte(LIBRARY& lib, uint8_t b) {
+void put_byte(MACHINE& m, LIBRARY& lib, uint8_t b) {
   char ch = char(b);
-  write_output(lib, &ch, 1);
+  write_output(m, lib, &ch, 1);
 }
 
 void dos_string(MACHINE& m, LIBRARY& lib) {
@@ -209,7 +290,7 @@ void dos_string(MACHINE& m, LIBRARY& lib) {
   for (uint32_t i = 0; i < 0x10000; i++) {
     uint8_t b = rd8(m, m.sbase[DS], uint16_t(m.r[DX] + i));
     if (b == '$') {
-      write_output(lib, text.data(), text.size());
+      write_output(m, lib, text.data(), text.size());
       return;
     }
     text.push_back(char(b));
@@ -220,7 +301,7 @@ void dos_string(MACHINE& m, LIBRARY& lib) {
 void dos_function(MACHINE& m, LIBRARY& lib) {
   uint8_t ah = m.rb[1];
   switch (ah) {
-    case 0x02: put_byte(lib, m.rb[2 * DX]); m.rb[0] = m.rb[2 * DX]; break;
+    case 0x02: put_byte(m, lib, m.rb[2 * DX]); m.rb[0] = m.rb[2 * DX]; break;
     case 0x09: dos_string(m, lib); m.rb[0] = '$'; break;
     case 0x30: m.r[AX] = 5; break;
     case 0x4C: close_files(lib); throw PROGRAM_EXIT{m.rb[0]};
@@ -238,7 +319,7 @@ void run_interrupt(MACHINE& m, LIBRARY& lib, uint8_t n) {
     close_files(lib);
     throw PROGRAM_EXIT{0};
   } else if (n == 0x10 && ah == 0x0E) {
-    put_byte(lib, m.rb[0]);
+    put_byte(m, lib, m.rb[0]);
   } else {
     unsupported(n, ah);
   }

@@ -13,6 +13,13 @@ struct RUNTIME_OPTIONS {
   FILE* input = stdin;     // the standard file INPUT
   FILE* output = stdout;   // the standard file OUTPUT
   uint32_t seed = 1;       // first state of RAND, until SRAND
+  bool terminal_input = false;  // INPUT is typed at a terminal, even through a pipe
+  // The program's code names INPUT's record: only then is the first
+  // character read ahead at the start (a program that never reads leaves
+  // its standard input to whoever reads it next, as in a shell loop).
+  bool names_input = true;
+  int sandbox = -1;  // the folder (open) that every named file lies in, or -1: names as given
+  uint64_t max_output = UINT64_MAX;  // bytes a run may write to files and OUTPUT together
 };
 
 class RUNTIME {

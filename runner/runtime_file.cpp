@@ -11,14 +11,23 @@
 // belongs to a new variable at the same place (a local file of a routine
 // that has returned): the old host file is closed and forgotten.
 //
+// A file whose record holds no name (never given one by ASSIGN) is a
+// temporary file: REWRITE and RESET open an anonymous host file in the
+// temporary directory (in the sandbox folder under --sandbox), which no
+// name ever leads to, so it is gone when it is closed or the program ends,
+// however it ends. While it stays open,
+// RESET reads back what was written and REWRITE empties it again; RESET of
+// one never written finds it empty. CLOSE ends it.
+//
 // Text input follows ISO 7185: f^ is the current character, a blank at a
 // line end; EOLN is true at a line end; a last line without a line end gets
 // one; EOF is true after the last line end, and EOLN is then true as well.
-// "\r\n" is one line end. On a terminal or a pipe the current character is
-// read only when a routine needs it (lazy input), so that READLN does not
-// wait for the next line; on a disk file f^ is always filled. The standard
-// output is flushed before every read that may wait. Reading at the end of
-// a file is an error.
+// "\r\n" is one line end. f^ always holds the current character, read
+// ahead from files and pipes alike; only on a terminal is the first
+// character of a line read when a routine needs it (lazy input), so that
+// READLN does not wait for the next line to be typed: the rest of a line is
+// there once its first character is. The standard output is flushed before
+// every read that may wait. Reading at the end of a file is an error.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -90,13 +99,15 @@ PASCAL_FILE& for_writing(CALL& c, uint16_t f) {
 
 // ---- reading ------------------------------------------------------------
 
-int next_byte(LIBRARY& lib, PASCAL_FILE& pf) {
+int next_byte(CALL& c, PASCAL_FILE& pf) {
   if (pf.host_eof) return EOF;
-  if (!pf.regular) std::fflush(lib.options.output);
+  if (!pf.regular) std::fflush(c.lib.options.output);
   int ch = std::getc(pf.host);
   if (ch == EOF) {
     if (std::ferror(pf.host)) run_error(RTE_IO_ERROR, std::string("cannot read the file: ") + std::strerror(errno));
     pf.host_eof = true;
+  } else {
+    spend_steps(c.m, 1);
   }
   return ch;
 }
@@ -104,9 +115,9 @@ int next_byte(LIBRARY& lib, PASCAL_FILE& pf) {
 // Reads the current character of a text file into f^, if not yet there.
 void text_fill(CALL& c, uint16_t f, PASCAL_FILE& pf) {
   if (pf.loaded) return;
-  int ch = next_byte(c.lib, pf);
+  int ch = next_byte(c, pf);
   if (ch == '\r') {
-    int after = next_byte(c.lib, pf);
+    int after = next_byte(c, pf);
     if (after == '\n') ch = '\n';
     else if (after != EOF) std::ungetc(after, pf.host);
   }
@@ -123,6 +134,7 @@ void text_fill(CALL& c, uint16_t f, PASCAL_FILE& pf) {
 void binary_fill(CALL& c, uint16_t f, PASCAL_FILE& pf) {
   std::string bytes(pf.size, '\0');
   size_t got = pf.host_eof ? 0 : std::fread(&bytes[0], 1, pf.size, pf.host);
+  spend_steps(c.m, got);
   if (got < pf.size) {
     if (std::ferror(pf.host)) run_error(RTE_IO_ERROR, std::string("cannot read the file: ") + std::strerror(errno));
     pf.host_eof = true;
@@ -139,12 +151,14 @@ void fill(CALL& c, uint16_t f, PASCAL_FILE& pf) {
   else if (!pf.loaded) binary_fill(c, f, pf);
 }
 
-// GET: moves past the current component.
+// GET: moves past the current component and reads the next one, except
+// after a line end of a terminal (see the head).
 void advance(CALL& c, uint16_t f, PASCAL_FILE& pf) {
   fill(c, f, pf);
   if (pf.eof) run_error(RTE_READ_PAST_EOF, "read past end of file");
+  bool line_end = pf.eoln;
   pf.loaded = false;
-  if (!pf.lazy) fill(c, f, pf);
+  if (!(pf.lazy && line_end)) fill(c, f, pf);
 }
 
 // The current character of a text file, -1 at a line end or the file end.
@@ -198,14 +212,14 @@ int number_start(CALL& c, uint16_t f, PASCAL_FILE& pf, std::string& text) {
 
 // ---- writing ------------------------------------------------------------
 
-void put_text(PASCAL_FILE& pf, const std::string& s) { std::fwrite(s.data(), 1, s.size(), pf.host); }
+void put_text(CALL& c, PASCAL_FILE& pf, const std::string& s) { write_bytes(c.m, c.lib, pf.host, s.data(), s.size()); }
 
-// `text` right-aligned in `width` columns on the file f (argument 0); the
-// text is never cut, a width below 1 adds nothing.
+// `text` right-aligned in `width` columns on the file f (argument 0); a
+// width below 1 adds nothing.
 void write_padded(CALL& c, const std::string& text, int width) {
   PASCAL_FILE& pf = for_writing(c, c.arg(0));
-  if (width > int(text.size())) put_text(pf, std::string(width - text.size(), ' '));
-  put_text(pf, text);
+  if (width > int(text.size())) put_text(c, pf, std::string(width - text.size(), ' '));
+  put_text(c, pf, text);
 }
 
 }  // namespace
@@ -225,7 +239,7 @@ void open_standard_files(MACHINE& m, LIBRARY& lib) {
   PASCAL_FILE in;
   in.host = lib.options.input;
   classify(in);
-  in.lazy = !in.regular;
+  in.lazy = in.terminal || lib.options.terminal_input || !lib.options.names_input;
   in.handle = 0;
   PASCAL_FILE out;
   out.host = lib.options.output;
@@ -256,7 +270,22 @@ void close_files(LIBRARY& lib) {
   std::fflush(lib.options.output);
 }
 
-void write_output(LIBRARY& lib, const char* bytes, size_t n) { std::fwrite(bytes, 1, n, lib.options.output); }
+// Every byte a program writes, to a file or OUTPUT, is a step of the run
+// and counts toward the output limit (--max-output): of a write that would
+// pass it, only the bytes up to the limit are written.
+void write_bytes(MACHINE& m, LIBRARY& lib, FILE* host, const char* bytes, size_t n) {
+  spend_steps(m, n);
+  uint64_t room = lib.options.max_output - lib.written;
+  size_t fits = n < room ? n : size_t(room);
+  std::fwrite(bytes, 1, fits, host);
+  lib.written += fits;
+  if (fits < n)
+    run_error(RTE_OUTPUT_LIMIT, "output limit of " + std::to_string(lib.options.max_output) + " bytes reached");
+}
+
+void write_output(MACHINE& m, LIBRARY& lib, const char* bytes, size_t n) {
+  write_bytes(m, lib, lib.options.output, bytes, n);
+}
 
 // ---- naming and opening -----------------------------------------------------
 
@@ -278,46 +307,68 @@ void close_if_open(CALL& c, uint16_t f) {
 }
 
 // ASSIGN: the name, without trailing blanks and cut at a NUL, into the
-// record; an open file is closed first.
+// record; an open file is closed first. A name that leaves nothing is
+// refused, since an empty name is the mark of a temporary file.
 void assign_name(CALL& c, const std::string& given) {
   uint16_t f = c.arg(0), size = c.arg(1);
   refuse_standard(f, "ASSIGN");
-  close_if_open(c, f);
   std::string name = given.substr(0, given.find('\0'));
   while (!name.empty() && name.back() == ' ') name.pop_back();
+  if (name.empty()) run_error(RTE_EMPTY_NAME, "empty file name in ASSIGN");
+  close_if_open(c, f);
   if (name.size() > NAME_BYTES - 1) name.resize(NAME_BYTES - 1);
   for (int i = 0; i < NAME_BYTES; i++)
     set_data8(c.m, uint16_t(field(f, size, NAME) + i), i < int(name.size()) ? uint8_t(name[i]) : 0);
 }
 
-std::string assigned_name(CALL& c, uint16_t f, uint16_t size) {
+// The name in the record of f, empty when ASSIGN never gave one.
+std::string record_name(CALL& c, uint16_t f, uint16_t size) {
   std::string name;
   for (int i = 0; i < NAME_BYTES - 1; i++) {
     uint8_t b = data8(c.m, uint16_t(field(f, size, NAME) + i));
     if (b == 0) break;
     name.push_back(char(b));
   }
-  if (name.empty()) run_error(RTE_NOT_ASSIGNED, "file not assigned (no ASSIGN before opening it)");
   return name;
 }
 
-// RESET and REWRITE: (re)opens the assigned host file.
-PASCAL_FILE& open_host(CALL& c, uint16_t f, uint16_t size, bool reading, const char* routine) {
-  refuse_standard(f, routine);
-  std::string name = assigned_name(c, f, size);
-  close_if_open(c, f);
-  if (c.lib.files.size() >= MAX_OPEN_FILES + 2) run_error(RTE_TOO_MANY_FILES, "too many open files");
-  FILE* host = std::fopen(name.c_str(), reading ? "rb" : "wb");
-  if (!host)
-    run_error(RTE_CANNOT_OPEN, "cannot open '" + name + "' for " + (reading ? "reading: " : "writing: ") +
-                                   std::strerror(errno));
-  PASCAL_FILE& pf = c.lib.files[f];
-  pf = PASCAL_FILE();
+// The state of a file just opened on `host`, at its first component.
+void start_file(PASCAL_FILE& pf, FILE* host, uint16_t size, bool reading) {
   pf.host = host;
   pf.owned = true;
   pf.reading = reading;
   pf.size = size == 0 ? 1 : size;
   classify(pf);
+}
+
+// RESET or REWRITE of a temporary file that is open: back to its start,
+// emptied for writing.
+PASCAL_FILE& restart_temporary(PASCAL_FILE& pf, uint16_t size, bool reading) {
+  bool failed = write_failed(pf);
+  if (failed || (!reading && ftruncate(fileno(pf.host), 0) != 0) || std::fseek(pf.host, 0, SEEK_SET) != 0)
+    run_error(RTE_IO_ERROR, std::string("cannot write the temporary file: ") + std::strerror(errno));
+  PASCAL_FILE again;
+  again.temporary = true;
+  again.handle = pf.handle;
+  start_file(again, pf.host, size, reading);
+  pf = again;
+  return pf;
+}
+
+// RESET and REWRITE: (re)opens the assigned host file, or the file's
+// temporary file when it has no name.
+PASCAL_FILE& open_host(CALL& c, uint16_t f, uint16_t size, bool reading, const char* routine) {
+  refuse_standard(f, routine);
+  std::string name = record_name(c, f, size);
+  PASCAL_FILE* open_now = name.empty() ? find_file(c.m, c.lib, f) : nullptr;
+  if (open_now && open_now->temporary) return restart_temporary(*open_now, size, reading);
+  close_if_open(c, f);
+  if (c.lib.files.size() >= MAX_OPEN_FILES + 2) run_error(RTE_TOO_MANY_FILES, "too many open files");
+  FILE* host = name.empty() ? open_temporary_file(c.lib) : open_named_file(c.lib, name, reading);
+  PASCAL_FILE& pf = c.lib.files[f];
+  pf = PASCAL_FILE();
+  pf.temporary = name.empty();
+  start_file(pf, host, size, reading);
   pf.handle = c.lib.next_handle++;
   if (c.lib.next_handle == 0) c.lib.next_handle = 5;
   return pf;
@@ -337,7 +388,7 @@ void rt_reset(CALL& c) {
   uint16_t f = c.arg(0);
   PASCAL_FILE& pf = open_host(c, f, c.arg(1), true, "RESET");
   pf.text = c.arg(2) != 0;
-  pf.lazy = pf.text && !pf.regular;
+  pf.lazy = pf.text && pf.terminal;
   sync_record(c.m, f, pf);
   if (!pf.lazy) fill(c, f, pf);
 }
@@ -372,7 +423,7 @@ void rt_put(CALL& c) {
   PASCAL_FILE& pf = for_writing(c, f);
   std::string bytes;
   for (uint16_t i = 0; i < pf.size; i++) bytes.push_back(char(data8(c.m, uint16_t(f + i))));
-  put_text(pf, bytes);
+  put_text(c, pf, bytes);
 }
 
 void rt_eof(CALL& c) {
@@ -449,11 +500,14 @@ void rt_write_integer(CALL& c) { write_padded(c, std::to_string(c.sarg(1)), c.sa
 void rt_write_boolean(CALL& c) { write_padded(c, c.arg(1) ? "TRUE" : "FALSE", c.sarg(2)); }
 void rt_write_char(CALL& c) { write_padded(c, std::string(1, char(c.arg(1))), c.sarg(2)); }
 
-// f, string address, width, length: the string is never cut.
+// f, string address, width, length: a width from 1 to below the length
+// cuts the string to its first `width` characters (ISO 7185).
 void rt_write_string(CALL& c) {
+  int width = c.sarg(2);
+  uint16_t length = width >= 1 && width < c.arg(3) ? uint16_t(width) : c.arg(3);
   std::string text;
-  for (uint16_t i = 0; i < c.arg(3); i++) text.push_back(char(data8(c.m, uint16_t(c.arg(1) + i))));
-  write_padded(c, text, c.sarg(2));
+  for (uint16_t i = 0; i < length; i++) text.push_back(char(data8(c.m, uint16_t(c.arg(1) + i))));
+  write_padded(c, text, width);
 }
 
 // f, real (words 1 and 2), width, precision (0: the floating-point form).
@@ -461,5 +515,5 @@ void rt_write_real(CALL& c) {
   write_padded(c, format_real(c.real_arg(1), c.sarg(3), c.sarg(4)), c.sarg(3));
 }
 
-void rt_writeln(CALL& c) { put_text(for_writing(c, c.arg(0)), "\n"); }
-void rt_page(CALL& c) { put_text(for_writing(c, c.arg(0)), "\f"); }
+void rt_writeln(CALL& c) { put_text(c, for_writing(c, c.arg(0)), "\n"); }
+void rt_page(CALL& c) { put_text(c, for_writing(c, c.arg(0)), "\f"); }

@@ -20,7 +20,8 @@ struct PASCAL_FILE {
   bool owned = false;       // fclose on close (false for the standard streams)
   bool text = true;
   bool reading = true;      // opened by RESET (else by REWRITE)
-  bool lazy = false;        // text from a terminal or pipe: f^ read on demand
+  bool lazy = false;        // text from a terminal: a line's first character read on demand
+  bool temporary = false;   // an anonymous host file of a file without a name
   bool regular = false;     // a disk file: reads never block
   bool terminal = false;    // a terminal (the record's terminal flag)
   uint16_t size = 1;        // component size
@@ -51,6 +52,8 @@ struct LIBRARY {
   bool initialised = false;
   std::map<uint16_t, uint16_t> used;   // address -> size of each live block
   std::map<uint16_t, uint16_t> free;   // address -> size of each free hole
+  std::map<uint16_t, uint16_t> tagged; // address -> its list of tag values, of
+                                       // the live blocks NEW was given tag values for
 
   uint32_t rand_state;
   uint16_t sound_frequency = 0;        // 0: silent
@@ -58,6 +61,7 @@ struct LIBRARY {
 
   std::map<uint16_t, PASCAL_FILE> files;   // by the file variable's address
   uint16_t next_handle = 5;
+  uint64_t written = 0;   // bytes written to files and OUTPUT, for the output limit
 };
 
 struct RUNTIME::STATE : LIBRARY {
@@ -87,6 +91,16 @@ struct CALL {
 
 using ROUTINE = void (*)(CALL&);
 
+// The library's work, one step a byte read or written, taken from the
+// steps the run has left: work that does not fit ends the run at the
+// limit, so that a call that would never return (READLN of /dev/zero)
+// stops there too.
+inline void spend_steps(MACHINE& m, uint64_t n) {
+  if (n > m.steps_left) throw STEP_LIMIT_REACHED{};
+  m.steps_left -= n;
+  m.library_steps += n;
+}
+
 // The standard files' records, at the start of the data segment.
 constexpr uint16_t STD_INPUT = 0;
 constexpr uint16_t STD_OUTPUT = 11;
@@ -104,8 +118,17 @@ constexpr uint16_t STD_OUTPUT = 11;
 void open_standard_files(MACHINE& m, LIBRARY& lib);
 bool flush_files(LIBRARY& lib);
 void close_files(LIBRARY& lib);
-// Writes bytes to the standard output the way OUTPUT does (DOS output).
-void write_output(LIBRARY& lib, const char* bytes, size_t n);
+// Writes bytes to a host file of the program (a step each, within the
+// output limit), and to the standard output the way OUTPUT does (DOS
+// output).
+void write_bytes(MACHINE& m, LIBRARY& lib, FILE* host, const char* bytes, size_t n);
+void write_output(MACHINE& m, LIBRARY& lib, const char* bytes, size_t n);
+
+// The host file of a RESET (reading) or REWRITE of the file named `name`,
+// inside the sandbox folder when there is one; the host file of a file
+// without a name (runtime_host.cpp). Failures are run-time error 101.
+FILE* open_named_file(const LIBRARY& lib, const std::string& name, bool reading);
+FILE* open_temporary_file(const LIBRARY& lib);
 
 // The text of a real in WRITE with its width and precision (0: none).
 std::string format_real(float x, int width, int precision);

@@ -6,7 +6,7 @@
 // Statuses of the runner itself.
 enum RUNNER_STATUS {
   STATUS_OK = 0,
-  STATUS_USAGE = 1,          // bad command line
+  STATUS_COMMAND_LINE = 1,   // bad command line
   STATUS_NO_FILE = 2,        // the assembly file cannot be read
   STATUS_BAD_ASSEMBLY = 3,   // the loader rejected the assembly text
   STATUS_STEP_LIMIT = 4,     // the program reached the step limit
@@ -18,7 +18,7 @@ enum RUNNER_STATUS {
 enum RUNTIME_ERROR {
   RTE_READ_PAST_EOF = 100,
   RTE_CANNOT_OPEN = 101,
-  RTE_NOT_ASSIGNED = 102,
+  RTE_EMPTY_NAME = 102,      // ASSIGN of a name that is empty or blank
   RTE_NOT_OPEN = 103,
   RTE_NOT_OPEN_INPUT = 104,
   RTE_NOT_OPEN_OUTPUT = 105,
@@ -26,6 +26,7 @@ enum RUNTIME_ERROR {
   RTE_STANDARD_FILE = 107,
   RTE_TOO_MANY_FILES = 108,
   RTE_IO_ERROR = 109,
+  RTE_OUTPUT_LIMIT = 110,    // the bytes written passed --max-output
   RTE_DIVISION_BY_ZERO = 200,
   RTE_SET_ELEMENT = 201,
   RTE_STACK_OVERFLOW = 202,
@@ -34,6 +35,7 @@ enum RUNTIME_ERROR {
   RTE_REAL_OVERFLOW = 205,
   RTE_INTEGER_RANGE = 206,   // ROUND or TRUNC of a real outside -32768..32767
   RTE_INVALID_REAL = 207,
+  RTE_PACK_RANGE = 208,      // PACK or UNPACK: from a[i] on, fewer components than z has
   RTE_UNSUPPORTED_INTERRUPT = 210
 };
 
@@ -48,6 +50,9 @@ struct RUN_ERROR {
 struct PROGRAM_EXIT {
   int status;
 };
+
+// Thrown by a library routine whose work would pass the step limit.
+struct STEP_LIMIT_REACHED {};
 
 [[noreturn]] inline void run_error(int status, std::string message) {
   throw RUN_ERROR{status, std::move(message)};

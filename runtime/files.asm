@@ -7,19 +7,30 @@
 ; terminal flags (bytes) and the name (66 bytes, NUL ended; 4 in the
 ; standard files' records). The end-of-file and end-of-line flags of a file
 ; open for reading are its state; the rest of the library's view of an open
-; file is an entry of the table at _rt_files_at (8 bytes):
-;   +0 f, +2 size, +4 flags (below), +5 a byte read ahead, +6 DOS handle.
+; file is an entry of the table at _rt_files_at (22 bytes):
+;   +0 f, +2 size, +4 flags (below), +5 a byte read ahead, +6 DOS handle,
+;   +8 0, or the folder of a temporary file (1 TEMP's, 2 the current one),
+;   +9 the temporary file's name in that folder (13 bytes, NUL ended).
 ; A record whose open flag reads 0 although its entry is in use belongs to a
 ; new variable at the same place (a local file of a routine that has
 ; returned): the old DOS file is closed and the entry dropped.
 ;
+; A file whose record holds no name (never given one by ASSIGN) is a
+; temporary file: its first RESET or REWRITE has DOS make a file of a new
+; name (function 5Ah) in the folder that TEMP names, or in the current one;
+; while it stays open, RESET reads back what was written and REWRITE
+; empties it again. CLOSE removes it, and so does the end of the program,
+; however the library sees it end (_exit, a run-time error, INTR with a
+; DOS function that ends the program).
+;
 ; Text input follows ISO 7185: f^ is the current character, a blank at a
 ; line end; EOLN is true at a line end; a last line without a line end gets
 ; one; EOF is true after the last line end, and EOLN is then true as well.
-; CR LF is one line end. From a device (the console) the current character
-; is read only when a routine needs it, so that READLN does not wait for the
-; next line; from a disk file f^ is always filled. Reading at the end of a
-; file is run-time error 100.
+; CR LF is one line end. f^ always holds the current character, read ahead
+; from files and devices alike; only from the console is the first
+; character of a line read when a routine needs it, so that READLN does not
+; wait for the next line to be typed (the rest of a line is there once its
+; first character is). Reading at the end of a file is run-time error 100.
 ;
 ; The helpers take f in bx, its entry in di and its record in si, keep bx,
 ; si and di and may change ax, cx and dx; bp is the frame of the routine
@@ -36,6 +47,7 @@ _rt_line_open	EQU	10h	; characters read since the last line end
 _rt_host_end	EQU	20h	; DOS has reported the end of the file
 _rt_ahead	EQU	40h	; a byte read ahead (after a CR) waits at +5
 _rt_file_slots	EQU	34	; INPUT, OUTPUT and 32 files, in _rt_files_bytes
+_rt_entry_bytes	EQU	22
 
 ; ---- the table of open files ------------------------------------------
 
@@ -51,7 +63,7 @@ _rt_find_next:
 	cmp	WORD PTR [di],bx
 	je	_rt_find_found
 _rt_find_skip:
-	add	di,8
+	add	di,_rt_entry_bytes
 	loop	_rt_find_next
 	pop	cx
 	stc
@@ -70,16 +82,45 @@ _rt_find_stale:
 	ret
 _rt_find_file	endp
 
-; Closes the DOS file of the entry di and frees the entry.
+; Closes the DOS file of the entry di, removes it when it is a temporary
+; file, and frees the entry. Keeps every register but ax.
 _rt_drop_file	proc	near
 	push	bx
 	mov	bx,WORD PTR [di+6]
 	mov	ah,3Eh
 	int	21h
 	mov	BYTE PTR [di+4],0
+	cmp	BYTE PTR [di+8],0
+	je	_rt_drop_done
+	call	_rt_remove_temporary
+_rt_drop_done:
 	pop	bx
 	ret
 _rt_drop_file	endp
+
+; Closes and removes every temporary file still open: at the end of the
+; program.
+_rt_drop_temporaries	proc	near
+	cmp	BYTE PTR _rt_initialised,0
+	je	_rt_drop_none
+	push	cx
+	push	di
+	mov	di,WORD PTR _rt_files_at
+	mov	cx,_rt_file_slots
+_rt_drop_next:
+	test	BYTE PTR [di+4],_rt_used
+	jz	_rt_drop_skip
+	cmp	BYTE PTR [di+8],0
+	je	_rt_drop_skip
+	call	_rt_drop_file
+_rt_drop_skip:
+	add	di,_rt_entry_bytes
+	loop	_rt_drop_next
+	pop	di
+	pop	cx
+_rt_drop_none:
+	ret
+_rt_drop_temporaries	endp
 
 ; A free entry in di, or run-time error 108.
 _rt_free_entry	proc	near
@@ -89,15 +130,19 @@ _rt_free_entry	proc	near
 _rt_free_next:
 	test	BYTE PTR [di+4],_rt_used
 	jz	_rt_free_found
-	add	di,8
+	add	di,_rt_entry_bytes
 	loop	_rt_free_next
-	mov	ax,108
-	lea	dx,_rt_msg_too_many
-	jmp	_rt_fail
+	jmp	_rt_too_many
 _rt_free_found:
 	pop	cx
 	ret
 _rt_free_entry	endp
+
+_rt_too_many	proc	near
+	mov	ax,108
+	lea	dx,_rt_msg_too_many
+	jmp	_rt_fail
+_rt_too_many	endp
 
 ; The open file f (bx), or run-time error 103.
 _rt_open_entry	proc	near
@@ -136,8 +181,8 @@ _rt_writing_not:
 	jmp	_rt_fail_two
 _rt_writing_entry	endp
 
-; Sets the lazy flag of the entry di if its DOS handle is a device, and the
-; record's terminal flag if that device is the console.
+; Sets the record's terminal flag and the lazy flag of the entry di if its
+; DOS handle is the console.
 _rt_classify	proc	near
 	push	bx
 	mov	BYTE PTR [si+5],0
@@ -148,9 +193,9 @@ _rt_classify	proc	near
 	jc	_rt_classify_done
 	test	dl,80h
 	jz	_rt_classify_done
-	or	BYTE PTR [di+4],_rt_lazy
 	test	dl,3
 	jz	_rt_classify_done
+	or	BYTE PTR [di+4],_rt_lazy
 	mov	BYTE PTR [si+5],1
 _rt_classify_done:
 	ret
@@ -162,13 +207,13 @@ _rt_open_standard	proc	near
 	push	si
 	push	di
 	mov	di,WORD PTR _rt_files_at
+	add	di,_rt_entry_bytes
 	mov	bx,11
 	lea	si,[bx+1]
-	mov	WORD PTR [di+8],bx
-	mov	WORD PTR [di+10],1
-	mov	BYTE PTR [di+12],_rt_used+_rt_text
-	mov	WORD PTR [di+14],1
-	add	di,8
+	mov	WORD PTR [di],bx
+	mov	WORD PTR [di+2],1
+	mov	BYTE PTR [di+4],_rt_used+_rt_text
+	mov	WORD PTR [di+6],1
 	call	_rt_classify
 	sub	bx,bx
 	lea	si,[bx+1]
@@ -315,7 +360,8 @@ _rt_fill	proc	near
 	jmp	_rt_text_fill
 _rt_fill	endp
 
-; GET: moves past the current component.
+; GET: moves past the current component and reads the next one, except
+; after a line end of the console.
 _rt_advance	proc	near
 	call	_rt_fill
 	cmp	BYTE PTR [si+2],0
@@ -323,6 +369,8 @@ _rt_advance	proc	near
 	and	BYTE PTR [di+4],0FFh-_rt_loaded
 	test	BYTE PTR [di+4],_rt_lazy
 	jz	_rt_fill
+	cmp	BYTE PTR [si+3],0
+	je	_rt_fill
 	ret
 _rt_advance	endp
 
@@ -716,18 +764,17 @@ _rt_close_if_open	endp
 
 ; ASSIGN of the file f (bx, its record at si) to the name of cx bytes at
 ; dx: the name, without trailing blanks and cut at a NUL (at most 65
-; bytes), goes into the record; an open file is closed first.
+; bytes), goes into the record; an open file is closed first. A name that
+; leaves nothing is run-time error 102, since an empty name is the mark of
+; a temporary file.
 _rt_assign	proc	near
 	push	si
 	push	cx
 	push	dx
 	lea	si,_rt_name_assign
 	call	_rt_refuse_standard
-	call	_rt_close_if_open
 	pop	di
 	pop	cx
-	pop	si
-	push	si
 	sub	dx,dx			; dx: the length up to a NUL
 _rt_assign_nul:
 	cmp	dx,cx
@@ -739,20 +786,26 @@ _rt_assign_nul:
 	jmp	_rt_assign_nul
 _rt_assign_trim:
 	or	dx,dx
-	jz	_rt_assign_copy
+	jz	_rt_assign_empty
 	dec	di
 	cmp	BYTE PTR [di],' '
 	jne	_rt_assign_kept
 	dec	dx
 	jmp	_rt_assign_trim
+_rt_assign_empty:
+	mov	ax,102
+	lea	dx,_rt_msg_empty_name
+	jmp	_rt_fail
 _rt_assign_kept:
 	inc	di
-_rt_assign_copy:
 	sub	di,dx			; back at the name's start
+	call	_rt_close_if_open
 	cmp	dx,65
 	jbe	_rt_assign_fits
 	mov	dx,65
 _rt_assign_fits:
+	pop	si
+	push	si
 	push	es
 	push	ds
 	pop	es
@@ -818,9 +871,10 @@ _assign_char_name	proc	near
 	ret	6
 _assign_char_name	endp
 
-; RESET and REWRITE: (re)opens the DOS file of the name in the record of f
-; (bx, the size in cx) for reading (al 2) or writing (al 3), si the
-; routine's name; returns the entry in di and the record in si.
+; RESET and REWRITE: (re)opens the file f (bx, the size in cx) for reading
+; (al 2) or writing (al 3), si the routine's name: the DOS file of the name
+; in its record, or, when the record has no name, its temporary file, made
+; when it has none open; returns the entry in di and the record in si.
 _rt_open_dos	proc	near
 	push	ax
 	push	cx
@@ -830,12 +884,29 @@ _rt_open_dos	proc	near
 	add	si,cx
 	cmp	BYTE PTR [si+6],0
 	jne	_rt_open_named
-	mov	ax,102
-	lea	dx,_rt_msg_not_assigned
-	jmp	_rt_fail
+	push	cx
+	call	_rt_find_file
+	pop	cx
+	jc	_rt_open_temporary
+	cmp	BYTE PTR [di+8],0
+	jne	_rt_open_again
+_rt_open_temporary:
+	mov	si,bx
+	add	si,cx
+	call	_rt_close_if_open
+	call	_rt_free_entry
+	call	_rt_make_temporary
+	jmp	_rt_open_set
+_rt_open_again:
+	pop	ax
+	push	ax
+	call	_rt_restart
+	mov	ax,WORD PTR [di+6]
+	jmp	_rt_open_set
 _rt_open_named:
 	call	_rt_close_if_open
 	call	_rt_free_entry
+	mov	BYTE PTR [di+8],0
 	pop	ax
 	push	ax
 	push	cx
@@ -853,6 +924,7 @@ _rt_open_create:
 _rt_open_done:
 	pop	cx
 	jc	_rt_open_failed
+_rt_open_set:				; ax the DOS handle, the mode on the stack
 	mov	WORD PTR [di],bx
 	or	cx,cx
 	jnz	_rt_open_sized
@@ -877,9 +949,243 @@ _rt_open_failed:
 	jmp	_rt_open_message
 _rt_open_dos	endp
 
+; The temporary file of the entry di back at its start for the mode al (2
+; reading, 3 writing), emptied for writing (writing nothing at the start
+; cuts the file there).
+_rt_restart	proc	near
+	push	bx
+	push	cx
+	push	ax
+	mov	bx,WORD PTR [di+6]
+	mov	ax,4200h
+	sub	cx,cx
+	sub	dx,dx
+	int	21h
+	pop	dx
+	jc	_rt_restart_failed
+	cmp	dl,3
+	jne	_rt_restart_done
+	mov	ah,40h
+	sub	cx,cx
+	int	21h
+	jc	_rt_restart_failed
+_rt_restart_done:
+	pop	cx
+	pop	bx
+	ret
+_rt_restart_failed:
+	mov	ax,109
+	lea	si,_rt_msg_write_temporary
+	lea	dx,_rt_msg_io
+	jmp	_rt_fail_two
+_rt_restart	endp
+
+; A temporary file for the entry di, made by DOS in TEMP's folder, or in the
+; current one when there is no TEMP or DOS cannot make the file there: its
+; handle in ax, its folder and name in the entry. DOS's error 4 is
+; run-time error 108, any other 101.
+_rt_make_temporary	proc	near
+	push	cx
+	push	si
+	mov	al,1
+	call	_rt_temporary_in
+	jnc	_rt_made
+	mov	al,2
+	call	_rt_temporary_in
+	jc	_rt_make_failed
+_rt_made:
+	pop	si
+	pop	cx
+	ret
+_rt_make_failed:
+	cmp	ax,4
+	je	_rt_too_many
+	push	ax
+	mov	di,WORD PTR _rt_message_at
+	lea	si,_rt_msg_make_temporary
+	call	_rt_copy_text
+	pop	ax
+	jmp	_rt_fail_reason
+_rt_make_temporary	endp
+
+; A temporary file for the entry di in the folder al (function 5Ah): its
+; handle in ax, or carry set and DOS's error in ax. Keeps di.
+_rt_temporary_in	proc	near
+	push	bx
+	push	dx
+	push	di
+	mov	bx,di
+	mov	BYTE PTR [bx+8],al
+	call	_rt_temporary_folder
+	mov	ax,2			; no such folder
+	jc	_rt_temporary_done
+	push	di
+	mov	dx,WORD PTR _rt_message_at
+	sub	cx,cx
+	mov	ah,5Ah
+	int	21h
+	pop	si			; where DOS wrote the name
+	jc	_rt_temporary_done
+	lea	di,[bx+9]
+	mov	cx,12
+_rt_temporary_name:
+	mov	dl,BYTE PTR [si]
+	or	dl,dl
+	jz	_rt_temporary_named
+	mov	BYTE PTR [di],dl
+	inc	si
+	inc	di
+	loop	_rt_temporary_name
+_rt_temporary_named:
+	mov	BYTE PTR [di],0
+	clc
+_rt_temporary_done:
+	pop	di
+	pop	dx
+	pop	bx
+	ret
+_rt_temporary_in	endp
+
+; Removes the temporary file of the entry di, closed before (function
+; 41h). Keeps every register but ax.
+_rt_remove_temporary	proc	near
+	push	bx
+	push	cx
+	push	dx
+	push	si
+	push	di
+	mov	bx,di
+	mov	al,BYTE PTR [bx+8]
+	call	_rt_temporary_folder
+	jc	_rt_remove_done
+	lea	si,[bx+9]
+	call	_rt_copy_data_text
+	mov	BYTE PTR [di],0
+	mov	dx,WORD PTR _rt_message_at
+	mov	ah,41h
+	int	21h
+_rt_remove_done:
+	mov	BYTE PTR [bx+8],0
+	pop	di
+	pop	si
+	pop	dx
+	pop	cx
+	pop	bx
+	ret
+_rt_remove_temporary	endp
+
+; The folder al of temporary files (1: the value of TEMP, 2: the current
+; one, ".\") at the message buffer, ending in a backslash and followed by
+; 13 bytes of room: di just after it; carry set when folder 1 is not there
+; (no TEMP, an empty one or one longer than 120 bytes). Keeps bx.
+_rt_temporary_folder	proc	near
+	push	si
+	push	es
+	mov	di,WORD PTR _rt_message_at
+	cmp	al,1
+	jne	_rt_folder_here
+	call	_rt_find_temp
+	jc	_rt_folder_none
+	mov	cx,120
+_rt_folder_copy:
+	mov	al,BYTE PTR es:[si]
+	or	al,al
+	jz	_rt_folder_end
+	mov	BYTE PTR [di],al
+	inc	si
+	inc	di
+	loop	_rt_folder_copy
+	jmp	_rt_folder_none
+_rt_folder_end:
+	cmp	di,WORD PTR _rt_message_at
+	je	_rt_folder_none
+	cmp	BYTE PTR [di-1],92
+	je	_rt_folder_done
+	cmp	BYTE PTR [di-1],'/'
+	je	_rt_folder_done
+	mov	BYTE PTR [di],92
+	inc	di
+	jmp	_rt_folder_done
+_rt_folder_here:
+	mov	BYTE PTR [di],'.'
+	mov	BYTE PTR [di+1],92
+	add	di,2
+_rt_folder_done:
+	mov	BYTE PTR [di],0
+	pop	es
+	pop	si
+	clc
+	ret
+_rt_folder_none:
+	pop	es
+	pop	si
+	stc
+	ret
+_rt_temporary_folder	endp
+
+; The value of TEMP in the program's environment at es:si; carry set when
+; there is none.
+_rt_find_temp	proc	near
+	push	bx
+	mov	es,WORD PTR _rt_psp
+	mov	bx,2Ch			; the environment's segment in the PSP
+	mov	ax,WORD PTR es:[bx]
+	or	ax,ax
+	jz	_rt_env_none
+	mov	es,ax
+	sub	si,si
+_rt_env_next:
+	cmp	BYTE PTR es:[si],0
+	je	_rt_env_none
+	lea	bx,_rt_text_temp
+_rt_env_compare:
+	mov	al,BYTE PTR cs:[bx]
+	or	al,al
+	jz	_rt_env_found
+	cmp	al,BYTE PTR es:[si]
+	jne	_rt_env_skip
+	inc	bx
+	inc	si
+	jmp	_rt_env_compare
+_rt_env_skip:
+	cmp	BYTE PTR es:[si],0
+	je	_rt_env_after
+	inc	si
+	jmp	_rt_env_skip
+_rt_env_after:
+	inc	si
+	jmp	_rt_env_next
+_rt_env_found:
+	pop	bx
+	clc
+	ret
+_rt_env_none:
+	pop	bx
+	stc
+	ret
+_rt_find_temp	endp
+
+; Run-time error 101 with the message at the message buffer, up to di, ended
+; by the text of DOS's error ax: "No such file or directory" for errors 2
+; and 3, else "Input/output error".
+_rt_fail_reason	proc	near
+	lea	si,_rt_msg_no_file
+	cmp	ax,3
+	jbe	_rt_reason_known
+	lea	si,_rt_msg_io
+_rt_reason_known:
+	call	_rt_copy_text
+	mov	BYTE PTR [di],0
+	mov	ax,101
+	jmp	_rt_fail_built
+_rt_fail_reason	endp
+
 ; The message of a DOS file that cannot be opened: "cannot open 'NAME' for
-; reading: REASON", the name at _rt_open_name, cl the mode, ax DOS's error.
+; reading: REASON", the name at _rt_open_name, cl the mode, ax DOS's error;
+; error 4 (no handle left) is run-time error 108.
 _rt_open_message	proc	near
+	cmp	ax,4
+	je	_rt_too_many
 	push	ax
 	push	cx
 	mov	di,WORD PTR _rt_message_at
@@ -899,15 +1205,7 @@ _rt_open_mode:
 	lea	si,_rt_msg_colon
 	call	_rt_copy_text
 	pop	ax
-	lea	si,_rt_msg_no_file	; DOS's errors 2 and 3
-	cmp	ax,3
-	jbe	_rt_open_reason
-	lea	si,_rt_msg_io
-_rt_open_reason:
-	call	_rt_copy_text
-	mov	BYTE PTR [di],0
-	mov	ax,101
-	jmp	_rt_fail_built
+	jmp	_rt_fail_reason
 _rt_open_message	endp
 
 ; _reset(f, size, text).
@@ -1006,7 +1304,10 @@ _rt_name_assign	db	'ASSIGN',0
 _rt_name_reset	db	'RESET',0
 _rt_name_rewrite	db	'REWRITE',0
 _rt_name_close	db	'CLOSE',0
-_rt_msg_not_assigned	db	'file not assigned (no ASSIGN before opening it)',0
+_rt_msg_empty_name	db	'empty file name in ASSIGN',0
+_rt_msg_make_temporary	db	'cannot make a temporary file: ',0
+_rt_msg_write_temporary	db	'cannot write the temporary file: ',0
+_rt_text_temp	db	'TEMP=',0
 _rt_msg_cannot_open	db	'cannot open ',39,0
 _rt_msg_no_file	db	'No such file or directory',0
 _rt_msg_io	db	'Input/output error',0

@@ -132,7 +132,9 @@ _writemem	endp
 
 ; _intr(number, record): the interrupt with the registers of the record,
 ; ten words ax, bx, cx, dx, bp, si, di, ds, es, flags, which get the
-; registers it returns; every register of the caller is kept.
+; registers it returns; every register of the caller is kept. Before an
+; interrupt that ends the program (20h, and 21h with function 00h or 4Ch)
+; the temporary files are removed, as at every other end.
 _intr	proc	near
 	push	bp
 	mov	bp,sp
@@ -142,6 +144,7 @@ _intr	proc	near
 	push	di
 	push	ds
 	push	es
+	call	_rt_intr_ending
 	lea	bx,_rt_intr_call		; the number into the int instruction
 	mov	al,BYTE PTR [bp+6]
 	mov	BYTE PTR cs:[bx+1],al
@@ -191,6 +194,26 @@ _rt_intr_call:
 	pop	bp
 	ret	4
 _intr	endp
+
+; Removes the temporary files when the interrupt of _intr ([bp+6], the
+; record at [bp+4]) ends the program.
+_rt_intr_ending	proc	near
+	mov	al,BYTE PTR [bp+6]
+	cmp	al,20h
+	je	_rt_intr_end
+	cmp	al,21h
+	jne	_rt_intr_going_on
+	mov	bx,WORD PTR [bp+4]
+	mov	al,BYTE PTR [bx+1]	; ah of the record
+	cmp	al,4Ch
+	je	_rt_intr_end
+	or	al,al
+	jnz	_rt_intr_going_on
+_rt_intr_end:
+	call	_rt_drop_temporaries
+_rt_intr_going_on:
+	ret
+_rt_intr_ending	endp
 
 _TEXT	ends
 

@@ -13,15 +13,16 @@ _TEXT	segment
 
 ; The library's buffers, which do not fit among its data: they lie at the
 ; start of the stack segment, zeroed by _init, and the heap follows them.
-_rt_files_bytes	EQU	272	; the table of open files (files.asm)
+_rt_files_bytes	EQU	748	; the table of open files (files.asm), 34 entries
 _rt_number_room	EQU	64	; the characters of a number read, for messages
 _rt_message_room	EQU	200	; a run-time error's message
 _rt_line_room	EQU	260	; the line that reports it
 _rt_real_room	EQU	144	; the number and text of WRITE of a real (format.asm)
-_rt_buffer_bytes	EQU	940	; the five together
+_rt_buffer_bytes	EQU	1416	; the five together
 
 ; _init(address of _main_data_end): the divide-error interrupt is taken
-; over (a division by zero is run-time error 200, as a library error), the
+; over (a division by zero is run-time error 200, as a library error), DOS
+; is asked for handles enough for every file the library may open, the
 ; library's buffers and then the heap start at the stack segment (after the
 ; library's own data) and the standard files are set up.
 _init	proc	near
@@ -30,6 +31,7 @@ _init	proc	near
 	push	bx
 	push	cx
 	push	es
+	call	_rt_more_handles
 	mov	ax,3500h		; get the vector of interrupt 0
 	int	21h
 	mov	WORD PTR _rt_old_int0,bx
@@ -76,6 +78,31 @@ _init	proc	near
 	ret	2
 _init	endp
 
+; The handles: INPUT, OUTPUT and 32 files besides the five that DOS opens
+; for a program, and a few over (function 67h). DOS takes the bigger table
+; from free memory, so the program's block is first cut down to the end of
+; the data group, all that the program uses (function 4Ah; an .EXE is given
+; all memory). When DOS cannot, the program has its 20 handles, and opening
+; a file past them is run-time error 108.
+_rt_handle_count	EQU	40
+
+_rt_more_handles	proc	near
+	mov	ah,62h			; the PSP
+	int	21h
+	mov	WORD PTR _rt_psp,bx
+	mov	es,bx
+	mov	ax,DGROUP
+	add	ax,1000h
+	sub	ax,bx
+	mov	bx,ax
+	mov	ah,4Ah
+	int	21h
+	mov	bx,_rt_handle_count
+	mov	ah,67h
+	int	21h
+	ret
+_rt_more_handles	endp
+
 ; _exit(status): ends the program with the status.
 _exit	proc	near
 	push	bp
@@ -85,11 +112,13 @@ _exit	proc	near
 	jmp	_rt_quit
 _exit	endp
 
-; Ends the program with status al: the old divide-error vector back first.
+; Ends the program with status al: its temporary files removed and the
+; old divide-error vector back first.
 _rt_quit	proc	near
 	push	ax
 	cmp	BYTE PTR _rt_initialised,0
 	je	_rt_quit_now
+	call	_rt_drop_temporaries
 	push	ds
 	mov	dx,WORD PTR _rt_old_int0
 	mov	ax,WORD PTR _rt_old_int0+2
@@ -103,21 +132,87 @@ _rt_quit_now:
 	int	21h
 _rt_quit	endp
 
-; The divide-error interrupt: run-time error 200 at the division.
+; The divide-error interrupt: run-time error 200 at the division, "division
+; by zero" when its divisor is 0, else "division overflow". The divisor is
+; the register named by the div or idiv at the return address (where an
+; 80286 and later point) or just before it (an 8086); a division by a
+; memory operand counts as one by zero. The registers of the division are
+; pushed so that register number k (ax, cx, dx, bx, sp, bp, si, di) lies at
+; [bp+2k].
 _rt_divide_error	proc	near
+	push	di
+	push	si
+	push	bp
+	push	sp
+	push	bx
+	push	dx
+	push	cx
+	push	ax
+	mov	bp,sp
 	mov	ax,DGROUP
 	mov	ds,ax
-	mov	es,ax
-	pop	bx			; the address of the division
-	inc	bx			; within it
+	mov	es,WORD PTR [bp+18]	; the code segment of the division
+	mov	bx,WORD PTR [bp+16]	; its address
 	lea	si,_rt_msg_divide
+	call	_rt_divisor
+	jnc	_rt_divide_known
+	sub	bx,2
+	call	_rt_divisor
+	jc	_rt_divide_text
+_rt_divide_known:
+	or	ax,ax
+	jz	_rt_divide_text
+	lea	si,_rt_msg_divide_overflow
+_rt_divide_text:
+	mov	ax,ds
+	mov	es,ax
 	mov	di,WORD PTR _rt_message_at
 	call	_rt_copy_text
 	mov	BYTE PTR [di],0
+	mov	bx,WORD PTR [bp+16]
+	inc	bx			; within the division
 	mov	ax,200
 	mov	dx,WORD PTR _rt_message_at
 	jmp	_rt_report
 _rt_divide_error	endp
+
+; The divisor of the div or idiv by a register at es:bx in ax (a byte
+; register zero-extended); carry set when there is none. bp: the registers
+; of _rt_divide_error.
+_rt_divisor	proc	near
+	mov	al,BYTE PTR es:[bx]
+	and	al,0FEh
+	cmp	al,0F6h
+	jne	_rt_divisor_none
+	mov	al,BYTE PTR es:[bx+1]
+	cmp	al,0F0h			; mod 3 (a register), reg 6 (div) or 7 (idiv)
+	jb	_rt_divisor_none
+	push	si
+	and	ax,7
+	mov	si,ax
+	test	BYTE PTR es:[bx],1
+	jz	_rt_divisor_byte
+	shl	si,1
+	mov	ax,WORD PTR [bp+si]
+	pop	si
+	clc
+	ret
+_rt_divisor_byte:
+	and	si,3			; al, cl, dl, bl, then ah, ch, dh, bh
+	shl	si,1
+	test	al,4
+	mov	ax,WORD PTR [bp+si]
+	jz	_rt_divisor_low
+	mov	al,ah
+_rt_divisor_low:
+	sub	ah,ah
+	pop	si
+	clc
+	ret
+_rt_divisor_none:
+	stc
+	ret
+_rt_divisor	endp
 
 ; A run-time error of a library routine: ax the error number, dx the
 ; message (NUL-ended, in the code); bp is the routine's frame.
@@ -346,12 +441,14 @@ _rt_msg_in_line	db	' in source line ',0
 _rt_msg_colon	db	': ',0
 _rt_msg_line_end	db	13,10,0
 _rt_msg_divide	db	'division by zero',0
+_rt_msg_divide_overflow	db	'division overflow: the quotient does not fit',0
 _rt_msg_write	db	'cannot write the output files',0
 
 _TEXT	ends
 
 _DATA	segment
 _rt_old_int0	dw	0,0
+_rt_psp	dw	0		; the segment of the program's PSP
 _rt_initialised	db	0
 _rt_blanks	db	'                '
 _rt_files_at	dw	0	; where the buffers lie

@@ -2,7 +2,9 @@
 ; component buffer is one byte, so that its record starts at f+1: the DOS
 ; handle (word), then the end-of-file, end-of-line, open and terminal flags.
 ; Numbers, booleans, characters and strings are right-aligned in their
-; width and never cut; a width below 1 adds nothing.
+; width; a width below 1 adds nothing. Only a string is cut, to its first
+; `width` characters when the width is from 1 to below its length (ISO
+; 7185); nothing else is ever cut.
 	.8086
 _TEXT	segment
 
@@ -115,6 +117,12 @@ _write_string	proc	near
 	mov	si,WORD PTR [bp+8]
 	mov	cx,WORD PTR [bp+4]
 	mov	ax,WORD PTR [bp+6]
+	cmp	ax,1
+	jl	_rt_ws_whole
+	cmp	ax,cx
+	jae	_rt_ws_whole
+	mov	cx,ax			; cut to the width
+_rt_ws_whole:
 	call	_rt_padded
 	pop	si
 	pop	cx

@@ -4,6 +4,7 @@
 #include "action1/codegen.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -15,12 +16,12 @@
 #include "error/messages.h"
 #include "scanner/scanner.h"
 
-constexpr int SEM_TOP_MAX = SEM_STACK_SIZE - 1;
 constexpr int UTOA_MAX_DIGITS = 10;
 
 // ---- Output -------------------------------------------------------------
 
 FILE *obj_file = nullptr;
+const char *obj_name = nullptr;
 char asm_buff[ASM_BUFF_SIZE];
 
 // The object text is gathered in a block of the compiler's own and written a
@@ -34,20 +35,24 @@ constexpr size_t OBJECT_BLOCK_SIZE = 1 << 16;
 static char object_block[OBJECT_BLOCK_SIZE];
 static size_t object_used;
 
-static void write_block() {
-  fwrite(object_block, 1, object_used, obj_file);
+// False when the file took less than the whole block (errno says why).
+static bool write_block() {
+  bool written = fwrite(object_block, 1, object_used, obj_file) == object_used;
   object_used = 0;
+  return written;
 }
 
-void flush_object_text() {
-  if (object_used > 0) write_block();
+static void write_full_block() {
+  if (!write_block()) FatalFileError(FATAL_CANNOT_WRITE, obj_name, errno);
 }
+
+bool flush_object_text() { return object_used == 0 || write_block(); }
 
 // Appends `length` bytes to the block, writing it each time it is full and
 // more text follows.
 static void append_in_parts(const char *s, size_t length) {
   while (length > 0) {
-    if (object_used == OBJECT_BLOCK_SIZE) write_block();
+    if (object_used == OBJECT_BLOCK_SIZE) write_full_block();
     size_t part = std::min(length, OBJECT_BLOCK_SIZE - object_used);
     memcpy(object_block + object_used, s, part);
     object_used += part;
@@ -196,23 +201,24 @@ void utoa(uint16_t u, char *a) {
 
 // ---- Semantic stack -------------------------------------------------------
 
-YYSTYPE sem[SEM_STACK_SIZE];
-int16_t sem_top;
-int16_t sem_save;
+static YYSTYPE dos_sem[dos_capacities.sem_cells];
+YYSTYPE *sem = dos_sem;
+int32_t sem_top;
+int32_t sem_save;
 
 void sem_push(int n) {
-  if (sem_top + n > SEM_TOP_MAX)
+  if (sem_top + n > capacity->sem_cells - 1)
     FatalError(FATAL_SEM_OVERFLOW);
-  sem_top = static_cast<int16_t>(sem_top + n);
+  sem_top += n;
 }
 
 void sem_pop(int n) {
   if (sem_top - n < 0)
     FatalError(FATAL_SEM_UNDERFLOW);
-  sem_top = static_cast<int16_t>(sem_top - n);
+  sem_top -= n;
 }
 
-static int16_t statement_part_sem_top;
+static int32_t statement_part_sem_top;
 
 void sem_mark_statement_part() { statement_part_sem_top = sem_top; }
 
@@ -223,18 +229,19 @@ void sem_check_statement_part() {
 
 // ---- Label levels -------------------------------------------------------
 
-LABEL_LEVEL LABEL_STACK[LABEL_STACK_SIZE];
-int16_t TOP_LABEL_STACK = -1;
+static LABEL_LEVEL dos_label_levels[dos_capacities.label_levels];
+LABEL_LEVEL *LABEL_STACK = dos_label_levels;
+int32_t TOP_LABEL_STACK = -1;
 
 void open_label_level() {
-  if (TOP_LABEL_STACK + 1 >= LABEL_STACK_SIZE)
+  if (TOP_LABEL_STACK + 1 >= capacity->label_levels)
     FatalError(FATAL_LABEL_STACK_OVERFLOW);
   TOP_LABEL_STACK++;
   LABEL_STACK[TOP_LABEL_STACK].ref = nullptr;
   LABEL_STACK[TOP_LABEL_STACK].def = nullptr;
 }
 
-LABEL_NODE *new_label_node(SYM_NODE *labelp, int16_t line, int16_t column) {
+LABEL_NODE *new_label_node(SYM_NODE *labelp, int32_t line, int32_t column) {
   auto *node = static_cast<LABEL_NODE *>(malloc(sizeof(LABEL_NODE)));
   if (node == nullptr)
     FatalError(FATAL_MEMORY_OVERFLOW);
@@ -257,8 +264,15 @@ int16_t with_stack_top = -1;
 int16_t with_mark_ptr = -1;
 int16_t max_with_stack_top = -1;
 
-SYM_NODE *for_id_stack[FOR_STACK_SIZE];
-int16_t for_id_stack_top = -1;
+static SYM_NODE *dos_for_ids[dos_capacities.for_levels];
+SYM_NODE **for_id_stack = dos_for_ids;
+int32_t for_id_stack_top = -1;
+
+void size_code_generation_stacks() {
+  sem = stack_cells(dos_sem, capacity->sem_cells);
+  LABEL_STACK = stack_cells(dos_label_levels, capacity->label_levels);
+  for_id_stack = stack_cells(dos_for_ids, capacity->for_levels);
+}
 
 void reset_statement_stacks() {
   for_id_stack_top = -1;
@@ -282,8 +296,8 @@ const char *new_dummy_name() {
 
 BOOLEAN type_def_flag = FALSE;
 char tag_name[TAG_NAME_SIZE];
-int16_t tag_line;
-int16_t tag_column;
+int32_t tag_line;
+int32_t tag_column;
 TYPE_NODE *current_file_tp;
 VARIABLE_USE variable_use = EXPR_USE;
 

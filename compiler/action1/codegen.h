@@ -22,6 +22,7 @@
 // ---- Output -------------------------------------------------------------
 
 extern FILE *obj_file;                 // the generated assembly text
+extern const char *obj_name;           // the name it was opened by, for the message about it
 
 constexpr int ASM_BUFF_SIZE = 255;
 extern char asm_buff[ASM_BUFF_SIZE];   // one formatted line, reused for every line
@@ -32,8 +33,10 @@ void write_line(const char *s, size_t length);
 // Writes the object text not yet written to obj_file. Called before the object
 // file is closed, and for a run that ends through exit() (a fatal error, the
 // error limit, a syntax stack overflow, a failed open) by the handler that
-// main registers with atexit.
-void flush_object_text();
+// main registers with atexit. False when the file refused the text (errno
+// says why); a block that fills up while compiling and cannot be written
+// ends the run with a fatal error instead.
+bool flush_object_text();
 
 // Writes `s` and a line end to the object file while no error has been
 // counted; after the first counted error it writes nothing. Inline, so that
@@ -132,10 +135,10 @@ void utoa(uint16_t u, char *a);
 
 // ---- Semantic stack -------------------------------------------------------
 
-constexpr int SEM_STACK_SIZE = 1025;   // cells 0 to 1024; the first push fills cell 1
-extern YYSTYPE sem[SEM_STACK_SIZE];
-extern int16_t sem_top;                // index of the top cell
-extern int16_t sem_save;               // recovery point recorded by action 99
+// Cells 0 to 1024 (capacity->sem_cells - 1); the first push fills cell 1.
+extern YYSTYPE *sem;
+extern int32_t sem_top;                // index of the top cell
+extern int32_t sem_save;               // recovery point recorded by action 99
 
 void sem_push(int n);                  // fatal error 9 past cell 1024
 void sem_pop(int n);                   // fatal error 10 below cell 0
@@ -160,8 +163,8 @@ inline YYSTYPE &sem_cell(int depth) {
 
 struct LABEL_NODE {
   LABEL_NODE *llink;                   // toward the list head
-  int16_t line;
-  int16_t column;
+  int32_t line;
+  int32_t column;
   SYM_NODE *labelp;
   LABEL_NODE *rlink;                   // toward the list tail
 };
@@ -171,16 +174,16 @@ struct LABEL_LEVEL {
   LABEL_NODE *def;                     // labels defined at this level
 };
 
-constexpr int LABEL_STACK_SIZE = 49;
-extern LABEL_LEVEL LABEL_STACK[LABEL_STACK_SIZE];
-extern int16_t TOP_LABEL_STACK;        // innermost level; -1 when none
+// 49 levels (capacity->label_levels).
+extern LABEL_LEVEL *LABEL_STACK;
+extern int32_t TOP_LABEL_STACK;        // innermost level; -1 when none
 
 // Opens one label level with empty lists; fatal error 15 when all 49 are used.
 void open_label_level();
 
 // A heap node for `labelp` at a source position, unlinked; fatal error 14
 // when the heap is exhausted. Free it with free_label_list.
-LABEL_NODE *new_label_node(SYM_NODE *labelp, int16_t line, int16_t column);
+LABEL_NODE *new_label_node(SYM_NODE *labelp, int32_t line, int32_t column);
 
 // Frees every node of `list` (following rlink) and leaves it empty.
 void free_label_list(LABEL_NODE *&list);
@@ -200,9 +203,13 @@ extern int16_t max_with_stack_top;     // highest with_stack_top of the current 
 
 // ---- FOR control variables ----------------------------------------------
 
-constexpr int FOR_STACK_SIZE = 30;
-extern SYM_NODE *for_id_stack[FOR_STACK_SIZE];
-extern int16_t for_id_stack_top;       // innermost; -1 when none
+// 30 entries (capacity->for_levels).
+extern SYM_NODE **for_id_stack;
+extern int32_t for_id_stack_top;       // innermost; -1 when none
+
+// Gives the semantic, label and FOR stacks the sizes of the capacities in
+// use; called once, after the capacities are chosen.
+void size_code_generation_stacks();
 
 // Sets the three WITH counters and for_id_stack_top back to -1.
 void reset_statement_stacks();
@@ -222,8 +229,8 @@ extern BOOLEAN type_def_flag;          // a pointer type may name an undeclared 
 
 constexpr int TAG_NAME_SIZE = 256;
 extern char tag_name[TAG_NAME_SIZE];   // the identifier after CASE in a record
-extern int16_t tag_line;
-extern int16_t tag_column;
+extern int32_t tag_line;
+extern int32_t tag_column;
 
 extern TYPE_NODE *current_file_tp;     // file type of the read or write statement
 

@@ -3,10 +3,13 @@
 // fields one after another with no gaps; all variants of a variant part start
 // at the same offset, and the record's size is the largest end of any field.
 // Every field is named in the object file by an EQU line with its offset.
-// The word PACKED is accepted and changes nothing.
+// The word PACKED is accepted and changes nothing. A record keeps the shape
+// of its variant parts (each variant's case constants and the variant part
+// in its field list) for NEW and DISPOSE with tag values.
 #include "action1/declarations.h"
 
 #include <cstring>
+#include <new>
 
 #include "action1/codegen.h"
 #include "error/error.h"
@@ -173,9 +176,34 @@ void action_record_end() {
 // <variant-tail> : ";" <variant-option> | #469 .
 // <variant-option> : <variant> | #469 .
 
+// The variant of `part` whose case constants are being read: a new one at
+// its first constant.
+static VARIANT &labelled_variant(VARIANT_PART *part) {
+  if (!part->labels_open || part->variants.empty()) {
+    part->variants.push_back(VARIANT{{}, nullptr});
+    part->labels_open = true;
+  }
+  return part->variants.back();
+}
+
+// A new variant part, which belongs to the record being declared, or to
+// the variant of the enclosing variant part in whose field list it stands.
+// It lasts to the end of the run, as the types of literals do.
+static VARIANT_PART *new_variant_part() {
+  VARIANT_PART *part = new (std::nothrow) VARIANT_PART{&dummy_type, {}, false};
+  if (part == nullptr)
+    FatalError(FATAL_MEMORY_OVERFLOW);
+  if (top_frame<RECORD_NESTING>().variant_cells() == 0)
+    record_frame().type()->tag.record.variant_part = part;
+  else
+    labelled_variant(variant_frame().part()).nested = part;
+  return part;
+}
+
 void action_variant_part_begin() {
+  VARIANT_PART *part = new_variant_part();
   VARIANT_FRAME variant = open_variant_frame();
-  variant.tag_type() = &dummy_type;
+  variant.part() = part;
   variant.variants_offset() = record_frame().current_offset();
   variant.case_sign() = 0;
   strncpy(tag_name, yylval.sval, TAG_NAME_SIZE - 1);
@@ -209,7 +237,7 @@ static TYPE_NODE *check_tag_type(const char *name) {
 
 void action_tag_field() {
   // Messages about the tag field itself point at its name.
-  int16_t line = token_line, column = token_column;
+  int32_t line = token_line, column = token_column;
   token_line = tag_line;
   token_column = tag_column;
   SYM_NODE *tag = enter_field(tag_name, TAG_ID);
@@ -231,6 +259,7 @@ void action_tag_type_only() {
 
 void action_variant_end() {
   record_frame().current_offset() = variant_frame().variants_offset();
+  variant_frame().part()->labels_open = false;
 }
 
 void action_variant_part_end() {
@@ -249,18 +278,29 @@ void action_variant_part_end() {
 // The base type of a tag type: a subrange's host type, else the type itself.
 static const TYPE_NODE *tag_base_type() { return base_type(tag_type()); }
 
+// A case constant of the variant whose constants are being read.
+static void add_label(int16_t value) {
+  labelled_variant(variant_frame().part()).labels.push_back(value);
+}
+
 void action_case_constant_sign(const int *lookahead) {
   variant_frame().case_sign() = static_cast<int16_t>(*lookahead);
+  labelled_variant(variant_frame().part());
 }
 
 void action_case_constant_string() {
+  labelled_variant(variant_frame().part());
   if (tag_base_type() != char_typep || strlen(yylval.sval) != 1)
     Error(ERR_INVALID_TAG_CONSTANT);
+  else
+    add_label(static_cast<unsigned char>(yylval.sval[0]));
 }
 
 void action_case_constant_integer() {
   if (tag_base_type() != integer_typep)
     Error(ERR_INVALID_TAG_CONSTANT);
+  else
+    add_label(apply_sign(yylval.ival, variant_frame().case_sign()));
 }
 
 void action_case_constant_real() { Error(ERR_INVALID_TAG_CONSTANT); }
@@ -314,10 +354,13 @@ void action_case_constant_identifier() {
     return;
   }
   CONSTANT_KIND kind = constant_kind(c);
-  if (!fits_tag(kind, tag_base_type(), sign_given(variant_frame().case_sign()))) {
+  int16_t sign = variant_frame().case_sign();
+  if (!fits_tag(kind, tag_base_type(), sign_given(sign))) {
     Error(ERR_INVALID_TAG_CONSTANT);
     return;
   }
+  const CONSTANT_INFO &k = c->info.tag.constant;
+  add_label(kind == CHAR_CONSTANT ? k.value.character : apply_sign(k.value.integer, sign));
   // After an error the tag type may be a substitute: its constants are
   // then not checked.
   if (kind == ENUM_CONSTANT && tag_type()->form == ENUM_FORM && no_error == 0)

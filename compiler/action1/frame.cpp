@@ -132,7 +132,7 @@ static void gen_clear_local_area(uint16_t local_size) {
   gen_line("\tmov\tcx,%u", local_size);
   assembler("\tsar\tcx,1");
   assembler("\tmov\tax,0");
-  int16_t loop_label = new_label_index();
+  LABEL_NUMBER loop_label = new_label_index();
   gen_number_line("$L_", loop_label, ":");
   assembler("\tpush\tax");
   gen_number_line("\tloop\t$L_", loop_label);

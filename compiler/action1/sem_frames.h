@@ -162,12 +162,14 @@ struct RECORD_FRAME {
 };
 
 // A variant part, from action 434 to 469. Its lowest cell is the one that
-// held the RECORD_NESTING cell below it.
+// held the RECORD_NESTING cell below it. The part's record holds its tag
+// type.
 struct VARIANT_FRAME {
   static constexpr int CELLS = 3;
   YYSTYPE *cells;
 
-  TYPE_NODE *&tag_type() const { return cells[0].typeptr; }
+  VARIANT_PART *&part() const { return cells[0].variant; }
+  TYPE_NODE *&tag_type() const { return part()->tag_type; }
   uint16_t &variants_offset() const { return cells[1].uval; }  // where every variant starts
   int16_t &case_sign() const { return cells[2].ival; }  // the token before a case constant (472)
 };
@@ -340,7 +342,7 @@ struct CONDITION_EXIT {
   static constexpr int CELLS = 1;
   YYSTYPE *cells;
 
-  int16_t &false_label() const { return cells[0].ival; }
+  LABEL_NUMBER &false_label() const { return cells[0].label; }
 };
 
 // WHILE, from action 448 to 456.
@@ -348,8 +350,8 @@ struct WHILE_FRAME {
   static constexpr int CELLS = 1 + CONDITION_EXIT::CELLS;
   YYSTYPE *cells;
 
-  int16_t &loop_label() const { return cells[0].ival; }
-  int16_t &exit_label() const { return cells[1].ival; }   // the condition's false label
+  LABEL_NUMBER &loop_label() const { return cells[0].label; }
+  LABEL_NUMBER &exit_label() const { return cells[1].label; }   // the condition's false label
 };
 
 // IF, from action 467 to 468: the label still to be written, the
@@ -358,7 +360,7 @@ struct IF_FRAME {
   static constexpr int CELLS = CONDITION_EXIT::CELLS;
   YYSTYPE *cells;
 
-  int16_t &pending_label() const { return cells[0].ival; }
+  LABEL_NUMBER &pending_label() const { return cells[0].label; }
 };
 
 // REPEAT, from action 450 to 459.
@@ -366,7 +368,7 @@ struct REPEAT_FRAME {
   static constexpr int CELLS = 1;
   YYSTYPE *cells;
 
-  int16_t &loop_label() const { return cells[0].ival; }
+  LABEL_NUMBER &loop_label() const { return cells[0].label; }
 };
 
 // FOR, from action 460 to 466; the operand of a bound lies above it while
@@ -377,8 +379,8 @@ struct FOR_FRAME {
 
   SYM_NODE *&control_variable() const { return cells[0].symptr; }
   int16_t &direction() const { return cells[1].ival; }   // TO or DOWNTO (462)
-  int16_t &loop_label() const { return cells[2].ival; }  // (462)
-  int16_t &exit_label() const { return cells[3].ival; }  // (464)
+  LABEL_NUMBER &loop_label() const { return cells[2].label; }  // (462)
+  LABEL_NUMBER &exit_label() const { return cells[3].label; }  // (464)
 };
 
 // CASE, from action 910 to 916: the selector's operand, its type replaced
@@ -389,9 +391,9 @@ struct CASE_FRAME {
   YYSTYPE *cells;
 
   OPERAND selector() const { return OPERAND{cells}; }
-  int16_t &end_label() const { return cells[OPERAND::CELLS].ival; }
-  int16_t &element_label() const { return cells[OPERAND::CELLS + 1].ival; }  // its statement's
-  int16_t &next_test() const { return cells[OPERAND::CELLS + 2].ival; }  // its next label test
+  LABEL_NUMBER &end_label() const { return cells[OPERAND::CELLS].label; }
+  LABEL_NUMBER &element_label() const { return cells[OPERAND::CELLS + 1].label; }  // its statement's
+  LABEL_NUMBER &next_test() const { return cells[OPERAND::CELLS + 2].label; }  // its next label test
 };
 
 // WITH, from DO (928) to its end (932).

@@ -34,6 +34,16 @@ void action_expression_use() { variable_use = EXPR_USE; }
 // The result of a function is assigned inside its body (level F, one below
 // the function's own symbol) or inside a routine nested in it: from there bp
 // is walked up the static chain to the function's frame.
+//
+// Its body is open exactly when the display entry of level F belongs to the
+// function: a routine declared beside the function (or nested in such a
+// routine) has an entry of level F too, owned by itself, and a function's
+// result is no business of the main program or of its siblings.
+static bool inside_function(const SYM_NODE *function) {
+  int body_level = function->level + 1;
+  return body_level <= level && display[body_level].block_id == function;
+}
+
 static void gen_push_result_address(const SYM_NODE *function) {
   int body_level = function->level + 1;
   bool outer = body_level != level;
@@ -47,7 +57,7 @@ static void gen_push_result_address(const SYM_NODE *function) {
 
 static void push_function_result(OPERAND target) {
   SYM_NODE *function = target.symbol();
-  if (function->level == level) {
+  if (!inside_function(function)) {
     Error(ERR_INVALID_IDENTIFIER_USAGE);   // assigned outside its own body
     return;
   }

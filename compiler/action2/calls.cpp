@@ -15,6 +15,7 @@
 #include "action2/std_io.h"
 #include "action2/std_table.h"
 #include "error/error.h"
+#include "scanner/scanner.h"
 
 // The callee when only its with index and symbol are on the stack (before
 // the frame opens and after it closes).
@@ -68,13 +69,22 @@ void action_open_call() {
 //     "(" #490 <actual-parameter> <actual-parameter-list-tail> #494 ")" #422 .
 // <actual-parameter-list-tail> : #490 "," <actual-parameter> <actual-parameter-list-tail> | @ .
 
+// The number of the first token of the actual at `position`: the lookahead
+// of the first actual, the token after the comma of the others.
+static int32_t first_token_of_actual(int position) {
+  return position == 1 ? token_serial : token_serial + 1;
+}
+
 // Error 42 comes once, at the first actual beyond the formals.
 void action_before_actual() {
   CALL_FRAME frame = top_frame<CALL_FRAME>();
   if (const STD_ROUTINE *row = std_routine_of(frame.callee())) {
-    if (frame.count() == 0)
+    int position = frame.count() + 1;
+    if (position == 1)
       start_std_result(*row, frame.callee());
-    variable_use = row->use;
+    variable_use = std_argument_use(*row, position);
+    if (row->start != nullptr)
+      row->start(*row, position, first_token_of_actual(position));
     return;
   }
   const SYM_NODE *formal = frame.next_formal();

@@ -65,7 +65,7 @@ void action_case_element_end() {
 // After a label followed by another: a mismatch goes on to the next test.
 void action_case_next_label() {
   CASE_FRAME frame = case_frame();
-  int16_t next_test = frame.next_test();
+  LABEL_NUMBER next_test = frame.next_test();
   gen_number_line("\tjne\t$L_", next_test);
   gen_jump_line(frame.element_label());
   gen_label_line(next_test);
@@ -75,7 +75,7 @@ void action_case_next_label() {
 // After the element's last label: a match runs its statement.
 void action_case_last_label() {
   CASE_FRAME frame = case_frame();
-  int16_t element = frame.element_label();
+  LABEL_NUMBER element = frame.element_label();
   gen_number_line("\tje\t$L_", element);
   gen_jump_line(frame.next_test());
   gen_label_line(element);

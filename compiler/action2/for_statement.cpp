@@ -5,6 +5,11 @@
 // characters "??". The control variable belongs to the block being compiled,
 // so it is reached directly by its $N name, always as a word. The statement
 // keeps a FOR_FRAME while it is open.
+//
+// After a pass with the last value of the variable's type (32767 for TO on
+// an integer, the last constant of an enumeration, the bound of a subrange)
+// the loop ends without the step, which would leave the type's range (and
+// for an integer wrap around to pass the signed test again).
 #include "action2/statement_actions.h"
 
 #include "action1/codegen.h"
@@ -47,7 +52,7 @@ static SYM_NODE *find_control_variable() {
 }
 
 static void push_for_id(SYM_NODE *var) {
-  if (for_id_stack_top + 1 >= FOR_STACK_SIZE)
+  if (for_id_stack_top + 1 >= capacity->for_levels)
     FatalError(FATAL_FOR_TOO_DEEP);
   for_id_stack[++for_id_stack_top] = var;
 }
@@ -75,16 +80,26 @@ static void take_bound() {
     Error(ERR_TYPE_MISMATCH);
 }
 
-// One line "\t<op>\tWORD PTR $N_n<operand>\t;NAME" on the control variable.
-// Written without reading a format: a FOR statement writes four of them.
+// A line "\t<op>\tWORD PTR $N_n<operand>\t;NAME" on the control variable,
+// written without reading a format (a FOR statement writes five of them):
+// control_line_start writes its head up to the number, control_line_end
+// its comment after the operand.
+template <size_t OP>
+static char *control_line_start(char *start, const char (&op)[OP], const SYM_NODE *var) {
+  char *p = put_text(put_text(put_text(start, "\t"), op), "\tWORD PTR $N_");
+  return put_int(p, var->label_index);
+}
+
+static void control_line_end(char *start, char *p, const SYM_NODE *var) {
+  line_end(start, put_name_comment(put_text(p, "\t;"), var->name));
+}
+
 template <size_t OP, size_t OPERAND>
 static void gen_on_control_variable(const char (&op)[OP], const char (&operand)[OPERAND]) {
   const SYM_NODE *var = control_variable();
   if (no_error != 0) return;
   char *start = line_start();
-  char *p = put_text(put_text(put_text(start, "\t"), op), "\tWORD PTR $N_");
-  p = put_text(put_text(put_int(p, var->label_index), operand), "\t;");
-  line_end(start, put_name_comment(p, var->name));
+  control_line_end(start, put_text(control_line_start(start, op, var), operand), var);
 }
 
 void action_for_initial(const int *lookahead) {
@@ -92,7 +107,7 @@ void action_for_initial(const int *lookahead) {
   gen_on_control_variable("mov", ",ax");
   FOR_FRAME frame = for_frame();
   frame.direction() = static_cast<int16_t>(*lookahead);
-  int16_t loop_label = new_label_index();
+  LABEL_NUMBER loop_label = new_label_index();
   gen_label_line(loop_label);
   frame.loop_label() = loop_label;
 }
@@ -102,17 +117,41 @@ static bool counts_up() { return for_frame().direction() == TOKEN_TO; }
 void action_for_limit() {
   take_bound();
   gen_on_control_variable("cmp", ",ax");
-  int16_t body_label = new_label_index();
+  LABEL_NUMBER body_label = new_label_index();
   gen_number_line(counts_up() ? "\tjle\t$L_" : "\tjge\t$L_", body_label);
-  int16_t exit_label = new_label_index();
+  LABEL_NUMBER exit_label = new_label_index();
   gen_jump_line(exit_label);
   gen_label_line(body_label);
   for_frame().exit_label() = exit_label;
 }
 
+// The value a TO loop (or a DOWNTO loop) on a variable of type `tp` ends
+// at, whatever its limit.
+static int last_value(const TYPE_NODE *tp, bool up) {
+  if (tp->form == SUBRANGE_FORM)
+    return up ? tp->tag.subrange.max : tp->tag.subrange.min;
+  if (tp->form == ENUM_FORM)
+    return up ? tp->tag.enumeration.max : 0;
+  if (tp == char_typep)
+    return up ? UINT8_MAX : 0;
+  return up ? INT16_MAX : INT16_MIN;
+}
+
+// "\tcmp\tWORD PTR $N_n,LAST\t;NAME" and "\tje\t$L_x": the pass with the
+// type's last value was the last one.
+static void gen_last_value_test(FOR_FRAME frame) {
+  const SYM_NODE *var = frame.control_variable();
+  if (no_error != 0) return;
+  char *start = line_start();
+  char *p = put_text(control_line_start(start, "cmp", var), ",");
+  control_line_end(start, put_int(p, last_value(control_type(var), counts_up())), var);
+  gen_number_line("\tje\t$L_", frame.exit_label());
+}
+
 void action_for_end() {
   if (for_id_stack_top >= 0)
     for_id_stack_top--;
+  gen_last_value_test(for_frame());
   gen_on_control_variable(counts_up() ? "inc" : "dec", "");
   FOR_FRAME frame = for_frame();
   gen_jump_line(frame.loop_label());

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "action1/action1.h"
+#include "symtab/symtab_types.h"
 
 // ---- Targets and assignment (assignment.cpp) -------------------------------
 ACTION void action_target_use();                              // 700
@@ -52,8 +53,8 @@ ACTION void action_with_body();                               // 928
 ACTION void action_with_end();                                // 932
 
 // Lines shared by the statement code (structured.cpp).
-void gen_label_line(int16_t label);   // "$L_%d:"
-void gen_jump_line(int16_t label);    // "\tjmp\t$L_%d"
+void gen_label_line(LABEL_NUMBER label);   // "$L_%d:"
+void gen_jump_line(LABEL_NUMBER label);   // "\tjmp\t$L_%d"
 
 // Reserved words whose codes the statement actions read from the lookahead.
 constexpr int16_t TOKEN_TO = 42;

@@ -37,7 +37,7 @@ static void push_real() {
 // ---- ABS and SQR -------------------------------------------------------------
 
 static void abs_integer() {
-  int16_t positive = new_label_index();
+  LABEL_NUMBER positive = new_label_index();
   assembler("\tcmp\tax,0");
   gen_number_line("\tjge\t$L_", positive);
   assembler("\tneg\tax");
@@ -225,26 +225,7 @@ void intr_argument(const STD_ROUTINE &, const STD_ARGUMENT &arg) {
   }
 }
 
-// ---- NEW, DISPOSE, OFS, SEG ----------------------------------------------------------
-
-// The size of the type a pointer type points to; 0 when its domain is
-// unknown.
-static unsigned domain_size(const TYPE_NODE *pointer_tp) {
-  const SYM_NODE *domain = pointer_tp->tag.pointer.pointer_idp;
-  return domain != nullptr && domain->typep != nullptr ? domain->typep->size : 0;
-}
-
-// The pointer variable's address is on the stack.
-void heap_argument(const STD_ROUTINE &row, const STD_ARGUMENT &arg) {
-  if (arg.position != 1)
-    return;
-  if (arg.kind != VARIABLE)
-    return Error(ERR_REQUIRE_VARIABLE);
-  if (arg.type->form != POINTER_FORM)
-    return mismatch();
-  push_constant(domain_size(arg.type));
-  gen_call(row.routine);
-}
+// ---- OFS, SEG ------------------------------------------------------------------------
 
 // The variable's address is on the stack: OFS makes its offset the value,
 // SEG the data group's segment, in which every variable lies.

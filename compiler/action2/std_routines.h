@@ -23,7 +23,6 @@ void outportb_argument(const STD_ROUTINE &row, const STD_ARGUMENT &arg);
 void readmem_argument(const STD_ROUTINE &row, const STD_ARGUMENT &arg);
 void writemem_argument(const STD_ROUTINE &row, const STD_ARGUMENT &arg);
 void intr_argument(const STD_ROUTINE &row, const STD_ARGUMENT &arg);
-void heap_argument(const STD_ROUTINE &row, const STD_ARGUMENT &arg);        // NEW, DISPOSE
 void ofs_argument(const STD_ROUTINE &row, const STD_ARGUMENT &arg);
 void seg_argument(const STD_ROUTINE &row, const STD_ARGUMENT &arg);
 void integer_procedure_argument(const STD_ROUTINE &row, const STD_ARGUMENT &arg); // SRAND, SOUND, DELAY
@@ -32,3 +31,17 @@ void no_argument(const STD_ROUTINE &row, const STD_ARGUMENT &arg);          // N
 // ---- Calls without arguments (as statements) ------------------------------------
 
 void routine_alone(const STD_ROUTINE &row);   // NOSOUND: its routine
+
+// ---- NEW and DISPOSE, with or without tag values (std_heap.cpp) ------------------
+
+extern const ARGUMENT_USES heap_uses;        // the pointer variable, then values
+void heap_argument_start(const STD_ROUTINE &row, int position, int32_t first_token);
+void heap_argument(const STD_ROUTINE &row, const STD_ARGUMENT &arg);
+void heap_end(const STD_ROUTINE &row);      // the call, after the last argument
+
+// ---- PACK and UNPACK (std_pack.cpp) ----------------------------------------------
+
+extern const ARGUMENT_USES pack_uses;        // pack(a, i, z): variable, value, variable
+extern const ARGUMENT_USES unpack_uses;      // unpack(z, a, i): variable, variable, value
+void pack_argument(const STD_ROUTINE &row, const STD_ARGUMENT &arg);
+void unpack_argument(const STD_ROUTINE &row, const STD_ARGUMENT &arg);

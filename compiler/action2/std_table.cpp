@@ -2,6 +2,8 @@
 // order, and its lookup.
 #include "action2/std_table.h"
 
+#include <algorithm>
+
 #include "action2/std_io.h"
 #include "action2/std_routines.h"
 #include "symtab/symtab.h"
@@ -14,6 +16,7 @@
 static constexpr STD_ROUTINE std_routines[] = {
   // code          use          counts     result          argument rule
   //     end          alone          routine         own error          refused files   text  formats
+  //     [uses        start]
   {STD_ABS,        EXPR_USE,    1,         NO_RESULT,      abs_argument,
        NO_END,      NO_ALONE,      RTL_abs_real,   0,                 NO_STD_FILE,    false, false},
   {STD_ARCTAN,     EXPR_USE,    1,         &real_typep,    real_function_argument,
@@ -28,8 +31,9 @@ static constexpr STD_ROUTINE std_routines[] = {
        NO_END,      NO_ALONE,      RTL_cos,        0,                 NO_STD_FILE,    false, false},
   {STD_DELAY,      EXPR_USE,    1,         NO_RESULT,      integer_procedure_argument,
        NO_END,      NO_ALONE,      RTL_delay,      0,                 NO_STD_FILE,    false, false},
-  {STD_DISPOSE,    VARPARM_USE, 1,         NO_RESULT,      heap_argument,
-       NO_END,      NO_ALONE,      RTL_dispose,    0,                 NO_STD_FILE,    false, false},
+  {STD_DISPOSE,    VARPARM_USE, ANY_COUNT, NO_RESULT,      heap_argument,
+       heap_end,    NO_ALONE,      RTL_dispose,    0,                 NO_STD_FILE,    false, false,
+       &heap_uses,  heap_argument_start},
   {STD_EOF,        EXPR_USE,    1,         &boolean_typep, eof_argument,
        NO_END,      NO_ALONE,      RTL_eof,        0,                 NO_STD_FILE,    false, false},
   {STD_EOLN,       EXPR_USE,    1,         &boolean_typep, eoln_argument,
@@ -46,8 +50,9 @@ static constexpr STD_ROUTINE std_routines[] = {
        NO_END,      NO_ALONE,      RTL_intr,       0,                 NO_STD_FILE,    false, false},
   {STD_LN,         EXPR_USE,    1,         &real_typep,    real_function_argument,
        NO_END,      NO_ALONE,      RTL_ln,         0,                 NO_STD_FILE,    false, false},
-  {STD_NEW,        VARPARM_USE, 1,         NO_RESULT,      heap_argument,
-       NO_END,      NO_ALONE,      RTL_new,        0,                 NO_STD_FILE,    false, false},
+  {STD_NEW,        VARPARM_USE, ANY_COUNT, NO_RESULT,      heap_argument,
+       heap_end,    NO_ALONE,      RTL_new,        0,                 NO_STD_FILE,    false, false,
+       &heap_uses,  heap_argument_start},
   {STD_NOSOUND,    EXPR_USE,    0,         NO_RESULT,      no_argument,
        NO_END,      routine_alone, RTL_nosound,    0,                 NO_STD_FILE,    false, false},
   {STD_ODD,        EXPR_USE,    1,         &boolean_typep, odd_argument,
@@ -60,6 +65,9 @@ static constexpr STD_ROUTINE std_routines[] = {
        NO_END,      NO_ALONE,      NO_ROUTINE,     0,                 NO_STD_FILE,    false, false},
   {STD_OUTPORTB,   EXPR_USE,    2,         NO_RESULT,      outportb_argument,
        NO_END,      NO_ALONE,      NO_ROUTINE,     0,                 NO_STD_FILE,    false, false},
+  {STD_PACK,       VARPARM_USE, 3,         NO_RESULT,      pack_argument,
+       NO_END,      NO_ALONE,      RTL_pack,       0,                 NO_STD_FILE,    false, false,
+       &pack_uses},
   {STD_PAGE,       EXPR_USE,    1,         NO_RESULT,      page_argument,
        NO_END,      output_alone,  RTL_page,       0,                 NO_STD_FILE,    false, false},
   {STD_PRED,       EXPR_USE,    1,         NO_RESULT,      pred_argument,
@@ -96,6 +104,9 @@ static constexpr STD_ROUTINE std_routines[] = {
        NO_END,      NO_ALONE,      NO_ROUTINE,     0,                 NO_STD_FILE,    false, false},
   {STD_TRUNC,      EXPR_USE,    1,         &integer_typep, real_to_integer_argument,
        NO_END,      NO_ALONE,      RTL_trunc,      0,                 NO_STD_FILE,    false, false},
+  {STD_UNPACK,     VARPARM_USE, 3,         NO_RESULT,      unpack_argument,
+       NO_END,      NO_ALONE,      RTL_unpack,     0,                 NO_STD_FILE,    false, false,
+       &unpack_uses},
   {STD_WRITE,      EXPR_USE,    ANY_COUNT, NO_RESULT,      write_argument,
        drop_file_end, NO_ALONE,    NO_ROUTINE,     ERR_INVALID_WRITE, NO_STD_FILE,    false, true},
   {STD_WRITELN,    EXPR_USE,    ANY_COUNT, NO_RESULT,      write_argument,
@@ -117,6 +128,12 @@ static constexpr bool rows_in_code_order() {
 static_assert(rows_in_code_order(), "the rows stand in the order of their codes");
 
 const STD_ROUTINE &std_routine(STDRTN_CODE code) { return std_routines[code]; }
+
+VARIABLE_USE std_argument_use(const STD_ROUTINE &row, int position) {
+  if (row.uses == nullptr)
+    return row.use;
+  return row.uses->use[std::min(position, row.uses->count) - 1];
+}
 
 const STD_ROUTINE *std_routine_of(const SYM_NODE *idp) {
   if (idp == nullptr || (idp->use != STDPROC_ID && idp->use != STDFUNC_ID))

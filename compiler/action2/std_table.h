@@ -20,8 +20,18 @@ struct STD_ARGUMENT {
 
 struct STD_ROUTINE;
 
+// The ways the arguments of a routine are evaluated, by position; the last
+// also for any after it.
+struct ARGUMENT_USES {
+  int count;
+  VARIABLE_USE use[3];
+};
+
 // Checks the argument at its position and writes its code.
 typedef void (*STD_ARGUMENT_RULE)(const STD_ROUTINE &row, const STD_ARGUMENT &arg);
+// Notes the start of the argument at `position`, whose first token has the
+// number `first_token` (token_serial).
+typedef void (*STD_ARGUMENT_START)(const STD_ROUTINE &row, int position, int32_t first_token);
 
 // The standard files a routine refuses, as bits.
 enum STD_FILE_BITS : uint8_t { NO_STD_FILE = 0, STD_INPUT_FILE = 1, STD_OUTPUT_FILE = 2,
@@ -45,6 +55,13 @@ struct STD_ROUTINE {
   uint8_t refused_files;       // the standard files it refuses (STD_FILE_BITS)
   bool text_flag;              // its run-time routine takes the text flag
   bool formats;                // its arguments take a field width and precision
+  // The routines that ISO 7185 has and the DOS compiler lacked (PACK,
+  // UNPACK, NEW and DISPOSE with tag values) evaluate their arguments in
+  // ways of their own: `uses` gives the way of each argument by position,
+  // the last one also for any after it (null: `use` for every argument),
+  // and `start` sees where each begins (null: nothing to see).
+  const ARGUMENT_USES *uses = nullptr;
+  STD_ARGUMENT_START start = nullptr;
 };
 
 // The row of `code`.
@@ -53,6 +70,9 @@ const STD_ROUTINE &std_routine(STDRTN_CODE code);
 // The row of a standard routine's symbol; null for any other symbol,
 // including a program's own routine of a standard name.
 const STD_ROUTINE *std_routine_of(const SYM_NODE *idp);
+
+// How the argument at `position` (from 1) of a call of `row` is evaluated.
+VARIABLE_USE std_argument_use(const STD_ROUTINE &row, int position);
 
 // Gives the routine's symbol the result type a call starts with: its
 // nominal type, or dummy_type until its argument decides it.

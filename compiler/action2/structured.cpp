@@ -10,8 +10,8 @@
 #include "error/messages.h"
 #include "symtab/symtab.h"
 
-void gen_label_line(int16_t label) { gen_number_line("$L_", label, ":"); }
-void gen_jump_line(int16_t label) { gen_number_line("\tjmp\t$L_", label); }
+void gen_label_line(LABEL_NUMBER label) { gen_number_line("$L_", label, ":"); }
+void gen_jump_line(LABEL_NUMBER label) { gen_number_line("\tjmp\t$L_", label); }
 
 // Error 41 unless the condition on top is boolean; pops its operand.
 static void take_condition() {
@@ -21,7 +21,7 @@ static void take_condition() {
 }
 
 // Goes on at `true_label` when ax holds true, else jumps to `false_label`.
-static void gen_branch_on_true(int16_t true_label, int16_t false_label) {
+static void gen_branch_on_true(LABEL_NUMBER true_label, LABEL_NUMBER false_label) {
   assembler("\tcmp\tax,1h");
   gen_number_line("\tje\t$L_", true_label);
   gen_jump_line(false_label);
@@ -33,16 +33,16 @@ static void gen_branch_on_true(int16_t true_label, int16_t false_label) {
 //   | #467 #704 IF <expression> #452 THEN #66 <statement> #77 <else-part> #468 .
 // The condition of a WHILE or IF: its false label goes to the frame's top.
 void action_condition_test() {
-  int16_t true_label = new_label_index();
-  int16_t false_label = new_label_index();
+  LABEL_NUMBER true_label = new_label_index();
+  LABEL_NUMBER false_label = new_label_index();
   take_condition();
   gen_branch_on_true(true_label, false_label);
   top_frame<CONDITION_EXIT>().false_label() = false_label;
 }
 
 // Writes a new loop label; returns it.
-static int16_t gen_loop_label() {
-  int16_t loop_label = new_label_index();
+static LABEL_NUMBER gen_loop_label() {
+  LABEL_NUMBER loop_label = new_label_index();
   gen_label_line(loop_label);
   return loop_label;
 }
@@ -51,7 +51,7 @@ static int16_t gen_loop_label() {
 // <unlabelled-statement> : #448 #704 WHILE <expression> #452 DO #66 <statement> #77 #456 .
 
 void action_while_start() {
-  int16_t loop_label = gen_loop_label();
+  LABEL_NUMBER loop_label = gen_loop_label();
   push_frame<WHILE_FRAME>().loop_label() = loop_label;
 }
 
@@ -70,7 +70,7 @@ void action_while_end() {
 void action_if_start() { push_frame<IF_FRAME>(); }
 
 void action_else() {
-  int16_t end_label = new_label_index();
+  LABEL_NUMBER end_label = new_label_index();
   gen_jump_line(end_label);
   IF_FRAME frame = top_frame<IF_FRAME>();
   gen_label_line(frame.pending_label());
@@ -86,12 +86,12 @@ void action_if_end() {
 // <unlabelled-statement> : #450 REPEAT #66 <statement-sequence> #77 #704 UNTIL <expression> #459 .
 
 void action_repeat_start() {
-  int16_t loop_label = gen_loop_label();
+  LABEL_NUMBER loop_label = gen_loop_label();
   push_frame<REPEAT_FRAME>().loop_label() = loop_label;
 }
 
 void action_repeat_end() {
-  int16_t exit_label = new_label_index();
+  LABEL_NUMBER exit_label = new_label_index();
   take_condition();
   gen_branch_on_true(exit_label, top_frame<REPEAT_FRAME>().loop_label());
   pop_frame<REPEAT_FRAME>();

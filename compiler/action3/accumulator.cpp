@@ -18,6 +18,7 @@
 
 #include <cstdint>
 
+#include "action3/action3.h"
 #include "error/error.h"
 #include "error/messages.h"
 
@@ -28,7 +29,7 @@ struct ACCUMULATOR_HOLDER {
   // A constructor: the first semantic-stack cell of the set value for
   // which its partial set was saved, -1 while the partial set is in the
   // accumulator. A call: the first cell of its frame.
-  int16_t cell;
+  int32_t cell;
   // A constructor: bytes of the machine stack under the saved set that
   // belong to the set value's own access (the address of a selected set).
   int16_t under;
@@ -36,16 +37,19 @@ struct ACCUMULATOR_HOLDER {
 };
 
 // Every record stands for at least four semantic-stack cells.
-constexpr int HOLDER_STACK_SIZE = SEM_STACK_SIZE / OPERAND::CELLS;
-static ACCUMULATOR_HOLDER holders[HOLDER_STACK_SIZE];
+static int holder_limit() { return capacity->sem_cells / OPERAND::CELLS; }
+static ACCUMULATOR_HOLDER dos_holders[dos_capacities.sem_cells / OPERAND::CELLS];
+static ACCUMULATOR_HOLDER *holders = dos_holders;
 static int holder_count = 0;
+
+void size_accumulator_holders() { holders = stack_cells(dos_holders, holder_limit()); }
 
 static ACCUMULATOR_HOLDER *innermost_holder() {
   return holder_count > 0 ? &holders[holder_count - 1] : nullptr;
 }
 
 static void push_holder(ACCUMULATOR_HOLDER holder) {
-  if (holder_count == HOLDER_STACK_SIZE)
+  if (holder_count == holder_limit())
     FatalError(FATAL_SEM_OVERFLOW);
   holders[holder_count++] = holder;
 }
@@ -104,7 +108,7 @@ static bool save_for_set_value(OPERAND value, int under) {
   if (h == nullptr)
     return false;
   gen_save_partial_set();
-  h->cell = static_cast<int16_t>(first_cell(value));
+  h->cell = first_cell(value);
   h->under = static_cast<int16_t>(under);
   return true;
 }
@@ -142,7 +146,7 @@ void accumulator_call_begin(CALL_FRAME call) {
   bool saving = h->cell < 0;
   if (saving)
     gen_save_partial_set();
-  push_holder(ACCUMULATOR_HOLDER{CALL_HOLDER, static_cast<int16_t>(first_cell(call)), 0, saving});
+  push_holder(ACCUMULATOR_HOLDER{CALL_HOLDER, first_cell(call), 0, saving});
 }
 
 void accumulator_call_end(IDENTIFIER callee) {

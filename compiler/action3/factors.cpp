@@ -8,10 +8,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "action3/action3.h"
 #include "error/error.h"
 #include "error/messages.h"
 #include "scanner/scanner.h"
 #include "symtab/symtab.h"
+
+CONSTANT_FACTOR last_constant_factor;
 
 static void push_value_operand(TYPE_NODE *type) {
   push_operand(-1, nullptr, VALUE, type);
@@ -21,17 +24,18 @@ static void push_value_operand(TYPE_NODE *type) {
 // <factor> : #1230 uinteger | #1234 ureal | #1238 string | #1248 NIL .
 
 void action_integer_factor() {
+  last_constant_factor = CONSTANT_FACTOR{token_serial, yylval.ival, integer_typep};
   push_value_operand(integer_typep);
   gen_number_line("\tmov\tax,", yylval.ival);
 }
 
-static void gen_load_real(int16_t label) {
+static void gen_load_real(LABEL_NUMBER label) {
   gen_number_line("\tmov\tax,WORD PTR $F_", label);
   gen_number_line("\tmov\tdx,WORD PTR $F_", label, "+2");
 }
 
 void action_real_factor() {
-  int16_t label;
+  LABEL_NUMBER label;
   TYPE_NODE *type = make_real_typep(yylval.rval, &label);
   push_value_operand(type);
   gen_load_real(label);
@@ -39,7 +43,7 @@ void action_real_factor() {
 
 static void gen_load_character(unsigned char code) { gen_number_line("\tmov\tax,", code); }
 
-static void gen_push_string(int16_t label) {
+static void gen_push_string(LABEL_NUMBER label) {
   gen_number_line("\tlea\tax,$S_", label);
   assembler("\tpush\tax");
 }
@@ -56,11 +60,13 @@ static char *lasting_copy(const char *text) {
 void action_string_factor() {
   const char *text = yylval.sval;
   if (strlen(text) == 1) {
+    last_constant_factor =
+        CONSTANT_FACTOR{token_serial, static_cast<unsigned char>(text[0]), char_typep};
     push_value_operand(char_typep);
     gen_load_character(static_cast<unsigned char>(text[0]));
     return;
   }
-  int16_t label;
+  LABEL_NUMBER label;
   TYPE_NODE *type = make_string_typep(lasting_copy(text), &label);
   push_value_operand(type);
   gen_push_string(label);
@@ -78,6 +84,16 @@ void action_parenthesised() { top_frame<OPERAND>().kind() = VALUE; }
 
 // ---- 1264: an identifier alone ------------------------------------------------------------
 // <identifier-factor-tail> : <selector-part> | #1250 <actual-parameter-list> #1254 | #1264 .
+
+// The constant `c` of type `type`, whose name was the token before the
+// lookahead.
+static void note_constant(const SYM_NODE *c, TYPE_NODE *type) {
+  const CONSTANT_INFO &k = c->info.tag.constant;
+  int16_t value = type == char_typep ? k.value.character
+                  : type == integer_typep || type->form == ENUM_FORM ? k.value.integer
+                                                                     : 0;
+  last_constant_factor = CONSTANT_FACTOR{token_serial - 1, value, type};
+}
 
 static void gen_constant(const SYM_NODE *c, const TYPE_NODE *type) {
   if (type == integer_typep || type->form == ENUM_FORM)
@@ -167,6 +183,7 @@ void action_identifier_alone() {
   }
   switch (idp->use) {
   case CONST_ID:
+    note_constant(idp, op.type());
     gen_constant(idp, op.type());
     break;
   case FUNC_ID: case FUNCPARM_ID:

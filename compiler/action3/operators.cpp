@@ -10,6 +10,7 @@
 #include "action3/expression_actions.h"
 
 
+#include "action3/action3.h"
 #include "error/error.h"
 #include "error/messages.h"
 #include "scanner/scanner.h"
@@ -243,7 +244,7 @@ void gen_comparison(const BINARY &b) {
 // 1 in ax when the flags say the relation holds, else 0.
 void gen_truth_value(const BINARY &b, const RELATIONAL_OPERATOR *row) {
   assembler("\tmov\tax,1");
-  int16_t label = new_label_index();
+  LABEL_NUMBER label = new_label_index();
   if (row != nullptr) {
     if (row->orders && b.left_type->form == POINTER_FORM)
       Error(ERR_INVALID_RELATION);
@@ -259,8 +260,11 @@ void gen_truth_value(const BINARY &b, const RELATIONAL_OPERATOR *row) {
 // ---- 1006, 1010: the sign -------------------------------------------------------------
 // <simple-expression> : #1006 <sign> <term> #1010 <adding-part> .
 
+EXPRESSION_START last_expression_start;
+
 void action_sign_cell(const int *lookahead) {
   push_frame<TOKEN_CELL>().token() = static_cast<int16_t>(*lookahead);
+  last_expression_start = EXPRESSION_START{token_serial, *lookahead};
 }
 
 static void gen_sign(OPERAND term, int16_t sign) {

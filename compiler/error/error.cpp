@@ -5,16 +5,19 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "error/edition.h"
 
 FILE *lst_file = nullptr;
-int16_t token_line = 0;
-int16_t token_column = 0;
+const char *lst_name = nullptr;
+int32_t token_line = 0;
+int32_t token_column = 0;
 int16_t no_error = 0;
 BOOLEAN no_warning = FALSE;
-int16_t prev_token_line = 0;
-int16_t prev_token_column = 0;
+int32_t prev_token_line = 0;
+int32_t prev_token_column = 0;
 
 enum { ERROR_LIMIT = 100, ERROR_LIMIT_STATUS = 2 };
 
@@ -116,7 +119,7 @@ static const EDITION_TEXT wrnmsg[6] = {
     /*  5 */ {"ประกาศป้ายระบุซ้ำ", "(ISO) duplicate tag constant"},
 };
 
-static const EDITION_TEXT ftlmsg[18] = {
+static const EDITION_TEXT ftlmsg[20] = {
     /*  0 */ {"กองซ้อนของ scanner ล้น", "input stack of scanner overflow"},
     /*  1 */ {"กองซ้อนของ scanner ขาด", "input stack of scanner underflow"},
     /*  2 */ {"ไม่สามารถสร้างตารางสัญลักษณ์", "can not allocate symbol table"},
@@ -135,6 +138,8 @@ static const EDITION_TEXT ftlmsg[18] = {
     /* 15 */ {"กองซ้อนของป้ายล้น", "label stack too depth"},
     /* 16 */ {"กองซ้อนของป้ายขาด", "label stack underflow"},
     /* 17 */ {"ข้อความสั่งสำหรับซ้อนกันมากเกินไป", "for too depth"},
+    /* 18 */ {"ไม่สามารถอ่านแฟ้ม", "can not read file"},
+    /* 19 */ {"ไม่สามารถเขียนแฟ้ม", "can not write file"},
 };
 
 // Counts one error; the error past the limit ends the run instead.
@@ -183,12 +188,28 @@ void Warning1(int code, const char *s) {
 
 // The fatal line goes to the listing and to the console; exit() flushes and
 // closes every open stream, so the listing keeps all that was reported.
-static void write_fatal_line(FILE *f, int code) {
-  fprintf(f, EDITION("* ผิดร้ายแรง * : %s\n", "* fatal error * : %s\n"), ftlmsg[code].get());
+static void write_fatal_line(FILE *f, const char *text) {
+  fprintf(f, EDITION("* ผิดร้ายแรง * : %s\n", "* fatal error * : %s\n"), text);
+}
+
+static void report_fatal(const char *text) {
+  if (lst_file) write_fatal_line(lst_file, text);
+  write_fatal_line(stderr, text);
 }
 
 void FatalError(int code) {
-  if (lst_file) write_fatal_line(lst_file, code);
-  write_fatal_line(stderr, code);
+  report_fatal(ftlmsg[code].get());
+  exit(code + 1);
+}
+
+// The message, the file's name and the system's reason:
+// "can not write file, h.asm: No space left on device".
+void report_file_failure(int code, const char *name, int error_number) {
+  std::string text = std::string(ftlmsg[code].get()) + ", " + name + ": " + strerror(error_number);
+  report_fatal(text.c_str());
+}
+
+void FatalFileError(int code, const char *name, int error_number) {
+  report_file_failure(code, name, error_number);
   exit(code + 1);
 }

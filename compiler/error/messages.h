@@ -119,4 +119,6 @@ enum FATAL_NO {
   FATAL_LABEL_STACK_OVERFLOW = 15,
   FATAL_LABEL_STACK_UNDERFLOW = 16,
   FATAL_FOR_TOO_DEEP = 17,
+  FATAL_CANNOT_READ = 18,    // the source: a read failure, or more than the compiler reads
+  FATAL_CANNOT_WRITE = 19,   // the object or the listing file
 };

@@ -6,12 +6,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
+#include "safe_io.h"
+
 #include "action1/codegen.h"
+#include "action3/action3.h"
 #include "error/edition.h"
 #include "error/error.h"
+#include "error/messages.h"
 #include "parser/parser.h"
 #include "scanner/scanner.h"
 #include "symtab/symtab.h"
@@ -35,11 +40,17 @@ static const char *const not_found_argument = EDITION("\nไม่พบ%s%s\n",
 static const char *const not_found_answer = EDITION("ไม่พบ \n%s %s\n", "\n%s %s not found\n");
 static const char *const not_created = EDITION("\nไม่สามารถสร้าง%s %s\n",
                                                "\n%s %s can not be created\n");
+static const char *const is_the_source = EDITION("\n%s %s เป็นแฟ้มต้นฉบับ\n",
+                                                 "\n%s %s is the source file\n");
 
 enum { FAILURE_STATUS = 1, TRACE_STATUS = 1 };
 enum { NAME_SIZE = 66, MAX_NAME_LENGTH = NAME_SIZE - 1 };
 enum { SOURCE_FLAG = '1', OBJECT_FLAG = '2', LISTING_FLAG = '3' };
 enum { FILE_BUFFER_SIZE = 1 << 16 };
+enum { CONSOLE_FAILURE_STATUS = FATAL_CANNOT_WRITE + 1 };
+
+// The name of the console when it is the listing, for the message about it.
+static const char *const console_name = "/dev/stderr";
 
 /*
 ** Files
@@ -87,8 +98,15 @@ static FILE *open_output(const char *name) {
 // source in blocks of its own.
 static char listing_buffer[FILE_BUFFER_SIZE];
 
+// An output named as the source (by any of its names) would destroy it:
+// the run ends before that output is opened.
+static void refuse_source_name(const char *name, const char *label) {
+  if (src_file && names_open_file(name, fileno(src_file))) file_failure(is_the_source, label, name);
+}
+
 static FILE *open_file(const char *name, char flag, const char *label, const char *not_found) {
   bool source = flag == SOURCE_FLAG;
+  if (!source) refuse_source_name(name, label);
   FILE *f = source ? fopen(name, "r") : open_output(name);
   if (!f) file_failure(source ? not_found : not_created, label, name);
   if (flag == OBJECT_FLAG) setvbuf(f, nullptr, _IONBF, 0);
@@ -111,8 +129,11 @@ static void read_answer(char name[NAME_SIZE]) {
   name[length] = '\0';
 }
 
+// The answers to the prompts, by flag: the names the files were opened by.
+static char answers[3][NAME_SIZE];
+
 FILE *FileManage(const char *msg, char flag) {
-  char name[NAME_SIZE];
+  char *name = answers[flag - SOURCE_FLAG];
   fputs(msg, stderr);
   read_answer(name);
   if (name[0] == '\0') {
@@ -124,60 +145,119 @@ FILE *FileManage(const char *msg, char flag) {
 
 struct FILE_SLOT {
   FILE **stream;
+  const char **name;
   const char *prompt;
   char flag;
 };
 
-// In the order of opening; names[0 .. count-1] are the file arguments.
+// In the order of opening; names[0 .. count-1] are the file arguments. The
+// outputs named there are checked against the source before either is
+// opened.
 static void open_files(char **names, int count) {
   const FILE_SLOT slots[] = {
-      {&src_file, src_f, SOURCE_FLAG},
-      {&obj_file, obj_f, OBJECT_FLAG},
-      {&lst_file, lst_f, LISTING_FLAG},
+      {&src_file, &src_name, src_f, SOURCE_FLAG},
+      {&obj_file, &obj_name, obj_f, OBJECT_FLAG},
+      {&lst_file, &lst_name, lst_f, LISTING_FLAG},
   };
   for (int i = 0; i < 3; i++) {
     const FILE_SLOT &slot = slots[i];
-    *slot.stream = i < count ? open_file(names[i], slot.flag, slot.prompt, not_found_argument)
-                             : FileManage(slot.prompt, slot.flag);
+    if (i < count) {
+      *slot.name = names[i];
+      *slot.stream = open_file(names[i], slot.flag, slot.prompt, not_found_argument);
+    } else {
+      *slot.name = answers[i];
+      *slot.stream = FileManage(slot.prompt, slot.flag);
+    }
+    for (int k = 1; i == 0 && k < count && k < 3; k++) refuse_source_name(names[k], slots[k].prompt);
   }
+  if (lst_file == stderr) lst_name = console_name;
 }
 
-// The listing may be the console, which stays open for the summary.
+// errno's value for what a stream lost since it was opened (the pending
+// text, flushed now, included), or 0.
+static int stream_error(FILE *f) {
+  errno = 0;
+  if (fflush(f) != 0) return errno ? errno : EIO;
+  return ferror(f) ? EIO : 0;
+}
+
+// Flushes and closes an output (the console is only flushed): errno's
+// value when anything written to it was lost, or 0.
+static int close_output(FILE *f) {
+  int error = stream_error(f);
+  if (f != stderr && fclose(f) != 0 && error == 0) error = errno ? errno : EIO;
+  return error;
+}
+
+// An output that lost any of its text ends the run with fatal error 19; the
+// listing may be the console, which stays open for the summary.
 static void close_files() {
   fclose(src_file);
-  flush_object_text();
-  fclose(obj_file);
-  if (lst_file == stderr)
-    fflush(lst_file);
-  else
-    fclose(lst_file);
-  src_file = obj_file = lst_file = nullptr;
+  src_file = nullptr;
+  int error = flush_object_text() ? 0 : errno;
+  int closing = close_output(obj_file);
+  obj_file = nullptr;
+  if (error != 0 || closing != 0) FatalFileError(FATAL_CANNOT_WRITE, obj_name, error ? error : closing);
+  error = close_output(lst_file);
+  lst_file = nullptr;
+  if (error != 0) FatalFileError(FATAL_CANNOT_WRITE, lst_name, error);
 }
 
 // A run that ends through exit() (a fatal error, the error limit, a syntax
 // stack overflow in the generated driver, a failed open) leaves its files as
 // the C library leaves the streams still open, the newest first: the
-// listing, then the rest of the object text.
+// listing, then the rest of the object text. Its status is already its
+// own; an output that lost text is reported besides.
 static void flush_files_at_exit() {
-  if (lst_file) fflush(lst_file);
-  flush_object_text();
+  int error = lst_file ? stream_error(lst_file) : 0;
+  if (error != 0) {
+    lst_file = nullptr;
+    report_file_failure(FATAL_CANNOT_WRITE, lst_name, error);
+  }
+  if (!flush_object_text()) report_file_failure(FATAL_CANNOT_WRITE, obj_name, errno);
 }
 
 /*
 ** Command line
 */
 
-// Only the first argument may be a switch; returns the index of the first
-// file argument.
-static int take_switch(int argc, char *argv[]) {
-  if (argc < 2) return 1;
-  if (strcmp(argv[1], "-l") == 0)
-    trace_lexical = TRUE;
-  else if (strcmp(argv[1], "-s") == 0)
-    trace_symtab = TRUE;
-  else
-    return 1;
-  return 2;
+static void take_lexical_trace() { trace_lexical = TRUE; }
+static void take_symbol_listing() { trace_symtab = TRUE; }
+
+// The switches, each of a group of which one may be given: -l or -s, and -b.
+enum SWITCH_GROUP { LISTING_SWITCH, CAPACITY_SWITCH, SWITCH_GROUPS };
+
+struct SWITCH {
+  const char *text;
+  SWITCH_GROUP group;
+  void (*take)();
+};
+
+static const SWITCH switches[] = {
+    {"-l", LISTING_SWITCH, take_lexical_trace},
+    {"-s", LISTING_SWITCH, take_symbol_listing},
+    {"-b", CAPACITY_SWITCH, choose_large_capacities},
+};
+
+static const SWITCH *switch_named(const char *text, const bool taken[SWITCH_GROUPS]) {
+  for (const SWITCH &s : switches)
+    if (!taken[s.group] && strcmp(s.text, text) == 0) return &s;
+  return nullptr;
+}
+
+// The switches come first, one of each group in any order; the first
+// argument that is none of them (or one of a group already given) is the
+// first file name. Returns its index.
+static int take_switches(int argc, char *argv[]) {
+  bool taken[SWITCH_GROUPS] = {};
+  int first = 1;
+  for (; first < argc; first++) {
+    const SWITCH *s = switch_named(argv[first], taken);
+    if (s == nullptr) break;
+    s->take();
+    taken[s->group] = true;
+  }
+  return first;
 }
 
 /*
@@ -239,6 +319,16 @@ static void trace_tokens() {
 ** Run
 */
 
+// The parse with the driver of the capacities chosen.
+static void parse() {
+  if (!large_capacities_chosen()) {
+    llparse();
+    return;
+  }
+  parse_stack = PARSE_STACK{llstack_large, &lltop_large};
+  llparse_large();
+}
+
 static void print_summary(bool lexical_only) {
   fprintf(stderr,
           lexical_only
@@ -250,25 +340,34 @@ static void print_summary(bool lexical_only) {
   if (no_error > 0) fprintf(stderr, EDITION("ผิด %8d ที่\n", "%8d Errors.\n"), no_error);
 }
 
+// A console that lost any text (the summary, or the listing shown there)
+// turns the run's status into that of fatal error 19; no message can say so.
+static int with_console_checked(int status) {
+  return stream_error(stderr) == 0 ? status : CONSOLE_FAILURE_STATUS;
+}
+
 int main(int argc, char *argv[]) {
+  open_standard_streams();
   atexit(flush_files_at_exit);
   const char *const banner[] = {logo, version, copy_right};
   for (const char *text : banner) fprintf(stderr, "%s\n", text);
-  int first = take_switch(argc, argv);
+  int first = take_switches(argc, argv);
   open_files(argv + first, argc - first);
   initialize();
+  size_code_generation_stacks();
+  size_accumulator_holders();
   fputs(EDITION("กำลังแปล ...\n", "Compiling ...\n"), stderr);
 
   if (trace_lexical) {
     trace_tokens();
     close_files();
     print_summary(true);
-    return TRACE_STATUS;
+    return with_console_checked(TRACE_STATUS);
   }
 
-  llparse();
+  parse();
 
   close_files();
   print_summary(false);
-  return no_error;
+  return with_console_checked(no_error);
 }

@@ -14,6 +14,8 @@
 #include "error/messages.h"
 #include "scanner/scanner.h"
 
+PARSE_STACK parse_stack = {llstack, &lltop};
+
 struct TOKEN_NAME {
   EDITION_TEXT tk_name;
   int16_t token_code;
@@ -101,7 +103,7 @@ static void report_expected(int X) {
 }
 
 static void report_syntax_error(int X) {
-  if (lltop == 0)
+  if (*parse_stack.top == 0)
     Error(ERR_CAN_NOT_RECOVER);  // text follows the program's final "."
   else if (X > LLTERMINAL_RANGE)
     Error(ERR_SYNTAX);           // no rule of X starts with the lookahead
@@ -117,8 +119,9 @@ static void skip_to_semicolon(int *lookahead) {
 // Leaves ";" on top of the syntax stack, or the stack empty when the input
 // has ended or no ";" is pending.
 static void cut_syntax_stack(int lookahead) {
-  if (lookahead == TOKEN_EOF) lltop = 0;
-  while (lltop > 0 && llstack[lltop] != TOKEN_SEMICOLON) --lltop;
+  int &top = *parse_stack.top;
+  if (lookahead == TOKEN_EOF) top = 0;
+  while (top > 0 && parse_stack.entries[top] != TOKEN_SEMICOLON) --top;
 }
 
 extern "C" int llerror(int X, int *lookahead) {

@@ -13,6 +13,7 @@
 #include "error/messages.h"
 
 FILE *src_file = nullptr;
+const char *src_name = nullptr;
 YYSTYPE yylval;
 
 enum { END_OF_FILE = -1, TAB = '\t', LINE_END = '\n', QUOTE = '\'' };
@@ -38,9 +39,19 @@ static unsigned char source_block[SOURCE_BLOCK_SIZE];
 static const unsigned char *source_next = source_block;
 static const unsigned char *source_end = source_block;
 
-// False at the end of the file (or on a read failure, which ends it too).
+// The compiler reads at most this much of a source, like run86 and asm86
+// their assembly text: a source without end (a device, a pipe) or of any
+// size cannot make it run, or its listing grow, without bound.
+constexpr size_t SOURCE_LIMIT = size_t(64) << 20;
+static size_t source_read = 0;
+
+// False at the end of the file. A read failure (a directory, a device that
+// fails) and a source past the limit end the run with their reason.
 static bool refill_source() {
   size_t got = fread(source_block, 1, sizeof source_block, src_file);
+  if (got == 0 && ferror(src_file)) FatalFileError(FATAL_CANNOT_READ, src_name, errno);
+  source_read += got;
+  if (source_read > SOURCE_LIMIT) FatalFileError(FATAL_CANNOT_READ, src_name, EFBIG);
   source_next = source_block;
   source_end = source_block + got;
   return got > 0;
@@ -56,9 +67,9 @@ static inline int source_char() {
   return ch;
 }
 
-static int16_t line = 1;        // line of the last character read
-static int16_t column = 0;      // its column, from 1; 0 right after a line end
-static int16_t keep_column = 0; // column at which the last tab or line end was read
+static int32_t line = 1;        // line of the last character read
+static int32_t column = 0;      // its column, from 1; 0 right after a line end
+static int32_t keep_column = 0; // column at which the last tab or line end was read
 
 enum { INPUT_STACK_SIZE = 2 };
 static int16_t input_stack[INPUT_STACK_SIZE];
@@ -69,7 +80,7 @@ static inline int next_char() {
   column++;
   if (ch == TAB) {
     keep_column = column;
-    column = static_cast<int16_t>((column / 8 + 1) * 8);
+    column = (column / 8 + 1) * 8;
   } else if (ch == LINE_END) {
     line++;
     keep_column = column;
@@ -527,7 +538,10 @@ static int scan_symbol(int ch) {
   return code;
 }
 
+int32_t token_serial = 0;
+
 extern "C" int yylex(void) {
+  token_serial++;
   for (;;) {
     int ch;
     do {

@@ -47,7 +47,12 @@ enum TOKEN_CODE : int16_t {
 };
 
 extern FILE *src_file;        // the Pascal source
+extern const char *src_name;  // the name it was opened by, for the message about it
 extern YYSTYPE yylval;        // value of the current token
+// The number of the current token, counted from 1 by yylex: how many tokens
+// an actual parameter spans, told from the numbers of its first token and
+// of the token after it.
+extern int32_t token_serial;
 
 extern "C" int yylex(void);   // also called by the generated C parse driver
 

@@ -6,13 +6,13 @@
 #include "error/error.h"
 #include "error/messages.h"
 
-int16_t label_index;  // 0 at load; initialize sets it to 2
+LABEL_NUMBER label_index;  // 0 at load; initialize sets it to 2
 STRING_NODE *string_list;
 REAL_NODE *real_list;
 SET_NODE *set_list;
 TYPE_NODE dummy_type;
 
-int16_t new_label_index() {
-  if (label_index >= INT16_MAX) FatalError(FATAL_LABEL_INDEX_OVERFLOW);
+LABEL_NUMBER new_label_index() {
+  if (label_index >= capacity->last_label) FatalError(FATAL_LABEL_INDEX_OVERFLOW);
   return ++label_index;
 }

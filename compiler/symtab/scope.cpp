@@ -8,16 +8,16 @@
 #include "error/error.h"
 #include "error/messages.h"
 
-DISPLAY display[display_size];
+DISPLAY display[most_scope_levels];
 int16_t level = 0;
 
-// The pool tops saved for levels 1 to 19 (entry 0 serves level 1).
+// The pool tops saved for levels 1 to 19, or more (entry 0 serves level 1).
 struct POOL_MARK {
   SYM_NODE *sym_tab;
   TYPE_NODE *type_tab;
   char *str_tab;
 };
-static POOL_MARK mark_heap[display_size - 1];
+static POOL_MARK mark_heap[most_scope_levels - 1];
 
 TYPE_NODE *integer_typep, *real_typep, *char_typep, *boolean_typep, *text_typep,
     *nil_typep, *empty_set_typep;
@@ -41,12 +41,20 @@ static const char name_OUTPUT[] = "OUTPUT";    static const char Thai_name_OUTPU
 
 // ---- The standard routine table ----------------------------------------------
 
-// A standard routine's names in both editions, its code and its kind.
+// A standard routine's names in both editions, its code and its kind, and
+// whether it is entered into the tree of level 0. PACK and UNPACK, which
+// ISO 7185 has and the DOS compiler lacked, are not: they take no symbol
+// node and no name byte of the pools, so that every program has the room
+// it had, and the symbol table listing shows the standard identifiers it
+// showed. search_display finds them when no scope holds their names.
+enum STD_PLACE : bool { UNENTERED = false, IN_TREE = true };
+
 struct STD_ROUTINE_NAMES {
   const char *english;
   const char *thai;
   STDRTN_CODE code;
   ID_KIND kind;
+  STD_PLACE place = IN_TREE;
 };
 
 // In ascending order of the English names.
@@ -74,6 +82,7 @@ static constexpr STD_ROUTINE_NAMES std_routines[] = {
     {"ORD", "ลำดับที่", STD_ORD, STDFUNC_ID},
     {"OUTPORT", "ช่องทางออก", STD_OUTPORT, STDPROC_ID},
     {"OUTPORTB", "ช่องทางออกไบต์", STD_OUTPORTB, STDPROC_ID},
+    {"PACK", "อัดแถวลำดับ", STD_PACK, STDPROC_ID, UNENTERED},
     {"PAGE", "หน้าใหม่", STD_PAGE, STDPROC_ID},
     {"PRED", "ค่าก่อน", STD_PRED, STDFUNC_ID},
     {"PUT", "เขียนแฟ้ม", STD_PUT, STDPROC_ID},
@@ -92,6 +101,7 @@ static constexpr STD_ROUTINE_NAMES std_routines[] = {
     {"SRAND", "เริ่มเลขเชิงสุ่ม", STD_SRAND, STDPROC_ID},
     {"SUCC", "ค่าหลัง", STD_SUCC, STDFUNC_ID},
     {"TRUNC", "ตัดเศษ", STD_TRUNC, STDFUNC_ID},
+    {"UNPACK", "คลายแถวลำดับ", STD_UNPACK, STDPROC_ID, UNENTERED},
     {name_WRITE, Thai_name_WRITE, STD_WRITE, STDPROC_ID},
     {name_WRITELN, Thai_name_WRITELN, STD_WRITELN, STDPROC_ID},
     {"WRITEMEM", "เขียนหน่วยความจำ", STD_WRITEMEM, STDPROC_ID},
@@ -99,6 +109,16 @@ static constexpr STD_ROUTINE_NAMES std_routines[] = {
 
 constexpr int std_routine_count = sizeof std_routines / sizeof std_routines[0];
 static_assert(std_routine_count * std_name_sets == stdtable_rows, "one row per routine name");
+
+static constexpr int count_unentered() {
+  int n = 0;
+  for (const STD_ROUTINE_NAMES &r : std_routines)
+    if (r.place == UNENTERED) n++;
+  return n;
+}
+
+// The nodes of the standard routines that are not in the tree, one a name.
+static SYM_NODE unentered_routines[count_unentered() * std_name_sets];
 
 // The English edition's rows, or each English row followed by its Thai twin.
 static constexpr std::array<STDTAB, stdtable_rows> make_stdtable() {
@@ -138,7 +158,7 @@ static POOL_MARK pool_tops() { return POOL_MARK{top_sym_tab, top_type_tab, top_s
 
 void enter_block(SYM_NODE *block_id, SYM_NODE *r) {
   level++;
-  if (level >= display_size) FatalError(FATAL_NESTING_TOO_DEEP);
+  if (level >= capacity->scope_levels) FatalError(FATAL_NESTING_TOO_DEEP);
   display[level] = DISPLAY{block_id, r};
   // Provisional mark, replaced by mark_scope after the heading: a block that
   // ends without one gives back no more than it took.
@@ -174,12 +194,12 @@ static T *new_pool(std::size_t count, FATAL_NO code) {
 }
 
 static void create_pools() {
-  sym_tab = top_sym_tab = new_pool<SYM_NODE>(sym_tab_size, FATAL_ALLOCATE_SYMBOL_TABLE);
-  end_sym_tab = sym_tab + sym_tab_size;
-  type_tab = top_type_tab = new_pool<TYPE_NODE>(type_tab_size, FATAL_ALLOCATE_TYPE_TABLE);
-  end_type_tab = type_tab + type_tab_size;
-  str_tab = top_str_tab = new_pool<char>(str_tab_size, FATAL_ALLOCATE_STRING_TABLE);
-  end_str_tab = str_tab + str_tab_size;
+  sym_tab = top_sym_tab = new_pool<SYM_NODE>(capacity->symbol_nodes, FATAL_ALLOCATE_SYMBOL_TABLE);
+  end_sym_tab = sym_tab + capacity->symbol_nodes;
+  type_tab = top_type_tab = new_pool<TYPE_NODE>(capacity->type_nodes, FATAL_ALLOCATE_TYPE_TABLE);
+  end_type_tab = type_tab + capacity->type_nodes;
+  str_tab = top_str_tab = new_pool<char>(capacity->name_bytes, FATAL_ALLOCATE_STRING_TABLE);
+  end_str_tab = str_tab + capacity->name_bytes;
 }
 
 // One standard identifier's names: [0] English, [1] Thai.
@@ -236,24 +256,50 @@ static TYPE_NODE *enter_std_boolean(const STD_NAMES &boolean, const STD_NAMES &f
 }
 
 // A standard file: a global text variable with a fixed $N_ number.
-static SYM_NODE *enter_std_file(const char *name, int16_t label) {
+static SYM_NODE *enter_std_file(const char *name, LABEL_NUMBER label) {
   SYM_NODE *p = enter_std(name, VAR_ID, text_typep);
   p->level = 1;
   p->label_index = label;
   return p;
 }
 
+// A standard routine's node: defined, without parameters or type.
+static void set_std_routine(SYM_NODE *p) {
+  ROUTINE_INFO &r = p->info.tag.routine;
+  r.key = DEFINED_ROUTINE;
+  r.parm_counts = 0;
+  r.total_parm_sizes = 0;
+  r.total_local_sizes = 0;
+  r.parm_ptr = nullptr;
+  r.local_ptr = nullptr;
+}
+
+// The names' place is in the routines' table, the rows' order in stdtable.
+static STD_PLACE place_of(const STDTAB &row) {
+  for (const STD_ROUTINE_NAMES &r : std_routines)
+    if (r.code == row.std_code) return r.place;
+  return IN_TREE;
+}
+
 static void enter_std_routines() {
+  SYM_NODE *unentered = unentered_routines;
   for (const STDTAB &row : stdtable) {
-    SYM_NODE *p = enter_std(row.std_name, row.std_kind, nullptr);
-    ROUTINE_INFO &r = p->info.tag.routine;
-    r.key = DEFINED_ROUTINE;
-    r.parm_counts = 0;
-    r.total_parm_sizes = 0;
-    r.total_local_sizes = 0;
-    r.parm_ptr = nullptr;
-    r.local_ptr = nullptr;
+    if (place_of(row) == IN_TREE) {
+      set_std_routine(enter_std(row.std_name, row.std_kind, nullptr));
+      continue;
+    }
+    SYM_NODE *p = unentered++;
+    *p = SYM_NODE{};
+    p->name = const_cast<char *>(row.std_name);
+    p->use = row.std_kind;
+    set_std_routine(p);
   }
+}
+
+SYM_NODE *search_unentered_std_routine(const char *name) {
+  for (SYM_NODE &p : unentered_routines)
+    if (std::strcmp(p.name, name) == 0) return &p;
+  return nullptr;
 }
 
 void initialize() {

@@ -62,7 +62,7 @@ SYM_NODE *search_display(const char *name) {
     SYM_NODE *p = search_symtab(name, display[i].root);
     if (p) return p;
   }
-  return nullptr;
+  return search_unentered_std_routine(name);
 }
 
 SYM_NODE *enter_symtab(const char *name, SYM_NODE **rootp) {
@@ -99,7 +99,7 @@ struct STRING_LITERAL {
   TYPE_NODE index;
 };
 
-TYPE_NODE *make_string_typep(const char *s, int16_t *label) {
+TYPE_NODE *make_string_typep(const char *s, LABEL_NUMBER *label) {
   uint16_t length = static_cast<uint16_t>(std::strlen(s));
   STRING_LITERAL *literal = heap_record<STRING_LITERAL>();
   TYPE_NODE *tp = &literal->type;
@@ -129,7 +129,7 @@ TYPE_NODE *make_string_typep(const char *s, int16_t *label) {
   return tp;
 }
 
-TYPE_NODE *make_real_typep(double val, int16_t *label) {
+TYPE_NODE *make_real_typep(double val, LABEL_NUMBER *label) {
   *label = new_label_index();
   REAL_NODE *node = heap_record<REAL_NODE>();
   node->label_index = *label;

@@ -9,13 +9,14 @@
 #include <array>
 #include <cstdint>
 #include "error/edition.h"
+#include "symtab/capacity.h"
 #include "symtab/symtab_types.h"
 
 // ---- Pools ----------------------------------------------------------------
-
-constexpr int sym_tab_size = 500;    // symbol nodes
-constexpr int type_tab_size = 500;   // type nodes
-constexpr int str_tab_size = 5000;   // name bytes, terminators included
+//
+// Their sizes are the capacities in use (symtab/capacity.h): 500 symbol
+// nodes, 500 type nodes and 5000 name bytes (terminators included), or the
+// large ones of the switch -b.
 
 // Start, first free place and end (one past the last) of each pool.
 extern SYM_NODE *sym_tab, *top_sym_tab, *end_sym_tab;
@@ -42,25 +43,24 @@ TYPE_NODE *get_type_node();
 //
 // The string type of the text `s` (kept, not copied, by its STRING_NODE on
 // string_list); the new $S_ number goes to *label.
-TYPE_NODE *make_string_typep(const char *s, int16_t *label);
+TYPE_NODE *make_string_typep(const char *s, LABEL_NUMBER *label);
 // Records `val` (stored in single precision) on real_list under a new $F_
 // number put in *label; returns real_typep.
-TYPE_NODE *make_real_typep(double val, int16_t *label);
+TYPE_NODE *make_real_typep(double val, LABEL_NUMBER *label);
 // The set type whose element type is the node `base_typep`, made on first
 // request and kept on set_list.
 TYPE_NODE *make_set_typep(TYPE_NODE *base_typep);
 
 // ---- Scopes ---------------------------------------------------------------
 
-constexpr int display_size = 20;      // scope levels 0 to 19
-
-extern DISPLAY display[display_size]; // 0: standard identifiers, 1: program
+// Levels 0 to capacity->scope_levels - 1 (0 to 19 with the DOS capacities).
+extern DISPLAY display[most_scope_levels];  // 0: standard identifiers, 1: program
 extern int16_t level;                 // the innermost open scope
 
 // Creates the pools and enters the standard identifiers at level 0.
 void initialize();
 // Opens a scope one level deeper owned by `block_id`, whose tree starts as
-// `r`; fatal error 8 at level 20.
+// `r`; fatal error 8 at level 20 (capacity->scope_levels).
 void enter_block(SYM_NODE *block_id, SYM_NODE *r);
 // Saves the pool tops for the current level (called after a block's heading).
 void mark_scope();
@@ -80,14 +80,20 @@ extern SYM_NODE *Thai_std_input, *Thai_std_output;
 extern const char name_WRITE[], name_WRITELN[];
 extern const char Thai_name_WRITE[], Thai_name_WRITELN[];
 
-// The standard routines: 44 rows in the English edition, sorted by name; in
-// the Thai edition each row is followed by its Thai twin (88 rows).
+// The standard routines: 46 rows in the English edition, sorted by name; in
+// the Thai edition each row is followed by its Thai twin (92 rows). Those of
+// PACK and UNPACK, which the DOS compiler lacked, are not entered into the
+// tree of level 0 (and so take none of the pools).
 constexpr int std_name_sets = thai_edition ? 2 : 1;  // English, Thai
-constexpr int stdtable_rows = 44 * std_name_sets;
+constexpr int stdtable_rows = 46 * std_name_sets;
 extern const std::array<STDTAB, stdtable_rows> stdtable;
 
 // The row named exactly `name`, or null.
 const STDTAB *search_std_routine(const char *name);
+
+// The node of the standard routine named `name` that is not in the tree of
+// level 0, or null; search_display ends with it.
+SYM_NODE *search_unentered_std_routine(const char *name);
 
 // ---- Code-generation state used by the tables ---------------------------------
 //
@@ -96,13 +102,13 @@ const STDTAB *search_std_routine(const char *name);
 // placeholder type used after errors.
 
 struct STRING_NODE {
-  int16_t label_index;              // its $S number
+  LABEL_NUMBER label_index;         // its $S number
   const char *stringp;
   STRING_NODE *next;
 };
 
 struct REAL_NODE {
-  int16_t label_index;              // its $F number
+  LABEL_NUMBER label_index;         // its $F number
   float value;
   REAL_NODE *next;
 };
@@ -112,11 +118,12 @@ struct SET_NODE {
   SET_NODE *next;
 };
 
-extern int16_t label_index;       // the last $N/$L/$S/$F number handed out
+extern LABEL_NUMBER label_index;  // the last $N/$L/$S/$F number handed out
 extern STRING_NODE *string_list;  // newest first
 extern REAL_NODE *real_list;      // newest first
 extern SET_NODE *set_list;        // newest first
 extern TYPE_NODE dummy_type;      // all zero (NO_FORM, size 0): the type of anything in error
 
-// The next number for $N, $L, $S and $F; fatal error 11 after 32767.
-int16_t new_label_index();
+// The next number for $N, $L, $S and $F; fatal error 11 after 32767
+// (capacity->last_label).
+LABEL_NUMBER new_label_index();

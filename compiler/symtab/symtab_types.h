@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 #include "error/boolean.h"
 
 enum ID_KIND : int16_t {
@@ -18,18 +19,41 @@ enum TYPE_FORM : int16_t {
 
 enum ROUTINE_KIND : int16_t { DECLARE_ROUTINE, FORWARD_ROUTINE, DEFINED_ROUTINE };
 
+// In alphabetical order of the English names, PACK and UNPACK (ISO 7185's,
+// which the DOS compiler lacked) among them.
 enum STDRTN_CODE : int16_t {
   STD_ABS, STD_ARCTAN, STD_ASSIGN, STD_CHR, STD_CLOSE, STD_COS, STD_DELAY,
   STD_DISPOSE, STD_EOF, STD_EOLN, STD_EXP, STD_GET, STD_INPORT, STD_INPORTB,
   STD_INTR, STD_LN, STD_NEW, STD_NOSOUND, STD_ODD, STD_OFS, STD_ORD,
-  STD_OUTPORT, STD_OUTPORTB, STD_PAGE, STD_PRED, STD_PUT, STD_RAND, STD_READ,
-  STD_READLN, STD_READMEM, STD_RESET, STD_REWRITE, STD_ROUND, STD_SEG,
-  STD_SIN, STD_SOUND, STD_SQR, STD_SQRT, STD_SRAND, STD_SUCC, STD_TRUNC,
-  STD_WRITE, STD_WRITELN, STD_WRITEMEM
+  STD_OUTPORT, STD_OUTPORTB, STD_PACK, STD_PAGE, STD_PRED, STD_PUT, STD_RAND,
+  STD_READ, STD_READLN, STD_READMEM, STD_RESET, STD_REWRITE, STD_ROUND,
+  STD_SEG, STD_SIN, STD_SOUND, STD_SQR, STD_SQRT, STD_SRAND, STD_SUCC,
+  STD_TRUNC, STD_UNPACK, STD_WRITE, STD_WRITELN, STD_WRITEMEM
 };
 
 struct SYM_NODE;
 struct TYPE_NODE;
+
+// The variant part of a record: its tag type and its variants, each with
+// the values of its case constants and the variant part nested in its field
+// list. NEW and DISPOSE with tag values find the variants through it.
+struct VARIANT_PART;
+
+struct VARIANT {
+  std::vector<int16_t> labels;     // ordinal values of its case constants
+  VARIANT_PART *nested;            // null when its field list has none
+};
+
+struct VARIANT_PART {
+  TYPE_NODE *tag_type;
+  std::vector<VARIANT> variants;   // in the order of the source
+  bool labels_open;                // the last variant's labels are being read
+};
+
+// A number of the generated symbols ($N_n, $L_n, $S_n, $F_n, $W_n). Up to
+// 32767 with the DOS compiler's capacities, beyond that with -b: the
+// numbers are parts of names, and a name of any length assembles alike.
+typedef int32_t LABEL_NUMBER;
 
 struct CONSTANT_INFO {
   union {
@@ -72,7 +96,7 @@ struct SYM_NODE {
   INFO_STRUCT info;
   TYPE_NODE *typep;
   int16_t level;
-  int16_t label_index;
+  LABEL_NUMBER label_index;
 };
 
 struct TYPE_NODE {
@@ -87,7 +111,10 @@ struct TYPE_NODE {
       int16_t min_index, max_index;
       uint16_t elmt_counts;
     } array;
-    struct { SYM_NODE *field_symtab; } record;
+    struct {
+      SYM_NODE *field_symtab;
+      VARIANT_PART *variant_part;  // null when the record has none
+    } record;
     struct { TYPE_NODE *host_typep; } set;
     struct { TYPE_NODE *fcom_typep; } file;
     struct { SYM_NODE *pointer_idp; } pointer;
@@ -101,6 +128,8 @@ union YYSTYPE {
   char *sval;
   SYM_NODE *symptr;
   TYPE_NODE *typeptr;
+  LABEL_NUMBER label;   // a statement's jump label
+  VARIANT_PART *variant;  // a variant part being declared
 };
 
 struct DISPLAY {

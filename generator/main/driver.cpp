@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "safe_io.h"
+
 #include "main/tolvane.h"
 #include "scanner/scanner.h"
 
@@ -141,6 +143,9 @@ static std::string read_grammar_name() {
 
 enum FILE_ROLE { GRAMMAR_FILE, HEADER_FILE, PARSER_FILE, LISTING_FILE, FILE_ROLES };
 
+// The names the four files were opened by, for the messages about them.
+static std::string file_name[FILE_ROLES] = {"", "llparse.h", "llparse.c", "tolvane.lst"};
+
 static FILE *open_or_stop(const std::string &name, const char *mode, const char *message) {
   FILE *f = fopen(name.c_str(), mode);
   if (!f) bad_use(message, name.c_str());
@@ -157,7 +162,7 @@ void openfile(int argc, char **argv, std::string &hname, int &max_top_syntax_sta
   int names = argc - first;
   if (names > FILE_ROLES) bad_use("%s", usage_text[0]);
 
-  std::string name[FILE_ROLES] = {"", "llparse.h", "llparse.c", "tolvane.lst"};
+  std::string *name = file_name;
   for (int k = 0; k < names; ++k) name[k] = argv[first + k];
 
   if (s) max_top_syntax_stack = read_size("STACK SIZE:", "stack size");
@@ -173,4 +178,44 @@ void openfile(int argc, char **argv, std::string &hname, int &max_top_syntax_sta
   fprintf(stderr, "PARSER FILE: %s\n", name[PARSER_FILE].c_str());
   fprintf(stderr, "LISTING FILE: %s\n", name[LISTING_FILE].c_str());
   hname = name[HEADER_FILE];
+}
+
+void grammar_read_failure(int error_number) {
+  fprintf(stderr, "can not read grammar file : %s: %s\n", file_name[GRAMMAR_FILE].c_str(),
+          strerror(error_number));
+  exit(EXIT_BAD_USE);
+}
+
+struct OUTPUT_FILE {
+  FILE **stream;
+  FILE_ROLE role;
+  const char *what;
+};
+
+// errno's value for what the stream lost (its close included), or 0.
+static int close_lost(FILE *f) {
+  bool lost = ferror(f) != 0;
+  errno = 0;
+  if (fclose(f) != 0) return errno ? errno : EIO;
+  return lost ? EIO : 0;
+}
+
+void closefiles() {
+  static const OUTPUT_FILE outputs[] = {
+      {&f2, PARSER_FILE, "parser"}, {&f3, LISTING_FILE, "listing"}, {&f4, HEADER_FILE, "header"}};
+  fclose(f1);
+  for (const OUTPUT_FILE &output : outputs) {
+    int lost = close_lost(*output.stream);
+    *output.stream = nullptr;
+    if (lost != 0) {
+      fprintf(stderr, "can not write %s file : %s: %s\n", output.what, file_name[output.role].c_str(),
+              strerror(lost));
+      exit(EXIT_BAD_USE);
+    }
+  }
+  int lost;
+  if (!close_standard_output(lost)) {
+    fprintf(stderr, "can not write standard output : %s\n", strerror(lost));
+    exit(EXIT_BAD_USE);
+  }
 }

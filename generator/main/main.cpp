@@ -5,6 +5,8 @@
 #include <new>
 #include <string>
 
+#include "safe_io.h"
+
 #include "action/action.h"
 #include "main/driver.h"
 #include "main/tolvane.h"
@@ -46,14 +48,12 @@ static int generate(int argc, char **argv) {
   print_header(max_top_syntax_stack);
   if (no_conflict > 0) fprintf(stderr, "* %d conflict(s) * see listing file\n", no_conflict);
 
-  fclose(f1);
-  fclose(f2);
-  fclose(f3);
-  fclose(f4);
+  closefiles();
   return EXIT_SUCCESS_STATUS;
 }
 
 int main(int argc, char **argv) {
+  open_standard_streams();
   try {
     return generate(argc, argv);
   } catch (const std::bad_alloc &) {

@@ -70,7 +70,7 @@ enum EXIT_STATUS {
   EXIT_INCOMPLETE = 2,
   EXIT_INACTIVE = 3,
   EXIT_UNREACHABLE = 4,
-  EXIT_BAD_USE = 5,  // bad command line or prompt answer, file not opened
+  EXIT_BAD_USE = 5,  // bad command line or prompt answer, file not opened, read or written
   EXIT_FATAL = 9,
   EXIT_TOO_MANY_ERRORS = 10
 };
@@ -88,6 +88,9 @@ enum { MAX_NUMBER = 32766 };
 
 void accumulate_error();
 [[noreturn]] void fatal_error(int code);
+// The grammar file cannot be read (errno's value error_number): its name
+// and the reason, status 5.
+[[noreturn]] void grammar_read_failure(int error_number);
 
 // Every alternative of a nonterminal, then every symbol of an alternative.
 #define for_each_alternative(alt, nonterm) \

@@ -3,6 +3,7 @@
 // name gets one terminal or nonterminal record, in order of first appearance.
 #include "scanner/scanner.h"
 
+#include <cerrno>
 #include <cstring>
 #include <deque>
 #include <new>
@@ -39,7 +40,20 @@ void allocate_str_tab() {
 static int held[2];
 static int held_count = 0;
 
-static int read_byte() { return held_count > 0 ? held[--held_count] : getc(f1); }
+// At most this much of a grammar is read, like the other programs' inputs:
+// a file without end (a device, a pipe) cannot make the run go on forever.
+constexpr long GRAMMAR_LIMIT = 64L << 20;
+static long grammar_bytes = 0;
+
+// A read failure (a directory, a failing device) and a grammar past the
+// limit end the run with their reason.
+static int read_byte() {
+  if (held_count > 0) return held[--held_count];
+  int c = getc(f1);
+  if (c == EOF && ferror(f1)) grammar_read_failure(errno);
+  if (c != EOF && ++grammar_bytes > GRAMMAR_LIMIT) grammar_read_failure(EFBIG);
+  return c;
+}
 
 static void hold_byte(int c) { held[held_count++] = c; }
 

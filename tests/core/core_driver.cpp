@@ -30,8 +30,8 @@
 
 int16_t no_error;
 BOOLEAN no_warning;
-int16_t prev_token_line;
-int16_t prev_token_column;
+int32_t prev_token_line;
+int32_t prev_token_column;
 
 void AccumulateError() { no_error++; }
 
@@ -68,8 +68,11 @@ void FatalError(int code) {
   exit(code + 1);
 }
 
-int16_t token_line = 1;
-int16_t token_column = 1;
+void FatalFileError(int code, const char *, int) { FatalError(code); }
+
+int32_t token_line = 1;
+int32_t token_column = 1;
+int32_t token_serial = 1;
 YYSTYPE yylval;
 
 FILE *src_file;
@@ -93,8 +96,8 @@ void trace_block_section(SYM_NODE *block_id, SYM_NODE *root) {
 // ---- Building blocks of a program ------------------------------------------
 
 static void at(int line, int column) {
-  token_line = static_cast<int16_t>(line);
-  token_column = static_cast<int16_t>(column);
+  token_line = line;
+  token_column = column;
 }
 
 // The actions of the program heading "program NAME;" and the start of
@@ -227,7 +230,7 @@ static void scenario_globals() {
   declare_variable("REC", new_type_node(RECORD_FORM, 6));
   declare_variable("I", integer_typep);
   declare_variable("ERR", nullptr);
-  int16_t label;
+  LABEL_NUMBER label;
   make_real_typep(1.5, &label);
   make_real_typep(100000.0, &label);
   static char ab[] = "AB";
@@ -457,7 +460,7 @@ static void limit_unknown_routine() {
 }
 
 static void limit_label_stack() {
-  for (int i = 0; i < LABEL_STACK_SIZE; i++)
+  for (int i = 0; i < capacity->label_levels; i++)
     open_label_level();
   gen_line("top %d", TOP_LABEL_STACK);
   open_label_level();

@@ -71,11 +71,9 @@ printf '%s\n' '* error * :line 2 :column 5 invalid token' \
 printf 'Number of error greater than 100 compiler terminate' >> listing.txt
 cat > want.txt <<'TEXT'
 t.pas:2:5: error: invalid token
-var a: integer;
-    ^
 t.pas:2:8: warning: unknown character assume blank
 var a: integer;
-       ^
+    ^  ^
 t.pas:1:9: warning: (ISO) no tag constant, KIND
 program t;
         ^
@@ -94,11 +92,9 @@ printf '%s\n' '* ผิด * :บรรทัด 2 :ข้างสดมภ์ 
 printf 'ผิดมากกว่า  100 ที่ หยุดแปล' | iconv -f UTF-8 -t TIS-620 >> listing.txt
 cat > want.txt <<'TEXT'
 t.pas:2:5: error: โทเค็นผิด
-var a: integer;
-    ^
 t.pas:2:8: warning: ไม่รู้จักอักขระกำหนดให้เป็นว่าง
 var a: integer;
-       ^
+    ^  ^
 t.pas:1:9: warning: ป้ายระบุยังไม่ครบ, KIND
 program t;
         ^
@@ -108,6 +104,15 @@ TEXT
 "$pascal" --thai --color=never --compiler="$PWD/fake_compiler.sh" t.pas 2> err.txt
 check "thai line forms: status passed on" test $? = 6
 check "thai line forms" same_bytes want.txt err.txt
+
+# A fatal error that the console has and the listing has not (the listing
+# could not take it) is shown as a message all the same.
+printf '%s\n' 'Compiling ...' '* fatal error * : can not write file, t.lst: No space left on device' > console.txt
+: > listing.txt
+printf '%s\n' 't.pas: fatal error: can not write file, t.lst: No space left on device' > want.txt
+"$pascal" --color=never --compiler="$PWD/fake_compiler.sh" t.pas 2> err.txt
+check "fatal error on the console only: status passed on" test $? = 6
+check "fatal error on the console only" same_bytes want.txt err.txt
 
 # Colour: the place in bold, the kind in red (error) or magenta (warning),
 # the caret in green; none when told so, nor on a stream that is not a
@@ -181,7 +186,7 @@ check "thai usage message" same_bytes want.txt err.txt
 "$pascal" --thai --help > out.txt
 check "thai help" grep -q '^  113      ต้นฉบับไม่ใช่ข้อความ UTF-8 หรือ TIS-620' out.txt
 "$pascal" --help > out.txt
-check "help: exit statuses" grep -q '^  114      the compiler or run86 cannot be run, or failed$' out.txt
+check "help: exit statuses" grep -q '^  114      the compiler, run86, asm86 or DOSBox cannot be run, or failed$' out.txt
 check "help: usage" grep -q '^usage: pascal \[options\] FILE.pas$' out.txt
 check "version" test "$("$pascal" --version)" = "pascal 1.0 (front end of the Ombrik Pascal compiler)"
 check "temporaries removed" temporaries_gone

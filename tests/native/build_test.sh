@@ -3,7 +3,7 @@
 # executable (no compile), --no-cache builds afresh and keeps nothing, an
 # entry whose text is not the program's is built again, -o keeps the
 # executable (which takes run86's options and names its program after the
-# assembly file), no C compiler means an interpreted run with a message
+# assembly file), the standard input left as run86 leaves it, no C compiler means an interpreted run with a message
 # (and status 6 with -o), a failing compiler status 6 with its message; and
 # the front end's "build" and "run --native".
 #
@@ -79,6 +79,23 @@ expect "its step limit's status" 4 "$status"
 want=$("$run86" --steps 5 count.asm 2>&1)
 expect "its step limit's message" "$want" "$out"
 case "$want" in "run86: count.asm:"*) ;; *) fail "run86's step limit message: $want" ;; esac
+
+# the standard input as run86 leaves it (run86_both.sh, which reads it
+# whole, cannot show it): a program that never reads leaves it unread; the
+# steps of a read that never ends stop it at the limit, named at the call
+printf "program quiet(output);\nbegin\n  writeln('hi')\nend.\n" > quiet.pas
+printf "program copy(input, output);\nvar c: char;\nbegin\n  while not eof do begin\n    while not eoln do begin read(c); write(c) end;\n    readln; writeln\n  end\nend.\n" > copy.pas
+for prog in quiet copy; do "$pascal_en" $prog.pas $prog.asm $prog.lst > /dev/null 2>&1 || fail "pascal-en $prog.pas"; done
+"$run86" --native quiet.asm < /dev/null > /dev/null 2>&1  # built before the run that is looked at
+printf 'rest\n' | { "$run86" --native quiet.asm > out.txt; cat > rest.txt; }
+expect "a native program that never reads" "hi" "$(cat out.txt)"
+expect "the standard input it left" "rest" "$(cat rest.txt)"
+"$run86" --native copy.asm < /dev/null > /dev/null 2>&1
+tr '\0' x < /dev/zero | timeout 20 "$run86" --native --steps 100000 copy.asm > /dev/null 2> err.txt
+expect "an endless line read natively: status" 4 "${PIPESTATUS[1]}"
+grep -q 'step limit of 100000 instructions reached in source line 5$' err.txt || fail "its message: $(cat err.txt)"
+tr '\0' x < /dev/zero | timeout 20 "$run86" --steps 100000 copy.asm > /dev/null 2> want.txt
+expect "its message, as the interpreted run's" "$(cat want.txt)" "$(cat err.txt)"
 
 # no C compiler: interpreted, with a message; -o cannot be made
 out=$(CC=$work/no-such-cc "$run86" --native count.asm 2>&1); status=$?

@@ -80,15 +80,20 @@ for name in small fatal limit deep; do
   done
 done
 
-# The object file is the source: opening it empties the source, as it would
-# empty a new file, so the run compiles an empty text.
-: > "$work/empty.pas"
-rm -f "$work/new.asm" "$work/new.lst"
-fresh=$(run "$work/empty.pas" "$work/new.asm" "$work/new.lst")
+# The object file or the listing is the source, by its own name or another:
+# the run is refused before any output is opened (status 1), and the source
+# and the old listing stay as they were.
 cp "$work/small.pas" "$work/self.pas"
-over=$(run "$work/self.pas" "$work/self.pas" "$work/self.lst")
-[ "$fresh" = "$over" ] || fail "source as object: status $over, $fresh for an empty source"
-same "source as object" "$work/new.asm" "$work/self.pas"
+ln -f "$work/self.pas" "$work/hard.pas"
+for outputs in "self.pas self.lst" "hard.pas self.lst" "self.asm self.pas" "self.asm ./hard.pas"; do
+  cp "$old" "$work/self.lst"
+  set -- $outputs
+  over=$(cd "$work" && run self.pas "$1" "$2")
+  [ "$over" = 1 ] || fail "source as $outputs: status $over, want 1"
+  same "source as $outputs: the source" "$work/small.pas" "$work/self.pas"
+  same "source as $outputs: the old listing" "$old" "$work/self.lst"
+  [ ! -e "$work/self.asm" ] || fail "source as $outputs: the object was made"
+done
 
 # An old object file keeps its permissions; a symbolic link and a file of
 # two links are written through, so every name of the old file shows the new

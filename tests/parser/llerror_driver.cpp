@@ -15,7 +15,7 @@
 #include "parser/parser.h"
 #include "scanner/scanner.h"
 
-int16_t sem_top, sem_save;
+int32_t sem_top, sem_save;
 extern "C" {
 int llstack[151];
 int lltop;

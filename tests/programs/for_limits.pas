@@ -3,9 +3,8 @@ program forlimits(output);
   32766 and down to -32767 and a loop from 32767 down, char loops to
   chr(255) and down to chr(0), an enumeration loop to its last value, a
   subrange loop near its upper bound and a loop over BOOLEAN; each must
-  stop after its last value. An integer loop TO 32767 or DOWNTO -32768
-  would not end: the control variable wraps around before the loop's
-  signed test, as the compiler has always compiled FOR. }
+  stop after its last value. The loops to the very last values (TO 32767,
+  DOWNTO -32768) are for_last_values's. }
 type level = (low, middle, high);
      top = 32765..32767;
 var i, n: integer;

@@ -4,10 +4,10 @@ program formats(output);
   boolean and char 1, a string its length), booleans as TRUE and FALSE,
   a real without a precision in floating-point form in max(width, 8)
   columns with at most 9 decimals, a real with a precision in fixed
-  point, widths smaller than the item (nothing is cut), zero and negative
-  widths, negative zero. Free Pascal's ISO mode has other default widths,
-  writes booleans in lower case and cuts strings and booleans to their
-  width. }
+  point, widths smaller than the item (only a string is cut, to its first
+  width characters), zero and negative widths, negative zero. Free Pascal's
+  ISO mode has other default widths, writes booleans in lower case and cuts
+  booleans to their width too. }
 const pi = 3.14159265;
 var i: integer; x, z: real; b: boolean; c: char;
     s: packed array [1..3] of char;

@@ -3,19 +3,23 @@
 # same assembly text from each, run it on run86 with NAME.in as standard
 # input (if there is one) and compare what it prints with NAME.out.
 #
-#   run_program.sh PASCAL_EN PASCAL_TH RUN86 DIR NAME [thai]
+#   run_program.sh PASCAL_EN PASCAL_TH RUN86 DIR NAME [thai|piped]
 #
 # With "thai", pascal-th compiles the program's Thai twin instead (every
 # reserved word and standard name in Thai, made by thai_twin.py), and must
 # still write the same assembly; the test is skipped (status 77) when
-# python3 is missing. The run happens in a fresh directory, where the files
-# that the program writes and reads back are made.
+# python3 is missing. With "piped", the input comes through a pipe, not
+# from the file, and the program must print the same. The run happens in a
+# fresh directory, where the files that the program writes and reads back
+# are made.
 set -u
-if [ $# -ne 5 ] && { [ $# -ne 6 ] || [ "$6" != thai ]; }; then
-  echo "usage: $0 PASCAL_EN PASCAL_TH RUN86 DIR NAME [thai]" >&2
+if [ $# -ne 5 ] && { [ $# -ne 6 ] || { [ "$6" != thai ] && [ "$6" != piped ]; }; }; then
+  echo "usage: $0 PASCAL_EN PASCAL_TH RUN86 DIR NAME [thai|piped]" >&2
   exit 2
 fi
-pascal_en=$1 pascal_th=$2 run86=$3 dir=$(cd "$4" && pwd) name=$5 thai=${6:-}
+pascal_en=$1 pascal_th=$2 run86=$3 dir=$(cd "$4" && pwd) name=$5 variant=${6:-}
+thai=
+[ "$variant" = thai ] && thai=thai
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -59,7 +63,11 @@ cmp -s "$name.en.asm" "$name.th.asm" ||
 
 input=/dev/null
 [ -f "$dir/$name.in" ] && input="$dir/$name.in"
-"$run86" --steps 50000000 "$name.en.asm" < "$input" > "$name.got" 2> run86.err
+if [ "$variant" = piped ]; then
+  cat "$input" | "$run86" --steps 50000000 "$name.en.asm" > "$name.got" 2> run86.err
+else
+  "$run86" --steps 50000000 "$name.en.asm" < "$input" > "$name.got" 2> run86.err
+fi
 status=$?
 if [ $status -ne 0 ]; then
   head -c 2000 "$name.got"

@@ -4,7 +4,9 @@
 // output. Expected values follow Pascal (ISO 7185, Free Pascal's output
 // forms) and IEEE single-precision arithmetic.
 //
-// Usage: library_test GROUP (formats, reals, sets, input, files, heap, misc).
+// Usage: library_test GROUP (formats, reals, sets, input, files, heap, misc,
+// tagged_heap, arrays, contract).
+#include <dirent.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -63,7 +65,8 @@ float float_of(uint32_t b) {
 
 // A machine with DGROUP at DATA_SEGMENT, the standard records, sp at 0 and
 // _init done; INPUT reads `input` (from a disk file, or through a stream
-// that is no disk file when `pipe` is set).
+// that is no disk file when `pipe` is set, typed at a terminal when
+// `terminal` is set as well).
 struct RIG {
   std::string input_text;
   FILE* input;
@@ -73,7 +76,8 @@ struct RIG {
   MACHINE m;
   RUNTIME* rt;
 
-  explicit RIG(const std::string& text = "", bool pipe = false, uint32_t seed = 1) : input_text(text) {
+  explicit RIG(const std::string& text = "", bool pipe = false, uint32_t seed = 1, bool terminal = false)
+      : input_text(text) {
     if (pipe) {
       // A stream that is no disk file, as a pipe or a terminal.
       input = input_text.empty() ? std::fopen("/dev/null", "rb")
@@ -88,6 +92,7 @@ struct RIG {
     options.input = this->input;
     options.output = output;
     options.seed = seed;
+    options.terminal_input = terminal;
     rt = new RUNTIME(options);
     for (int s = 0; s < 4; s++) m.set_sreg(s, DATA_SEGMENT);
     std::memcpy(m.mem + m.sbase[DS], standard_records, sizeof standard_records);
@@ -119,11 +124,13 @@ struct RIG {
     }
     rt->call(m, n);
   }
-  // Calls and returns the status of the RUN_ERROR it throws, or 0.
-  int status_of(const std::string& name) {
+  // Calls and returns the status of the RUN_ERROR it throws, or 0; its
+  // message goes to `message`.
+  int status_of(const std::string& name, std::string* message = nullptr) {
     try {
       call(name);
     } catch (const RUN_ERROR& e) {
+      if (message) *message = e.message;
       return e.status;
     }
     return 0;
@@ -178,7 +185,9 @@ void test_formats() {
 
   struct STRING_FORMAT { const char* text; int width; const char* want; };
   const STRING_FORMAT strings[] = {
-      {"abc", 3, "abc"}, {"abc", 5, "  abc"}, {"abc", 2, "abc"}, {"", 2, "  "},
+      {"abc", 3, "abc"}, {"abc", 5, "  abc"}, {"", 2, "  "},
+      // A width from 1 to below the length cuts the string; below 1 it is whole.
+      {"abcde", 2, "ab"}, {"abc", 1, "a"}, {"abc", 0, "abc"}, {"abc", -4, "abc"},
   };
   for (const STRING_FORMAT& k : strings) {
     RIG r;
@@ -547,15 +556,20 @@ void test_input() {
     run_steps("   \n  ", pipe, {{REAL, 0, RTE_READ_PAST_EOF}});
   }
 
-  // Lazy input: after READLN the next line has not been read from a pipe;
-  // from a disk file f^ already holds its first character.
-  {
-    RIG r("1\n2\n", true);
+  // Read ahead: after READLN f^ holds the next line's first character,
+  // from a pipe as from a disk file; from a terminal the next line is not
+  // read until a routine needs it, but within a line f^ is the next
+  // character as soon as the last one is taken.
+  for (bool terminal : {false, true}) {
+    std::string what = terminal ? "terminal: " : "pipe: ";
+    RIG r("1x\n2\n", true, 1, terminal);
     r.push(INPUT);
     r.push(FREE);
     r.call("_read_integer");
+    expect_text(what + "INPUT^ after read", r.peek(INPUT, 1), "x");
     r.call("_readln");
-    expect_eq("pipe: bytes taken after readln", long(std::ftell(r.input)), 2L);
+    expect_eq(what + "bytes taken after readln", long(std::ftell(r.input)), terminal ? 3L : 4L);
+    if (!terminal) expect_text(what + "INPUT^ after readln", r.peek(INPUT, 1), "2");
   }
   {
     RIG r("xy\n", false);
@@ -603,7 +617,84 @@ std::string slurp(const std::string& name) {
   return s;
 }
 
+// The names in a folder.
+std::vector<std::string> folder_names(const std::string& folder) {
+  std::vector<std::string> names;
+  if (DIR* d = opendir(folder.c_str())) {
+    while (dirent* e = readdir(d))
+      if (std::strcmp(e->d_name, ".") && std::strcmp(e->d_name, "..")) names.push_back(e->d_name);
+    closedir(d);
+  }
+  return names;
+}
+
+// Files without a name: temporary files in $TMPDIR (a fresh folder here),
+// where no name is ever seen.
+void test_temporary_files() {
+  char folder[] = "/tmp/run86lib_tmpdir_XXXXXX";
+  if (!mkdtemp(folder)) return fail("mkdtemp");
+  setenv("TMPDIR", folder, 1);
+  {
+    RIG r;
+    // Written and read back; a second unnamed file beside it.
+    file_op(r, "_rewrite", TEXT_F, {1});
+    file_op(r, "_write_integer", TEXT_F, {12, 3});
+    r.m.r[SP] = 0;
+    file_op(r, "_rewrite", INT_F, {2});
+    set_data16(r.m, INT_F, 300);
+    file_op(r, "_put", INT_F, {2});
+    r.m.r[SP] = 0;
+    expect_eq("no names in TMPDIR while open", folder_names(folder).size(), size_t(0));
+    file_op(r, "_reset", TEXT_F, {1, 1});
+    expect_eq("open flag after reset of an unnamed file", int(data8(r.m, TEXT_F + 5)), 2);
+    expect_text("unnamed text read back", r.peek(TEXT_F, 1), " ");
+    file_op(r, "_reset", INT_F, {2, 0});
+    expect_eq("unnamed binary read back", int(data16(r.m, INT_F)), 300);
+    r.push(TEXT_F);
+    r.push(FREE);
+    r.call("_read_integer");
+    expect_eq("integer read back", int(data16(r.m, FREE)), 12);
+    r.m.r[SP] = 0;
+    // REWRITE empties it again; CLOSE ends it.
+    file_op(r, "_rewrite", INT_F, {2});
+    file_op(r, "_reset", INT_F, {2, 0});
+    file_op(r, "_eof", INT_F, {2});
+    expect_eq("eof after rewrite and reset", int(r.m.r[AX]), 1);
+    file_op(r, "_close", TEXT_F, {1});
+    file_op(r, "_reset", TEXT_F, {1, 1});
+    file_op(r, "_eof", TEXT_F, {1});
+    expect_eq("eof after close and reset", int(r.m.r[AX]), 1);
+    // A new variable at the place of an open one starts empty.
+    file_op(r, "_rewrite", INT_F, {2});
+    file_op(r, "_put", INT_F, {2});
+    r.poke(INT_F, std::string(74, '\0'));
+    r.m.r[SP] = 0;
+    file_op(r, "_reset", INT_F, {2, 0});
+    file_op(r, "_eof", INT_F, {2});
+    expect_eq("eof of a new variable", int(r.m.r[AX]), 1);
+  }
+  {
+    RIG r;
+    file_op(r, "_reset", TEXT_F, {1, 1});
+    file_op(r, "_eof", TEXT_F, {1});
+    expect_eq("reset of a never written unnamed file: eof", int(r.m.r[AX]), 1);
+    file_op(r, "_eoln", TEXT_F, {});
+    expect_eq("and eoln", int(r.m.r[AX]), 1);
+  }
+  expect_eq("TMPDIR empty at the end", folder_names(folder).size(), size_t(0));
+  setenv("TMPDIR", "/nonexistent/run86lib", 1);
+  {
+    RIG r;
+    r.push(TEXT_F);
+    r.push(1);
+    expect_eq("no temporary folder", r.status_of("_rewrite"), int(RTE_CANNOT_OPEN));
+  }
+  unsetenv("TMPDIR");
+  rmdir(folder);
+}
+
 void test_files() {
+  test_temporary_files();
   std::string text_name = temp_name("text"), int_name = temp_name("ints");
   {
     // A text file written and read back; the name has trailing blanks, as
@@ -686,10 +777,10 @@ void test_files() {
   struct BAD { const char* what; std::function<int(RIG&)> run; int status; };
   auto missing = temp_name("missing");
   const BAD bad[] = {
-      {"reset without assign", [](RIG& r) { r.push(TEXT_F); r.push(1); r.push(1); return r.status_of("_reset"); },
-       RTE_NOT_ASSIGNED},
-      {"rewrite without assign", [](RIG& r) { r.push(TEXT_F); r.push(1); return r.status_of("_rewrite"); },
-       RTE_NOT_ASSIGNED},
+      {"assign of a blank name", [](RIG& r) { r.push(TEXT_F); r.push(1); r.push(' '); return r.status_of("_assign_char_name"); },
+       RTE_EMPTY_NAME},
+      {"assign of a NUL", [](RIG& r) { r.push(TEXT_F); r.push(1); r.push(0); return r.status_of("_assign_char_name"); },
+       RTE_EMPTY_NAME},
       {"reset of a missing file",
        [&](RIG& r) { assign(r, TEXT_F, 1, missing); r.push(TEXT_F); r.push(1); r.push(1); return r.status_of("_reset"); },
        RTE_CANNOT_OPEN},
@@ -783,6 +874,165 @@ void test_heap() {
   }
   // sp is 0xEFFC during the call, 512 bytes stay for the stack.
   expect_eq("blocks of 1000 bytes between 0x406 and the stack", count, (0xEFFC - 512 - 0x406) / 1000);
+}
+
+// NEW and DISPOSE with tag values: the block keeps the number of its list
+// of tag values, and DISPOSE must give it: with tag values for such a block
+// only, and with the same number.
+void test_tagged_heap() {
+  RIG r;
+  r.m.r[SP] = 0xFFFE;
+  auto new_tags = [&](uint16_t var, uint16_t size, uint16_t list) {
+    r.push(var);
+    r.push(size);
+    r.push(list);
+    r.call("_new_tags");
+  };
+  auto dispose_tags = [&](uint16_t var, uint16_t list, std::string* message) {
+    r.push(var);
+    r.push(6);
+    r.push(list);
+    return r.status_of("_dispose_tags", message);
+  };
+  new_tags(P, 6, 3);
+  expect_eq("tagged block where a plain one would be", int(data16(r.m, P)), 0x402);
+  expect_eq("new_tags removes its three words", int(r.m.r[SP]), 0xFFFE);
+  new_block(r, Q, 6);
+  std::string message;
+  expect_eq("other tag values", dispose_tags(P, 4, &message), int(RTE_INVALID_POINTER));
+  expect_text("other tag values: message", message, "DISPOSE with other tag values than NEW was given");
+  r.m.r[SP] = 0xFFFE;
+  r.push(P);
+  r.push(6);
+  expect_eq("no tag values", r.status_of("_dispose", &message), int(RTE_INVALID_POINTER));
+  expect_text("no tag values: message", message, "DISPOSE without the tag values that NEW was given");
+  r.m.r[SP] = 0xFFFE;
+  expect_eq("tag values for a plain block", dispose_tags(Q, 3, &message), int(RTE_INVALID_POINTER));
+  expect_text("tag values for a plain block: message", message,
+              "DISPOSE with tag values of a pointer that NEW gave without them");
+  r.m.r[SP] = 0xFFFE;
+  expect_eq("the same tag values", dispose_tags(P, 3, nullptr), 0);
+  expect_eq("dispose_tags removes its three words", int(r.m.r[SP]), 0xFFFE);
+  expect_eq("tagged block given back twice", dispose_tags(P, 3, &message), int(RTE_INVALID_POINTER));
+  expect_text("given back twice: message", message,
+              "DISPOSE of a pointer that NEW did not give or that is already disposed");
+  r.m.r[SP] = 0xFFFE;
+  new_tags(P, 6, 3);
+  expect_eq("the hole is reused by a tagged block", int(data16(r.m, P)), 0x402);
+  expect_eq("the plain block too is given back", dispose_status(r, Q), 0);
+  expect_eq("and the tagged one", dispose_tags(P, 3, nullptr), 0);
+  expect_eq("an empty heap again", int(r.m.stack_limit), 0x402);
+  set_data16(r.m, P, 0);
+  expect_eq("tag values for nil", dispose_tags(P, 3, &message), int(RTE_INVALID_POINTER));
+  expect_text("tag values for nil: message", message, "DISPOSE of a nil pointer");
+}
+
+// ---- PACK and UNPACK --------------------------------------------------------------
+
+// pack(a, i, z) or unpack(z, a, i) of a: array [low..high] of words at A, z:
+// array of `count` words at Z.
+constexpr uint16_t A = FREE + 0x100, Z = FREE + 0x200;
+
+int copy_status(RIG& r, const char* routine, int16_t i, int16_t low, int16_t high, uint16_t count,
+                std::string* message = nullptr) {
+  bool pack = std::string(routine) == "_pack";
+  r.m.r[SP] = 0xFFFE;
+  r.push(pack ? A : Z);
+  r.push(pack ? uint16_t(i) : A);
+  r.push(pack ? Z : uint16_t(i));
+  for (uint16_t word : {uint16_t(low), uint16_t(high), count, uint16_t(2)}) r.push(word);
+  int status = r.status_of(routine, message);
+  if (status == 0) expect_eq(std::string(routine) + " removes its seven words", int(r.m.r[SP]), 0xFFFE);
+  return status;
+}
+
+std::string words(std::initializer_list<uint16_t> values) {
+  std::string s;
+  for (uint16_t v : values) s += std::string{char(v & 0xFF), char(v >> 8)};
+  return s;
+}
+
+void test_arrays() {
+  RIG r;
+  // a: array [-2..3] holding 10, 11, ..., 15
+  r.poke(A, words({10, 11, 12, 13, 14, 15}));
+  expect_eq("pack a[1..3]", copy_status(r, "_pack", 1, -2, 3, 3), 0);
+  expect_text("pack a[1..3]: z", r.peek(Z, 6), words({13, 14, 15}));
+  expect_eq("pack from the low bound", copy_status(r, "_pack", -2, -2, 3, 3), 0);
+  expect_text("pack from the low bound: z", r.peek(Z, 6), words({10, 11, 12}));
+  r.poke(Z, words({7, 8}));
+  expect_eq("unpack into a[2..3]", copy_status(r, "_unpack", 2, -2, 3, 2), 0);
+  expect_text("unpack into a[2..3]: a", r.peek(A, 12), words({10, 11, 12, 13, 7, 8}));
+  std::string message;
+  expect_eq("pack from a[2], 3 words", copy_status(r, "_pack", 2, -2, 3, 3, &message), int(RTE_PACK_RANGE));
+  expect_text("pack out of range: message", message, "PACK index out of range");
+  expect_eq("unpack from a[-3]", copy_status(r, "_unpack", -3, -2, 3, 1, &message), int(RTE_PACK_RANGE));
+  expect_text("unpack out of range: message", message, "UNPACK index out of range");
+  expect_eq("pack of more words than a has", copy_status(r, "_pack", -2, -2, 3, 7), int(RTE_PACK_RANGE));
+  expect_eq("pack at the top of the integers", copy_status(r, "_pack", 32767, -2, 3, 1), int(RTE_PACK_RANGE));
+  // The same array as a and z, a[-1..1] into a[-2..0]: copied as it was.
+  r.poke(A, words({10, 11, 12, 13, 14, 15}));
+  r.m.r[SP] = 0xFFFE;
+  r.push(uint16_t(A + 2));
+  r.push(uint16_t(-2));
+  r.push(A);
+  for (uint16_t word : {uint16_t(-2), uint16_t(3), uint16_t(3), uint16_t(2)}) r.push(word);
+  r.call("_pack");
+  expect_text("pack within one array", r.peek(A, 12), words({11, 12, 13, 13, 14, 15}));
+}
+
+// ---- The calling contract -----------------------------------------------------------
+
+// Every routine keeps every register but ax and dx. The compiled code
+// relies on it for bp, ds and ss, and for si across the set routines: to
+// load a set of an enclosing routine's frame it keeps its own bp in si,
+// walks bp up the static links and calls _load_sx (or _push_sx, _copy_sx,
+// ...) before it takes bp back from si.
+void test_contract() {
+  struct CALL_CASE {
+    const char* routine;
+    std::vector<uint16_t> args;
+  };
+  const uint16_t set_at = FREE + 0x80;
+  const CALL_CASE cases[] = {
+      {"_clear_sx", {}},
+      {"_add_element", {5}},
+      {"_add_range_element", {1, 9}},
+      {"_load_sx", {set_at}},
+      {"_copy_sx", {set_at}},
+      {"_set_in", {5}},
+      {"_new", {P, 6}},
+      {"_new_tags", {Q, 6, 1}},
+      {"_dispose_tags", {Q, 6, 1}},
+      {"_dispose", {P, 6}},
+      {"_pack", {A, 1, Z, 1, 4, 2, 2}},
+      {"_unpack", {Z, A, 3, 1, 4, 2, 2}},
+  };
+  RIG r;
+  const int kept[] = {BX, CX, SI, DI, BP};
+  for (const CALL_CASE& k : cases) {
+    r.m.r[SP] = 0xFF00;
+    for (uint16_t word : k.args) r.push(word);
+    for (int reg : kept) r.m.r[reg] = uint16_t(0x1111 * (reg + 1));
+    r.call(k.routine);
+    for (int reg : kept)
+      expect_eq(std::string(k.routine) + " keeps register " + std::to_string(reg), int(r.m.r[reg]),
+                0x1111 * (reg + 1));
+    for (int sreg : {DS, ES, SS})
+      expect_eq(std::string(k.routine) + " keeps its segment registers", int(r.m.sreg[sreg]),
+                int(DATA_SEGMENT));
+    expect_eq(std::string(k.routine) + " removes its arguments", int(r.m.r[SP]), 0xFF00);
+  }
+  // _push_sx and the set operations: the 32 bytes reserved before the call.
+  for (const char* routine : {"_push_sx", "_set_union", "_set_difference", "_set_intersection",
+                              "_set_le", "_set_eq", "_set_ne", "_set_ge"}) {
+    r.m.r[SP] = uint16_t(0xFF00 - 32);
+    for (int reg : kept) r.m.r[reg] = uint16_t(0x1111 * (reg + 1));
+    r.call(routine);
+    for (int reg : kept)
+      expect_eq(std::string(routine) + " keeps register " + std::to_string(reg), int(r.m.r[reg]),
+                0x1111 * (reg + 1));
+  }
 }
 
 // ---- RAND, memory, INTR, interrupts, exit ----------------------------------------
@@ -904,7 +1154,7 @@ void test_misc() {
     seen[n] = name;
   }
   const int count = int(sizeof names / sizeof names[0]);
-  expect_eq("routines", count, 63);
+  expect_eq("routines", count, 67);
   expect_text("no routine after the table", RUNTIME::routine_name(count), "?");
   expect_eq("unknown name", RUNTIME::routine_number("_write_integers"), -1);
   expect_eq("case matters", RUNTIME::routine_number("_WRITELN"), -1);
@@ -916,9 +1166,11 @@ int main(int argc, char** argv) {
   const std::map<std::string, void (*)()> groups = {
       {"formats", test_formats}, {"reals", test_reals}, {"sets", test_sets}, {"input", test_input},
       {"files", test_files},     {"heap", test_heap},   {"misc", test_misc},
+      {"tagged_heap", test_tagged_heap}, {"arrays", test_arrays}, {"contract", test_contract},
   };
   if (argc != 2 || !groups.count(argv[1])) {
-    std::fprintf(stderr, "usage: library_test formats|reals|sets|input|files|heap|misc\n");
+    std::fprintf(stderr, "usage: library_test formats|reals|sets|input|files|heap|misc|"
+                         "tagged_heap|arrays|contract\n");
     return 2;
   }
   try {

@@ -135,7 +135,7 @@ static void check_standard_identifiers() {
 }
 
 static void check_std_routines() {
-  CHECK(stdtable_rows == EDITION(88, 44));
+  CHECK(stdtable_rows == EDITION(92, 46));
   for (int i = 0; i < stdtable_rows; i++) {
     const STDTAB &row = stdtable[i];
     CHECK(row.std_code == i / std_name_sets);
@@ -271,7 +271,7 @@ static void check_scopes() {
 static void check_literal_types() {
   CHECK(label_index == 2);
   char first[] = "ab", second[] = "ab";
-  int16_t l1 = 0, l2 = 0;
+  LABEL_NUMBER l1 = 0, l2 = 0;
   TYPE_NODE *s1 = make_string_typep(first, &l1);
   TYPE_NODE *s2 = make_string_typep(second, &l2);
   CHECK(l1 == 3 && l2 == 4 && s1 != s2);
@@ -285,10 +285,10 @@ static void check_literal_types() {
   CHECK(string_list->next && string_list->next->label_index == 3 && string_list->next->stringp == first);
   CHECK(string_list->next->next == nullptr);
 
-  int16_t l3 = 0;
+  LABEL_NUMBER l3 = 0;
   CHECK(make_real_typep(1.5, &l3) == real_typep && l3 == 5);
   CHECK(real_list && real_list->label_index == 5 && real_list->value == 1.5f && !real_list->next);
-  int16_t l4 = 0;
+  LABEL_NUMBER l4 = 0;
   make_real_typep(0.1, &l4);
   CHECK(l4 == 6 && real_list->value == static_cast<float>(0.1) && real_list->next->label_index == 5);
 
@@ -574,7 +574,7 @@ static void overfill_strings() {
 }
 
 static void nest_too_deep() {
-  while (level < display_size - 1) enter_block(std_input, nullptr);
+  while (level < capacity->scope_levels - 1) enter_block(std_input, nullptr);
   report("level", level);
   enter_block(std_input, nullptr);
 }
@@ -606,13 +606,13 @@ static void exhaust_heap() {
 
 static void string_on_full_heap() {
   static char text[] = "ab";
-  int16_t label;
+  LABEL_NUMBER label;
   exhaust_heap();
   make_string_typep(text, &label);
 }
 
 static void real_on_full_heap() {
-  int16_t label;
+  LABEL_NUMBER label;
   exhaust_heap();
   make_real_typep(1.0, &label);
 }

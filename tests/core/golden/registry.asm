@@ -59,3 +59,7 @@
 \textrn\t_writemem:near
 \textrn\t_readmem:near
 \textrn\t_intr:near
+\textrn\t_new_tags:near
+\textrn\t_dispose_tags:near
+\textrn\t_pack:near
+\textrn\t_unpack:near

@@ -2,6 +2,9 @@
 ; called with valid arguments and bx, cx, si, di and bp set to known
 ; values; after it, those registers, ds, es and the stack pointer (less the
 ; file address that the routines marked "keeps f" leave) must be as before.
+; The compiled code relies on bp, ds and ss, and on si across the set
+; routines: it keeps its bp in si while it loads a set of an enclosing
+; routine's frame with _load_sx (calls 12 and 13 among others).
 ; A change is reported with the number of the call and ends the program
 ; with status 1; else the program ends with status 0 after its last line.
 ; Written as the compiler writes a program (the same segments and entry).
@@ -76,6 +79,10 @@ DGROUP	group	_DATA,STACK
 	extrn	_write_string:near
 	extrn	_writeln:near
 	extrn	_writemem:near
+	extrn	_new_tags:near
+	extrn	_dispose_tags:near
+	extrn	_pack:near
+	extrn	_unpack:near
 _TEXT	segment
 _vedevorov:
 	mov	ax,DGROUP
@@ -737,6 +744,70 @@ _vedevorov:
 	call	set_registers
 	call	_assign_char_name
 	call	check
+; call 65: _new_tags
+	mov	WORD PTR callno,65
+	mov	WORD PTR savedsp,sp
+	lea	ax,apointer
+	push	ax
+	mov	ax,6
+	push	ax
+	mov	ax,1
+	push	ax
+	call	set_registers
+	call	_new_tags
+	call	check
+; call 66: _dispose_tags
+	mov	WORD PTR callno,66
+	mov	WORD PTR savedsp,sp
+	lea	ax,apointer
+	push	ax
+	mov	ax,6
+	push	ax
+	mov	ax,1
+	push	ax
+	call	set_registers
+	call	_dispose_tags
+	call	check
+; call 67: _pack
+	mov	WORD PTR callno,67
+	mov	WORD PTR savedsp,sp
+	lea	ax,unpacked
+	push	ax
+	mov	ax,2
+	push	ax
+	lea	ax,packed
+	push	ax
+	mov	ax,1
+	push	ax
+	mov	ax,6
+	push	ax
+	mov	ax,4
+	push	ax
+	mov	ax,2
+	push	ax
+	call	set_registers
+	call	_pack
+	call	check
+; call 68: _unpack
+	mov	WORD PTR callno,68
+	mov	WORD PTR savedsp,sp
+	lea	ax,packed
+	push	ax
+	lea	ax,unpacked
+	push	ax
+	mov	ax,1
+	push	ax
+	mov	ax,1
+	push	ax
+	mov	ax,6
+	push	ax
+	mov	ax,4
+	push	ax
+	mov	ax,2
+	push	ax
+	call	set_registers
+	call	_unpack
+	call	check
 	lea	ax,$N_2
 	push	ax
 	lea	ax,done
@@ -840,6 +911,8 @@ aninteger	dw	0
 areal	dw	0, 0
 achar	db	0
 ftext	db	73 dup(0)
+unpacked	dw	6 dup(0)
+packed	dw	4 dup(0)
 _main_data_end	db	0
 _DATA	ends
 STACK	segment	para stack 'STACK'
