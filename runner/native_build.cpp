@@ -7,8 +7,14 @@
 // The cache ($XDG_CACHE_HOME/run86, else ~/.cache/run86) holds KEY, the
 // executable, and KEY.asm, the text it was made from; KEY is a hash of the
 // text and of everything else the executable depends on (the translator,
-// run86 itself, the library, its headers, the C compiler and its flags).
-// An executable is used only when KEY.asm is the program's text.
+// run86 itself, the library, its headers, the C compiler and its flags; for
+// -o the file name its messages give). An executable is used only when
+// KEY.asm is the program's text. The folder must be the user's own (not a
+// link) and is kept closed to others; each build happens in a folder of its
+// own (mkdtemp) inside it and is renamed into place, so that runs at the
+// same time never see half an executable; no name in it comes from the
+// program's file name.
+#include <dirent.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -17,6 +23,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +33,7 @@
 #include <vector>
 
 #include "native.h"
+#include "safe_io.h"
 #include "status.h"
 
 extern char** environ;
@@ -84,14 +92,31 @@ std::string find_program(const std::string& name) {
   return "";
 }
 
-bool find_tools(TOOLS& tools, std::string& problem) {
+// The C compilers looked for on PATH where $CC names none.
+const char* const DEFAULT_COMPILERS[] = {"cc", "gcc", "clang"};
+
+// The C compiler: $CC (a command, perhaps with arguments of its own), else
+// the first of DEFAULT_COMPILERS on PATH.
+bool find_compiler(TOOLS& tools, std::string& problem) {
   const char* cc = std::getenv("CC");
-  tools.cc = words_of(cc && *cc ? cc : "cc");
-  tools.cc_path = tools.cc.empty() ? "" : find_program(tools.cc[0]);
-  if (tools.cc_path.empty()) {
-    problem = "no C compiler found (" + std::string(cc && *cc ? "$CC: " + std::string(cc) : "cc") + ")";
-    return false;
+  std::vector<std::string> chosen = words_of(cc ? cc : "");
+  if (!chosen.empty()) {
+    tools.cc = chosen;
+    tools.cc_path = find_program(chosen[0]);
+    if (tools.cc_path.empty()) problem = "no C compiler found ($CC: " + std::string(cc) + ")";
+    return !tools.cc_path.empty();
   }
+  for (const char* name : DEFAULT_COMPILERS) {
+    tools.cc = {name};
+    tools.cc_path = find_program(name);
+    if (!tools.cc_path.empty()) return true;
+  }
+  problem = "no C compiler found (none of cc, gcc, clang on PATH, and no $CC)";
+  return false;
+}
+
+bool find_tools(TOOLS& tools, std::string& problem) {
+  if (!find_compiler(tools, problem)) return false;
   std::string here = own_folder();
   for (const char* place : LIBRARY_PLACES) {
     std::string dir = here + "/" + place;
@@ -137,8 +162,11 @@ std::string file_stamp(const std::string& path) {
          std::to_string(st.st_mtim.tv_nsec);
 }
 
-std::string cache_key(const TOOLS& tools, const std::string& text) {
+// `name`: the file name that an executable run by itself gives in its
+// messages, where it matters (-o).
+std::string cache_key(const TOOLS& tools, const std::string& text, const std::string& name) {
   HASH h;
+  h.add(name);
   h.add(TRANSLATOR_VERSION);
   h.add(file_stamp("/proc/self/exe"));
   char self[4096];
@@ -151,6 +179,21 @@ std::string cache_key(const TOOLS& tools, const std::string& text) {
     for (const std::string& w : *list) h.add(w);
   h.add(text);
   return h.hex();
+}
+
+// A folder that only this user can write into, or none (with a message):
+// what the cache holds is run.
+bool private_folder(const std::string& dir) {
+  struct stat st;
+  if (lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid()) {
+    std::fprintf(stderr, "run86: the cache folder %s is not a folder of yours: not used\n", dir.c_str());
+    return false;
+  }
+  if ((st.st_mode & 077) != 0 && chmod(dir.c_str(), 0700) != 0) {
+    std::fprintf(stderr, "run86: the cache folder %s is open to others: not used\n", dir.c_str());
+    return false;
+  }
+  return access(dir.c_str(), W_OK | X_OK) == 0;
 }
 
 std::string cache_folder() {
@@ -167,8 +210,7 @@ std::string cache_folder() {
   for (size_t slash = 1; (slash = dir.find('/', slash)) != std::string::npos; slash++)
     mkdir(dir.substr(0, slash).c_str(), 0700);  // the folders on the way, as mkdir -p makes them
   mkdir(dir.c_str(), 0700);
-  struct stat st;
-  return stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && access(dir.c_str(), W_OK) == 0 ? dir : "";
+  return private_folder(dir) ? dir : "";
 }
 
 bool read_whole(const std::string& path, std::string& bytes) {
@@ -210,6 +252,29 @@ int run_logged(const std::vector<std::string>& argv, const std::string& log) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+// The files a build makes in its folder.
+const char* const BUILD_FILES[] = {"/prog.c", "/prog", "/prog.asm", "/cc.log"};
+
+void remove_build_folder(const std::string& path) {
+  for (const char* f : BUILD_FILES) unlink((path + f).c_str());
+  rmdir(path.c_str());
+}
+
+// The folders of builds in the cache that ended without cleaning up (run86
+// killed while the C compiler ran), an hour or more old.
+void remove_stale_builds(const std::string& folder) {
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
+  if (!dir) return;
+  time_t now = time(nullptr);
+  while (const dirent* entry = readdir(dir.get())) {
+    std::string path = folder + "/" + entry->d_name;
+    struct stat st;
+    if (std::strstr(entry->d_name, ".tmp") && lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+        now - st.st_mtime >= 3600)
+      remove_build_folder(path);
+  }
+}
+
 // A folder of its own beside `near` (a path prefix), removed with what it
 // holds when it goes.
 struct TEMP_FOLDER {
@@ -222,8 +287,7 @@ struct TEMP_FOLDER {
   }
   ~TEMP_FOLDER() {
     if (path.empty()) return;
-    for (const char* f : {"/prog.c", "/prog", "/prog.asm", "/cc.log"}) unlink((path + f).c_str());
-    rmdir(path.c_str());
+    remove_build_folder(path);
   }
 };
 
@@ -315,13 +379,20 @@ int run_and_wait(const std::vector<std::string>& argv, std::string& problem) {
   return WEXITSTATUS(status);
 }
 
+// The executable copied to `to`, replacing what is there (a link at `to`
+// is replaced, not written through), executable as the umask allows.
 bool copy_executable(const std::string& from, const std::string& to, std::string& problem) {
   std::string bytes;
-  std::string temp = to + ".tmp" + std::to_string(getpid());
-  if (!read_whole(from, bytes) || !write_whole(temp, bytes) || chmod(temp.c_str(), 0755) != 0 ||
-      rename(temp.c_str(), to.c_str()) != 0) {
-    problem = "cannot write " + to + ": " + std::strerror(errno);
-    unlink(temp.c_str());
+  int error = 0;
+  mode_t mask = umask(0);
+  umask(mask);
+  if (!read_whole(from, bytes)) {
+    problem = "cannot read " + from + ": " + std::strerror(errno);
+    return false;
+  }
+  if (!write_file_replacing(to, bytes, error) ||
+      (!is_special_file(to) && chmod(to.c_str(), 0777 & ~mask) != 0 && (error = errno))) {
+    problem = "cannot write " + to + ": " + std::strerror(error);
     return false;
   }
   return true;
@@ -385,8 +456,9 @@ int run_native(const NATIVE_REQUEST& request, const PROGRAM& program, const std:
   std::string exe;
   std::unique_ptr<TEMP_FOLDER> temp;
   if (!folder.empty()) {
-    exe = folder + "/" + cache_key(tools, text);
+    exe = folder + "/" + cache_key(tools, text, keep ? file : "");
     if (!cached(exe, text)) {
+      remove_stale_builds(folder);
       TEMP_FOLDER work(exe);
       if (work.path.empty() || !build(tools, program, text, file, work.path, problem)) return refuse(problem);
       if (!write_whole(work.path + "/prog.asm", text) || rename((work.path + "/prog").c_str(), exe.c_str()) != 0 ||

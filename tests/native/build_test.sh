@@ -3,7 +3,8 @@
 # executable (no compile), --no-cache builds afresh and keeps nothing, an
 # entry whose text is not the program's is built again, -o keeps the
 # executable (which takes run86's options and names its program after the
-# assembly file), the standard input left as run86 leaves it, no C compiler means an interpreted run with a message
+# assembly file, replaces a link), the cache folder kept private and
+# cleared of stopped builds, the standard input left as run86 leaves it, no C compiler means an interpreted run with a message
 # (and status 6 with -o), a failing compiler status 6 with its message; and
 # the front end's "build" and "run --native".
 #
@@ -61,12 +62,20 @@ sed 's/100/10/' count.pas > ten.pas
 "$pascal_en" ten.pas ten.asm ten.lst > /dev/null 2>&1
 out=$("$run86" --native ten.asm 2>&1); expect "another program" "     55" "$out"
 expect "cache files of two programs" 4 "$(ls "$XDG_CACHE_HOME/run86" | wc -l | tr -d ' ')"
+# runs at the same time of a program not yet cached: each builds in a
+# folder of its own and runs; one entry is left
+sed 's/100/30/' count.pas > thirty.pas
+"$pascal_en" thirty.pas thirty.asm thirty.lst > /dev/null 2>&1
+for i in 1 2 3; do "$run86" --native thirty.asm > "thirty.$i" 2>&1 & done
+wait
+for i in 1 2 3; do expect "run $i at the same time" "    465" "$(cat "thirty.$i")"; done
+expect "cache files after the runs at the same time" 6 "$(ls "$XDG_CACHE_HOME/run86" | wc -l | tr -d ' ')"
 # --no-cache: built every time, nothing kept
 before=$(calls)
 "$run86" --native --no-cache ten.asm > /dev/null 2>&1
 "$run86" --native --no-cache ten.asm > /dev/null 2>&1
 expect "compiles with --no-cache" $((before + 2)) "$(calls)"
-expect "cache files after --no-cache" 4 "$(ls "$XDG_CACHE_HOME/run86" | wc -l | tr -d ' ')"
+expect "cache files after --no-cache" 6 "$(ls "$XDG_CACHE_HOME/run86" | wc -l | tr -d ' ')"
 # without XDG_CACHE_HOME the cache is ~/.cache/run86
 (unset XDG_CACHE_HOME; HOME=$work/home "$run86" --native count.asm > /dev/null 2>&1)
 [ -d "$work/home/.cache/run86" ] || fail "no cache in \$HOME/.cache/run86"
@@ -97,6 +106,42 @@ grep -q 'step limit of 100000 instructions reached in source line 5$' err.txt ||
 tr '\0' x < /dev/zero | timeout 20 "$run86" --steps 100000 copy.asm > /dev/null 2> want.txt
 expect "its message, as the interpreted run's" "$(cat want.txt)" "$(cat err.txt)"
 
+# -o of a program whose text is cached under another name: the executable
+# names its own assembly file; a link at the -o name is replaced, not
+# written through
+cp count.asm again.asm
+"$run86" -o again again.asm || fail "-o again: status $?"
+out=$(./again --steps 5 2>&1)
+case "$out" in "run86: again.asm:"*) ;; *) fail "the executable of a text cached as count.asm names: $out" ;; esac
+echo "keep me" > target.txt
+ln -s target.txt linked
+"$run86" -o linked count.asm || fail "-o onto a link: status $?"
+expect "the file a link at -o named" "keep me" "$(cat target.txt)"
+[ -L linked ] && fail "-o wrote through the link"
+out=$(./linked 2>&1); expect "the executable that replaced the link" "   5050" "$out"
+
+# the cache folder must be the user's own and closed to others: one open to
+# others is closed, a link in its place is not used (the program is built
+# afresh and runs, with a message); builds that were stopped are cleared
+# away after an hour
+chmod 0777 "$XDG_CACHE_HOME/run86"
+"$run86" --native count.asm > /dev/null 2>&1
+expect "the cache folder's mode" 700 "$(stat -c %a "$XDG_CACHE_HOME/run86")"
+mkdir -p elsewhere/run86
+mkdir -p "$work/lc" && ln -s "$work/elsewhere/run86" "$work/lc/run86"
+out=$(XDG_CACHE_HOME=$work/lc "$run86" --native count.asm 2>&1)
+expect "a run with a link for the cache folder" "run86: the cache folder $work/lc/run86 is not a folder of yours: not used
+   5050" "$out"
+expect "what the linked folder got" "" "$(ls elsewhere/run86)"
+stale=$XDG_CACHE_HOME/run86/0123.tmpABCDEF fresh=$XDG_CACHE_HOME/run86/4567.tmpABCDEF
+mkdir "$stale" "$fresh" && touch "$stale/prog.c" "$fresh/prog.c" && touch -d '2 hours ago' "$stale"
+sed 's/100/20/' count.pas > twenty.pas
+"$pascal_en" twenty.pas twenty.asm twenty.lst > /dev/null 2>&1
+out=$("$run86" --native twenty.asm 2>&1); expect "a build beside stopped ones" "    210" "$out"
+[ -e "$stale" ] && fail "a stopped build of two hours ago was left"
+[ -e "$fresh/prog.c" ] || fail "a build of now (perhaps running) was removed"
+rm -rf "$fresh"
+
 # no C compiler: interpreted, with a message; -o cannot be made
 out=$(CC=$work/no-such-cc "$run86" --native count.asm 2>&1); status=$?
 expect "run without a compiler" "run86: no C compiler found (\$CC: $work/no-such-cc): running interpreted
@@ -106,6 +151,14 @@ out=$(CC=$work/no-such-cc "$run86" -o nothing count.asm 2>&1); status=$?
 expect "-o without a compiler" "run86: no C compiler found (\$CC: $work/no-such-cc)" "$out"
 expect "its status" 6 "$status"
 [ -e nothing ] && fail "-o without a compiler wrote its file"
+# no $CC and none of cc, gcc, clang on PATH
+mkdir empty-path
+out=$(env -u CC PATH=$work/empty-path "$run86" --native --no-cache count.asm 2>&1); status=$?
+expect "run without any compiler on PATH" "run86: no C compiler found (none of cc, gcc, clang on PATH, and no \$CC): running interpreted
+   5050" "$out"
+expect "its status" 0 "$status"
+# $CC with arguments of its own
+out=$(CC="$work/cc-counting -O1" "$run86" --native --no-cache count.asm 2>&1); expect "\$CC with arguments" "   5050" "$out"
 # a compiler that fails
 out=$(CC=$work/cc-broken "$run86" --native --no-cache count.asm 2>&1); status=$?
 expect "a failing compiler's status" 6 "$status"
