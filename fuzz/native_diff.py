@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Differential fuzzing of run86's translation into C: every input is run
-by run86 (the interpreter, the reference) and by run86 --native, with the
-same step limit, and any difference of standard output, standard error or
-exit status is a finding.
+by run86 (the interpreter, the reference) and by the executable that
+run86 -o builds from it, with the same step limit and again with two
+random smaller ones, and any difference of standard output, standard
+error or exit status (or a build that fails) is a finding.
 
     native_diff.py --run86 RUN86 --pascal PASCAL_EN --seconds N
                    [--jobs J] [--seed S] [--corpus DIR]... [--found DIR]
@@ -41,6 +42,7 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 GEN = os.path.join(ROOT, "tests", "programs", "difftest", "gen.py")
 STEPS = "--steps=3000000"
+LIMITS = 2  # the random step limits a loaded input is also run at
 
 REGS16 = ["ax", "bx", "cx", "dx", "si", "di", "bp", "sp"]
 REGS8 = ["al", "bl", "cl", "dl", "ah", "bh", "ch", "dh"]
@@ -210,26 +212,44 @@ class FUZZER:
         kind, text = self.make_input(n)
         if text is None:
             return kind, "skipped", None
+        rng = random.Random(self.args.seed * 7919 + n)
         d = tempfile.mkdtemp(dir=self.work)
         with open(os.path.join(d, "p.asm"), "w", encoding="latin-1") as f:
             f.write(text)
+        try:
+            return kind, *self.compare(text, d, rng)
+        finally:
+            subprocess.run(["rm", "-rf", d])
+
+    def compare(self, text, d, rng):
+        """The outcome and the finding (or None) of one loaded text: built
+        once with -o, run at the common step limit and at LIMITS random
+        ones (log-uniform from 1 to it), so that the stop at the limit is
+        compared wherever it falls, within the library's work too."""
         interpreted = run([self.args.run86, STEPS, "p.asm"], d)
-        native = run([self.args.run86, "--native", "--no-cache", STEPS, "p.asm"], d)
-        loaded = interpreted[0] != 3
-        same = interpreted == native
-        subprocess.run(["rm", "-rf", d])
-        if same:
-            return kind, "loaded" if loaded else "refused", None
-        return kind, "finding", (text, interpreted, native)
+        if interpreted[0] == 3:  # refused by the loader: no C compile
+            native = run([self.args.run86, "--native", "--no-cache", STEPS, "p.asm"], d)
+            return ("refused", None) if native == interpreted else ("finding", (text, STEPS, interpreted, native))
+        built = run([self.args.run86, "-o", "exe", "--no-cache", "p.asm"], d)
+        if built[0] != 0:
+            return "finding", (text, "-o", interpreted, built)
+        limits = [STEPS] + ["--steps=%d" % int(10 ** rng.uniform(0, 6.4)) for _ in range(LIMITS)]
+        for limit in limits:
+            want = interpreted if limit == STEPS else run([self.args.run86, limit, "p.asm"], d)
+            got = run(["./exe", limit], d)
+            if got != want:
+                return "finding", (text, limit, want, got)
+        return "loaded", None
 
     def keep(self, finding):
-        text, interpreted, native = finding
+        text, limit, interpreted, native = finding
         key = hashlib.sha1(text.encode("latin-1")).hexdigest()[:12]
         os.makedirs(self.args.found, exist_ok=True)
         base = os.path.join(self.args.found, "native-" + key)
         with open(base + ".asm", "w", encoding="latin-1") as f:
             f.write(text)
         with open(base + ".txt", "w", encoding="latin-1") as f:
+            f.write("options: %s\n" % limit)
             for name, (status, out, err) in (("run86", interpreted), ("run86 --native", native)):
                 f.write("%s: status %s\n--- stdout\n%s\n--- stderr\n%s\n" % (
                     name, status, out.decode("latin-1")[:4000], err.decode("latin-1")[:4000]))
