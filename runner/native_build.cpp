@@ -411,7 +411,9 @@ int refuse(const std::string& problem) {
 
 int write_translation(const PROGRAM& program, const std::string& text, const std::string& file,
                       const std::string& c_file) {
-  if (!write_whole(c_file, translate_to_c(program, text, file))) return refuse("cannot write " + c_file + ": " + std::strerror(errno));
+  int error = 0;
+  if (!write_file_replacing(c_file, translate_to_c(program, text, file), error))
+    return refuse("cannot write " + c_file + ": " + std::strerror(error));
   return STATUS_OK;
 }
 
