@@ -38,6 +38,9 @@ bool falls_through(const PARSED_INSN& in);
 uint32_t jump_target(const PARSED_INSN& in);
 // A call of a routine of the program (not of the library).
 bool is_program_call(const PARSED_INSN& in);
+// Whether the instruction may store into memory other than by a push
+// (native_regions.cpp).
+bool stores_memory(const PARSED_INSN& in);
 
 // What the translated code knows of a register inside a region (below): its
 // value is that of sp or bp at the region's start, or 0, plus an offset; or

@@ -52,22 +52,6 @@ STATE meet(const STATE& a, const STATE& b) {
 }
 
 // A store into memory other than a push: anything pushed may be changed.
-bool stores_memory(const PARSED_INSN& in) {
-  const OPERAND* d = in.ops.empty() ? nullptr : &in.ops[0];
-  bool into_memory = d && d->kind == K::MEM;
-  switch (in.mnemonic) {
-    case M_MOV: case M_ADD: case M_ADC: case M_SUB: case M_SBB: case M_AND: case M_OR: case M_XOR:
-    case M_INC: case M_DEC: case M_NEG: case M_NOT: case M_POP:
-      return into_memory;
-    case M_XCHG:
-      return into_memory || (in.ops.size() > 1 && in.ops[1].kind == K::MEM);
-    case M_CALL:  // the library's routines but the real arithmetic done in place
-      return in.ops[0].kind == K::LIBRARY && !inline_real(in.ops[0].value);
-    default:
-      return is_string_op(in.mnemonic) || runs_by_handler(in);
-  }
-}
-
 class REGION_FINDER {
  public:
   REGION_FINDER(const PROGRAM& p, ROUTINE& r) : p_(p), r_(r) {}
@@ -344,5 +328,21 @@ void REGION_FINDER::run() {
 }
 
 }  // namespace
+
+bool stores_memory(const PARSED_INSN& in) {
+  const OPERAND* d = in.ops.empty() ? nullptr : &in.ops[0];
+  bool into_memory = d && d->kind == K::MEM;
+  switch (in.mnemonic) {
+    case M_MOV: case M_ADD: case M_ADC: case M_SUB: case M_SBB: case M_AND: case M_OR: case M_XOR:
+    case M_INC: case M_DEC: case M_NEG: case M_NOT: case M_POP:
+      return into_memory;
+    case M_XCHG:
+      return into_memory || (in.ops.size() > 1 && in.ops[1].kind == K::MEM);
+    case M_CALL:  // the library's routines but the real arithmetic done in place
+      return in.ops[0].kind == K::LIBRARY && !inline_real(in.ops[0].value);
+    default:
+      return is_string_op(in.mnemonic) || runs_by_handler(in);
+  }
+}
 
 void find_regions(const PROGRAM& program, ROUTINE& r) { REGION_FINDER(program, r).run(); }

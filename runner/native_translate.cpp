@@ -20,13 +20,14 @@
 // run86's own.
 #include <cstdio>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "native.h"
 #include "native_abi.h"
 #include "native_analysis.h"
 
-const char* const TRANSLATOR_VERSION = "2";
+const char* const TRANSLATOR_VERSION = "3";
 
 // A region's steps fit in the count that the interpreter leaves the
 // translated code (and that the library's work is checked against).
@@ -217,7 +218,15 @@ class TRANSLATOR {
   // it hands the run over and where it goes to another place
   PARTS handover_dirty_ = 0, resume_dirty_ = 0;
 
+  // while a routine is written: the pops that take the word a push of the
+  // same straight piece left (pop slot -> push slot), and those pushes
+  std::map<uint32_t, uint32_t> forwarded_;
+  std::set<uint32_t> kept_pushes_;
+
   const PARSED_INSN& insn(uint32_t slot) const { return p_.parsed[slot - FIRST_CODE]; }
+  size_t piece_end(const ROUTINE& r, size_t i) const;
+  void find_forwarded(const ROUTINE& r);
+  void forward_piece(const ROUTINE& r, size_t i, size_t j);
   void emit_routine(ROUTINE& r);
   void emit_insn(const ROUTINE& r, uint32_t slot, int k, int n);
   void emit_call(const ROUTINE& r, uint32_t slot, const std::string& die);
@@ -387,6 +396,10 @@ void TRANSLATOR::emit_insn(const ROUTINE& r, uint32_t slot, int k, int n) {
       std::string value = v.kind == K::SREG                     ? std::string("sv_") + SEG_NAMES[v.reg]
                           : v.kind == K::REG && v.reg == SP ? std::string("sp - 2")  // the value after
                                                             : ld(v, 2);
+      if (kept_pushes_.count(slot)) {  // a later pop takes it from here
+        o << "  w" << slot << " = (uint16_t)(" << value << ");\n";
+        value = "w" + s;
+      }
       if (info.safe_stack)
         o << "  PUSHED(" << value << ");\n";
       else
@@ -395,7 +408,10 @@ void TRANSLATOR::emit_insn(const ROUTINE& r, uint32_t slot, int k, int n) {
     }
     case M_POP: {
       const OPERAND& d = in.ops[0];
-      o << "  { uint16_t v = " << (info.safe_stack ? "LD16" : "RD16") << "(SS, sp); sp = (uint16_t)(sp + 2); ";
+      auto forwarded = forwarded_.find(slot);
+      std::string word = forwarded != forwarded_.end() ? "w" + std::to_string(forwarded->second)
+                         : std::string(info.safe_stack ? "LD16" : "RD16") + "(SS, sp)";
+      o << "  { uint16_t v = " << word << "; sp = (uint16_t)(sp + 2); ";
       if (d.kind == K::SREG) {
         handover_dirty_ |= dirty_after;
         o << "SEGMENT(" << SEG_NAMES[d.reg] << ", v, " << next << ", " << throw_give << ");";
@@ -466,6 +482,72 @@ void TRANSLATOR::emit_insn(const ROUTINE& r, uint32_t slot, int k, int n) {
   }
 }
 
+bool ends_straight_code(const PARSED_INSN& in) {
+  MNEMONIC mn = in.mnemonic;
+  return mn == M_JMP || mn == M_RET || mn == M_CALL || is_conditional_jump(mn);
+}
+
+// The end of the straight piece from r.slots[i]: the slot after an
+// instruction that may jump, or before a label or a region's start.
+size_t TRANSLATOR::piece_end(const ROUTINE& r, size_t i) const {
+  size_t j = i;
+  for (;;) {
+    uint32_t s = r.slots[j++];
+    if (j == r.slots.size()) return j;
+    if (ends_straight_code(insn(s)) || r.slots[j] != s + 1 || r.labels.count(r.slots[j]) ||
+        r.regions.count(r.slots[j]))
+      return j;
+  }
+}
+
+// The pops of r.slots[i..j) that read the word a push before them in the
+// piece left, no store into memory and no change of ss or of sp but by
+// pushes and pops between: they take the pushed value itself, not the
+// memory (which the push still writes), so that the C compiler need not
+// wait for the store.
+void TRANSLATOR::forward_piece(const ROUTINE& r, size_t i, size_t j) {
+  std::map<int32_t, uint32_t> pushed;  // offset from sp at the piece's start -> push slot
+  int32_t offset = 0;
+  for (size_t k = i; k < j; k++) {
+    uint32_t s = r.slots[k];
+    const PARSED_INSN& in = insn(s);
+    const OPERAND* d = in.ops.empty() ? nullptr : &in.ops[0];
+    if (in.mnemonic == M_PUSH) {
+      offset -= 2;
+      pushed.erase(offset - 1);
+      pushed.erase(offset + 1);
+      pushed[offset] = s;
+      continue;
+    }
+    if (in.mnemonic == M_POP && d->kind == K::REG && d->reg != SP) {
+      auto slot = pushed.find(offset);
+      if (slot != pushed.end()) {
+        forwarded_[s] = slot->second;
+        kept_pushes_.insert(slot->second);
+      }
+      offset += 2;
+      continue;
+    }
+    bool sets_ss = d && d->kind == K::SREG && d->reg == SS;
+    if (stores_memory(in) || sets_ss) pushed.clear();
+    if (in.mnemonic == M_POP && d->kind != K::REG) {
+      offset += 2;
+      continue;
+    }
+    if (effect_of(in).writes & reg_part(SP)) return;  // sp no longer known from here
+  }
+}
+
+void TRANSLATOR::find_forwarded(const ROUTINE& r) {
+  forwarded_.clear();
+  kept_pushes_.clear();
+  for (size_t i = 0; i < r.slots.size();) {
+    size_t j = piece_end(r, i);
+    forward_piece(r, i, j);
+    i = j;
+  }
+}
+
 // The test a region's start makes of sp and bp.
 std::string region_test(const REGION& region) {
   std::string test;
@@ -480,11 +562,6 @@ std::string region_test(const REGION& region) {
   return test.empty() ? "1" : test;
 }
 
-bool ends_straight_code(const PARSED_INSN& in) {
-  MNEMONIC mn = in.mnemonic;
-  return mn == M_JMP || mn == M_RET || mn == M_CALL || is_conditional_jump(mn);
-}
-
 void TRANSLATOR::emit_routine(ROUTINE& r) {
   std::ostream& o = out_;
   handover_dirty_ = resume_dirty_ = 0;
@@ -492,16 +569,10 @@ void TRANSLATOR::emit_routine(ROUTINE& r) {
   std::swap(body, out_);
   // straight pieces: from a label or after an instruction that may jump, up
   // to the next such place or region
+  find_forwarded(r);
   size_t i = 0;
   while (i < r.slots.size()) {
-    size_t j = i;
-    for (;;) {
-      uint32_t s = r.slots[j++];
-      if (j == r.slots.size()) break;
-      if (ends_straight_code(insn(s)) || r.slots[j] != s + 1 || r.labels.count(r.slots[j]) ||
-          r.regions.count(r.slots[j]))
-        break;
-    }
+    size_t j = piece_end(r, i);
     uint32_t first = r.slots[i];
     if (r.labels.count(first) || (i > 0 && r.slots[i - 1] + 1 != first)) out_ << "L" << first << ":\n";
     auto region = r.regions.find(first);
@@ -529,6 +600,7 @@ void TRANSLATOR::emit_routine(ROUTINE& r) {
     else
       o << "#define " << v.name << " g_" << v.name << "\n";
   }
+  for (uint32_t push : kept_pushes_) o << "  uint16_t w" << push << ";\n";
   o << "  int64_t left = g_left;\n  if (NATIVE_UNLIKELY(start)) { X = start; goto resume; }\n"
     << body.str() << "handover:\n  left += G;\n  " << save_code(handover_dirty_)
     << "\n  X = interpret_from(X);\n  " << load_code(r.written) << "\nresume:\n  switch (X) {\n";
