@@ -27,7 +27,7 @@
 #include "native_abi.h"
 #include "native_analysis.h"
 
-const char* const TRANSLATOR_VERSION = "3";
+const char* const TRANSLATOR_VERSION = "4";
 
 // A region's steps fit in the count that the interpreter leaves the
 // translated code (and that the library's work is checked against).
@@ -218,10 +218,14 @@ class TRANSLATOR {
   // it hands the run over and where it goes to another place
   PARTS handover_dirty_ = 0, resume_dirty_ = 0;
 
-  // while a routine is written: the pops that take the word a push of the
-  // same straight piece left (pop slot -> push slot), and those pushes
-  std::map<uint32_t, uint32_t> forwarded_;
+  // while a routine is written: the stack words that a pop or a real's
+  // call reads and a push of the same straight piece left ((slot, offset
+  // from sp) -> push slot), and those pushes
+  std::map<std::pair<uint32_t, int32_t>, uint32_t> forwarded_;
   std::set<uint32_t> kept_pushes_;
+  // the word at sp + offset that the instruction at `slot` reads
+  std::string stack_word(uint32_t slot, const SLOT_INFO& info, int32_t offset) const;
+  std::string real_operand(uint32_t slot, const SLOT_INFO& info, int32_t offset) const;
 
   const PARSED_INSN& insn(uint32_t slot) const { return p_.parsed[slot - FIRST_CODE]; }
   size_t piece_end(const ROUTINE& r, size_t i) const;
@@ -408,10 +412,7 @@ void TRANSLATOR::emit_insn(const ROUTINE& r, uint32_t slot, int k, int n) {
     }
     case M_POP: {
       const OPERAND& d = in.ops[0];
-      auto forwarded = forwarded_.find(slot);
-      std::string word = forwarded != forwarded_.end() ? "w" + std::to_string(forwarded->second)
-                         : std::string(info.safe_stack ? "LD16" : "RD16") + "(SS, sp)";
-      o << "  { uint16_t v = " << word << "; sp = (uint16_t)(sp + 2); ";
+      o << "  { uint16_t v = " << stack_word(slot, info, 0) << "; sp = (uint16_t)(sp + 2); ";
       if (d.kind == K::SREG) {
         handover_dirty_ |= dirty_after;
         o << "SEGMENT(" << SEG_NAMES[d.reg] << ", v, " << next << ", " << throw_give << ");";
@@ -452,16 +453,16 @@ void TRANSLATOR::emit_insn(const ROUTINE& r, uint32_t slot, int k, int n) {
       }
       handover_dirty_ |= dirty_after;  // where its work takes the steps left, the interpreter goes on
       if (const char* real = inline_real(in.ops[0].value)) {
-        const char* w16 = info.safe_stack ? "LD16" : "RD16";
         const std::string tail = std::to_string(in.ops[0].value) + ", " + s + ", " + throw_give + ");\n";
+        const std::string right = real_operand(slot, info, 0), left = real_operand(slot, info, 4);
         if (std::string(real) == "CONVERT")
-          o << "  REAL_CONVERT(" << w16 << ");\n";
+          o << "  REAL_CONVERT(" << stack_word(slot, info, 0) << ");\n";
         else if (std::string(real) == "COMPARE")
-          o << "  REAL_COMPARE(" << w16 << ", " << tail;
+          o << "  REAL_COMPARE(" << left << ", " << right << ", " << tail;
         else if (real[1] == ',')
-          o << "  REAL_BINARY(" << w16 << ", " << real << ", " << tail;
+          o << "  REAL_BINARY(" << left << ", " << right << ", " << real << ", " << tail;
         else
-          o << "  REAL_UNARY(" << w16 << ", REAL_" << real << ", " << tail;
+          o << "  REAL_UNARY(" << right << ", REAL_" << real << ", " << tail;
         return;
       }
       o << "  LIBRARY(" << in.ops[0].value << ", " << s << ", " << throw_give << ");\n";
@@ -500,11 +501,12 @@ size_t TRANSLATOR::piece_end(const ROUTINE& r, size_t i) const {
   }
 }
 
-// The pops of r.slots[i..j) that read the word a push before them in the
-// piece left, no store into memory and no change of ss or of sp but by
-// pushes and pops between: they take the pushed value itself, not the
-// memory (which the push still writes), so that the C compiler need not
-// wait for the store.
+// The pops and the calls of real arithmetic done in place in
+// r.slots[i..j) that read words a push before them in the piece left, no
+// store into memory and no change of ss or of sp but by pushes and pops
+// between: they take the pushed values themselves, not the memory (which
+// the pushes still write), so that the C compiler need not wait for the
+// stores.
 void TRANSLATOR::forward_piece(const ROUTINE& r, size_t i, size_t j) {
   std::map<int32_t, uint32_t> pushed;  // offset from sp at the piece's start -> push slot
   int32_t offset = 0;
@@ -519,12 +521,16 @@ void TRANSLATOR::forward_piece(const ROUTINE& r, size_t i, size_t j) {
       pushed[offset] = s;
       continue;
     }
-    if (in.mnemonic == M_POP && d->kind == K::REG && d->reg != SP) {
-      auto slot = pushed.find(offset);
-      if (slot != pushed.end()) {
-        forwarded_[s] = slot->second;
-        kept_pushes_.insert(slot->second);
-      }
+    bool pop_to_register = in.mnemonic == M_POP && d->kind == K::REG && d->reg != SP;
+    bool real = in.mnemonic == M_CALL && d->kind == K::LIBRARY && inline_real(int(d->value));
+    // the words it reads, from sp on
+    for (int32_t k = 0; k < (pop_to_register ? 1 : real ? library_words(int(d->value)) : 0); k++) {
+      auto slot = pushed.find(offset + 2 * k);
+      if (slot == pushed.end()) continue;
+      forwarded_[{s, 2 * k}] = slot->second;
+      kept_pushes_.insert(slot->second);
+    }
+    if (pop_to_register) {
       offset += 2;
       continue;
     }
@@ -546,6 +552,21 @@ void TRANSLATOR::find_forwarded(const ROUTINE& r) {
     forward_piece(r, i, j);
     i = j;
   }
+}
+
+std::string TRANSLATOR::stack_word(uint32_t slot, const SLOT_INFO& info, int32_t offset) const {
+  auto push = forwarded_.find({slot, offset});
+  if (push != forwarded_.end()) return "w" + std::to_string(push->second);
+  return std::string(info.safe_stack ? "LD16" : "RD16") + "(SS, sp" + (offset ? " + " + std::to_string(offset) : "") +
+         ")";
+}
+
+// The real at sp + offset that a real's call reads: its words at hand, or
+// read from the stack.
+std::string TRANSLATOR::real_operand(uint32_t slot, const SLOT_INFO& info, int32_t offset) const {
+  if (forwarded_.count({slot, offset}) && forwarded_.count({slot, offset + 2}))
+    return "REAL_OF(" + stack_word(slot, info, offset + 2) + ", " + stack_word(slot, info, offset) + ")";
+  return std::string("REAL_AT(") + (info.safe_stack ? "LD16" : "RD16") + ", " + std::to_string(offset) + ")";
 }
 
 // The test a region's start makes of sp and bp.

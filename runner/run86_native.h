@@ -273,7 +273,9 @@ static inline int cond_of(int cc, uint8_t fop, uint8_t fwide, uint32_t fa, uint3
  * and a finite result, and no division by zero; anywhere else the library
  * routine runs and raises its error. A real is two stack words, the high
  * one pushed first, the left operand before the right; the result is in
- * dx:ax. W is LD16 or RD16, as the region's test covers the words or not. */
+ * dx:ax. The operands are read with REAL_AT (W LD16 or RD16, as the
+ * region's test covers the words or not), or taken from the pushes that
+ * left them (REAL_OF). */
 
 static inline int finite_bits(uint32_t b) { return (b & 0x7F800000u) != 0x7F800000u; }
 static inline float float_of(uint32_t b) {
@@ -287,10 +289,12 @@ static inline uint32_t bits_of(float f) {
   return b;
 }
 #define REAL_AT(W, off) ((uint32_t)W(SS, sp + (off) + 2) << 16 | W(SS, sp + (off)))
+/* A real whose words the translated code has at hand (the pushes that left them). */
+#define REAL_OF(high, low) ((uint32_t)(high) << 16 | (low))
 #define REAL_RESULT(b, pops) (ax = (uint16_t)(b), dx = (uint16_t)((b) >> 16), sp = (uint16_t)(sp + (pops)))
-#define REAL_BINARY(W, op, nonzero_right, routine, slot, give)                                  \
+#define REAL_BINARY(l, r, op, nonzero_right, routine, slot, give)                               \
   do {                                                                                         \
-    uint32_t l_ = REAL_AT(W, 4), r_ = REAL_AT(W, 0);                                           \
+    uint32_t l_ = (l), r_ = (r);                                                               \
     uint32_t v_ = bits_of(float_of(l_) op float_of(r_));                                       \
     if (NATIVE_LIKELY(finite_bits(l_) && finite_bits(r_) && finite_bits(v_) &&                 \
                       (!(nonzero_right) || (r_ & 0x7FFFFFFFu))))                               \
@@ -298,9 +302,9 @@ static inline uint32_t bits_of(float f) {
     else                                                                                       \
       LIBRARY(routine, slot, give);                                                            \
   } while (0)
-#define REAL_COMPARE(W, routine, slot, give)                                                    \
+#define REAL_COMPARE(l, r, routine, slot, give)                                                 \
   do {                                                                                         \
-    uint32_t l_ = REAL_AT(W, 4), r_ = REAL_AT(W, 0);                                           \
+    uint32_t l_ = (l), r_ = (r);                                                               \
     if (NATIVE_LIKELY(finite_bits(l_) && finite_bits(r_))) {                                   \
       float a_ = float_of(l_), b_ = float_of(r_);                                              \
       ax = a_ < b_ ? 0xFFFFu : a_ > b_ ? 1u : 0u;                                              \
@@ -310,9 +314,9 @@ static inline uint32_t bits_of(float f) {
     }                                                                                          \
   } while (0)
 /* One real: NEGATE flips the sign, ABS clears it, SQR multiplies. */
-#define REAL_UNARY(W, result, routine, slot, give)                                              \
+#define REAL_UNARY(x, result, routine, slot, give)                                              \
   do {                                                                                         \
-    uint32_t x_ = REAL_AT(W, 0), v_ = (result);                                                \
+    uint32_t x_ = (x), v_ = (result);                                                          \
     if (NATIVE_LIKELY(finite_bits(x_) && finite_bits(v_)))                                     \
       REAL_RESULT(v_, 4);                                                                      \
     else                                                                                       \
@@ -321,9 +325,9 @@ static inline uint32_t bits_of(float f) {
 #define REAL_NEGATE (x_ ^ 0x80000000u)
 #define REAL_ABS (x_ & 0x7FFFFFFFu)
 #define REAL_SQR bits_of(float_of(x_) * float_of(x_))
-#define REAL_CONVERT(W)                                                                         \
+#define REAL_CONVERT(word)                                                                      \
   do {                                                                                         \
-    uint32_t v_ = bits_of((float)(int16_t)W(SS, sp));                                           \
+    uint32_t v_ = bits_of((float)(int16_t)(word));                                             \
     REAL_RESULT(v_, 2);                                                                        \
   } while (0)
 
