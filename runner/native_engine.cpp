@@ -3,6 +3,7 @@
 // code's calls of the library, of single instructions and of the
 // interpreter, which takes over wherever the translated code hands it the
 // run (run86_native.h says where).
+#include <pthread.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -59,16 +60,29 @@ bool segments_inside(const MACHINE& m) {
 
 // How deep the translated code's calls may go on this thread's stack: all
 // but the last eighth of it (at least 64 KB, for the library and the
-// interpreter) is theirs.
+// interpreter) is theirs. The stack's own bounds count, not the distance
+// from here: what lies above this frame (the environment, the frames of
+// main and of the run, large in an unoptimised build) is part of the limit.
 uintptr_t stack_floor() {
+  pthread_attr_t attributes;
+  void* lowest = nullptr;
+  size_t size = 0;
+  if (pthread_getattr_np(pthread_self(), &attributes) == 0) {
+    if (pthread_attr_getstack(&attributes, &lowest, &size) != 0) lowest = nullptr;
+    pthread_attr_destroy(&attributes);
+  }
   char here;
-  size_t size = size_t(8) << 20;
-  struct rlimit limit;
-  if (getrlimit(RLIMIT_STACK, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) size = limit.rlim_cur;
-  size = std::min(size, size_t(1) << 30);
-  size_t spare = std::max(size / 8, size_t(64) << 10);
   uintptr_t top = reinterpret_cast<uintptr_t>(&here);
-  return size > spare && top > size - spare ? top - (size - spare) : top;
+  uintptr_t bottom = reinterpret_cast<uintptr_t>(lowest);
+  if (!lowest || bottom >= top) {  // bounds unknown: the limit, counted from here
+    struct rlimit limit;
+    size = size_t(8) << 20;
+    if (getrlimit(RLIMIT_STACK, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) size = limit.rlim_cur;
+    bottom = top > size ? top - size : 0;
+  }
+  size = std::min(top - bottom, uintptr_t(1) << 30);
+  size_t spare = std::max(size / 8, size_t(64) << 10);
+  return size > spare ? top - size + spare : top;
 }
 
 // Runs the embedded program's translated code from m.ip.

@@ -188,7 +188,9 @@ end.
 EOF
 "$pascal_en" deep.pas deep.asm deep.lst > /dev/null 2>&1
 "$run86" -o deep deep.asm
-for kb in 64 256; do
+# (128 KB and not less: run86's own main needs more than 64 KB in a build
+# without optimisation, the sanitizers' build)
+for kb in 128 256; do
   out=$(ulimit -s $kb; ./deep 2>&1); expect "the recursion on a stack of $kb KB" "   3000   6000" "$out"
 done
 
