@@ -107,7 +107,8 @@ void run_translated(MACHINE& m, uint64_t limit, uint64_t& done) {
     }
     for (;;) ip = p.enter(ip);
   } catch (...) {
-    done = limit - uint64_t(c.steps_left);
+    // the count where the run ended, the library's work in it included
+    done = limit - m.steps_left;
     throw;
   }
 }
@@ -168,7 +169,10 @@ extern "C" uint32_t nat_interpret(NATIVE_CPU* c, uint32_t ip) {
   int64_t& left = c->steps_left;
   try {
     do {
-      if (left <= 0) throw STEP_LIMIT_REACHED{};
+      if (left <= 0) {
+        m.steps_left = 0;
+        throw STEP_LIMIT_REACHED{};
+      }
       m.steps_left = uint64_t(--left);
       const INSN& in = code[ip];
       ip = in.fn(m, in, (ip + 1) & 0xFFFF) & 0xFFFF;

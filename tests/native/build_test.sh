@@ -1,12 +1,14 @@
 #!/bin/bash
 # run86 --native's building and its cache: a second run takes the cached
 # executable (no compile), --no-cache builds afresh and keeps nothing, an
-# entry whose text is not the program's is built again, -o keeps the
-# executable (which takes run86's options and names its program after the
-# assembly file, replaces a link), the cache folder kept private and
-# cleared of stopped builds, the standard input left as run86 leaves it, no C compiler means an interpreted run with a message
-# (and status 6 with -o), a failing compiler status 6 with its message; and
-# the front end's "build" and "run --native".
+# entry whose text is not the program's is built again, runs at the same
+# time share the cache, -o keeps the executable (which takes run86's
+# options, names its program after the assembly file and replaces a link),
+# the cache folder is kept private and cleared of stopped builds, the
+# standard input is left as run86 leaves it, --stats counts as run86 does,
+# no C compiler means an interpreted run with a message (and status 6 with
+# -o), a failing compiler status 6 with its message; and the front end's
+# "build" and "run --native".
 #
 #   build_test.sh RUN86 PASCAL PASCAL_EN
 set -u
@@ -141,6 +143,26 @@ out=$("$run86" --native twenty.asm 2>&1); expect "a build beside stopped ones" "
 [ -e "$stale" ] && fail "a stopped build of two hours ago was left"
 [ -e "$fresh/prog.c" ] || fail "a build of now (perhaps running) was removed"
 rm -rf "$fresh"
+
+# --stats counts as run86 does where the run ends inside the library's work
+# (the output limit, the step limit within a write) and at the limit
+cat > lines.pas <<'EOF2'
+program lines(output);
+var i: integer;
+begin
+  for i := 1 to 50 do writeln(i:5, ' line')
+end.
+EOF2
+"$pascal_en" lines.pas lines.asm lines.lst > /dev/null 2>&1 || fail "pascal-en lines.pas"
+"$run86" -o lines lines.asm || fail "-o lines: status $?"
+counted() { sed -E 's/instructions in [0-9.]+ s, [0-9.]+ million/instructions in T s, R million/'; }
+for options in "--max-output=100" "--max-output=1" "--steps=300" "--steps=1000" ""; do
+  # shellcheck disable=SC2086
+  want=$("$run86" --stats $options lines.asm 2>&1 > /dev/null | counted)
+  # shellcheck disable=SC2086
+  got=$(./lines --stats $options 2>&1 > /dev/null | counted)
+  expect "--stats $options" "$want" "$got"
+done
 
 # no C compiler: interpreted, with a message; -o cannot be made
 out=$(CC=$work/no-such-cc "$run86" --native count.asm 2>&1); status=$?
