@@ -95,19 +95,26 @@ std::string without_suffix(const std::string &name, const char *suffix) {
 }
 
 // The assembly file: -o, or the source's name with ".asm" in the current
-// directory; for a DOS program, beside it.
+// directory; for a DOS program, beside it (with "build", -o names the
+// executable).
 std::string output_path(const OPTIONS &options) {
-  if (options.output.empty()) return without_suffix(base_name(options.source), ".pas") + ".asm";
+  if (options.output.empty() || options.build) return without_suffix(base_name(options.source), ".pas") + ".asm";
   if (options.dos == DOS_NONE) return options.output;
   return without_suffix(options.output, ".exe") + ".asm";
 }
 
-// The DOS program: -o, or the source's name with ".exe" in the current
-// directory.
-std::string exe_path(const OPTIONS &options) {
+// A program made from the source: -o, or the source's name with `suffix`
+// in place of ".pas", in the current directory.
+std::string made_program_path(const OPTIONS &options, const char *suffix) {
   if (!options.output.empty()) return options.output;
-  return without_suffix(base_name(options.source), ".pas") + ".exe";
+  return without_suffix(base_name(options.source), ".pas") + suffix;
 }
+
+// The DOS program.
+std::string exe_path(const OPTIONS &options) { return made_program_path(options, ".exe"); }
+
+// The Linux executable of "build".
+std::string executable_path(const OPTIONS &options) { return made_program_path(options, ""); }
 
 }  // namespace
 
@@ -347,8 +354,10 @@ void report_compilation(const SESSION &session, const COMPILATION &compilation, 
 // The files of the user's that this run writes, by the names they will have.
 std::vector<std::string> outputs_of(const OPTIONS &options, bool converted) {
   std::vector<std::string> outputs;
-  if (options.keep || (options.dos == DOS_NONE && (!options.run || !options.output.empty())))
+  if (options.keep ||
+      (options.dos == DOS_NONE && !options.build && (!options.run || !options.output.empty())))
     outputs.push_back(output_path(options));
+  if (options.build) outputs.push_back(executable_path(options));
   if (options.keep) outputs.push_back(kept_listing_path(options));
   if (options.keep && converted) outputs.push_back(kept_source_path(options));
   return outputs;
@@ -427,6 +436,9 @@ STREAM_FILTER converting(CONVERSION direction) {
   return [converter](std::string_view piece, bool at_end) { return converter->convert(piece, at_end); };
 }
 
+// "run" and "build": compiles, then runs run86 on the assembly; "build"
+// has it make the executable (run86 -o), --native has it run the program
+// translated into C.
 int run_command(const SESSION &session) {
   const OPTIONS &options = session.options;
   COMPILATION compilation;
@@ -434,17 +446,19 @@ int run_command(const SESSION &session) {
   if (compilation.status != 0) return compilation.status;
   std::string runner = tool_path(session, options.run86, "run86");
   std::string program = compilation.assembly_path, hidden = compilation.temp.path() + "/";
-  if (options.keep || !options.output.empty()) {
+  if (options.keep || (!options.output.empty() && !options.build)) {
     program = output_path(options), hidden.clear();
     place(session, compilation.assembly_path, program);
   }
   std::vector<std::string> argv = {runner};
+  if (options.build) argv.insert(argv.end(), {"-o", executable_path(options)});
+  if (options.native && !options.build) argv.push_back("--native");
   argv.insert(argv.end(), options.run86_arguments.begin(), options.run86_arguments.end());
   // A terminal's input relayed through a pipe is still typed line by line.
-  if (session.terminal.utf8 && isatty(STDIN_FILENO)) argv.push_back("--terminal-input");
+  if (session.terminal.utf8 && !options.build && isatty(STDIN_FILENO)) argv.push_back("--terminal-input");
   argv.insert(argv.end(), {"--", program});
   RELAY relay;
-  if (session.terminal.utf8) {
+  if (session.terminal.utf8 && !options.build) {
     relay.input = converting(UTF8_TO_TIS620);
     relay.output = converting(TIS620_TO_UTF8);
   }
@@ -534,7 +548,7 @@ int command(const SESSION &session) {
   if (session.options.debug == DEBUG_ADAPTER) return dap_command(session);
   if (session.options.dos == DOS_EXE) return exe_command(session);
   if (session.options.dos == DOS_RUN) return dos_command(session);
-  return session.options.run ? run_command(session) : compile_command(session);
+  return session.options.run || session.options.build ? run_command(session) : compile_command(session);
 }
 
 int run_session(const SESSION &session) {

@@ -83,6 +83,7 @@ const OPTION_ROW option_rows[] = {
     {"--tool-dir", true, [](STATE &s, const char *, const char *v) { s.options.tool_dir = v; }},
     {"--compiler", true, [](STATE &s, const char *, const char *v) { s.options.compiler = v; }},
     {"--run86", true, [](STATE &s, const char *, const char *v) { s.options.run86 = v; }},
+    {"--native", false, [](STATE &s, const char *, const char *) { s.options.native = true; }},
     {"--asm86", true, [](STATE &s, const char *, const char *v) { s.options.asm86 = v; }},
     {"--dosbox", true, [](STATE &s, const char *, const char *v) { s.options.dosbox = v; }},
     {"--dos-temp", true, [](STATE &s, const char *, const char *v) { s.options.dos_temp = v; }},
@@ -129,22 +130,26 @@ int read_option(STATE &state, int argc, char *argv[], int at) {
 // The word before the source that names a command.
 struct COMMAND_WORD {
   const char *word;
-  bool run;
+  bool run, build;
   DOS_COMMAND dos;
   DEBUG_COMMAND debug;
 };
 
-const COMMAND_WORD command_words[] = {{"run", true, DOS_NONE, DEBUG_NONE},
-                                      {"exe", false, DOS_EXE, DEBUG_NONE},
-                                      {"dos", false, DOS_RUN, DEBUG_NONE},
-                                      {"debug", false, DOS_NONE, DEBUG_TERMINAL},
-                                      {"dap", false, DOS_NONE, DEBUG_ADAPTER}};
+const COMMAND_WORD command_words[] = {{"run", true, false, DOS_NONE, DEBUG_NONE},
+                                      {"build", false, true, DOS_NONE, DEBUG_NONE},
+                                      {"exe", false, false, DOS_EXE, DEBUG_NONE},
+                                      {"dos", false, false, DOS_RUN, DEBUG_NONE},
+                                      {"debug", false, false, DOS_NONE, DEBUG_TERMINAL},
+                                      {"dap", false, false, DOS_NONE, DEBUG_ADAPTER}};
 
 bool take_command(OPTIONS &options, const char *argument) {
-  if (options.run || options.dos != DOS_NONE || options.debug != DEBUG_NONE || !options.source.empty()) return false;
+  if (options.run || options.build || options.dos != DOS_NONE || options.debug != DEBUG_NONE ||
+      !options.source.empty())
+    return false;
   for (const COMMAND_WORD &command : command_words)
     if (strcmp(argument, command.word) == 0) {
-      options.run = command.run, options.dos = command.dos, options.debug = command.debug;
+      options.run = command.run, options.build = command.build;
+      options.dos = command.dos, options.debug = command.debug;
       return true;
     }
   return false;
@@ -166,7 +171,7 @@ bool parse_options(int argc, char *argv[], OPTIONS &options, USAGE_FAULT &fault)
   while (at < argc) {
     const char *argument = argv[at];
     if (!only_files && strcmp(argument, "--") == 0) {
-      if (options.run) {
+      if (options.run || options.build) {
         options.run86_arguments.assign(argv + at + 1, argv + argc);
         break;
       }
@@ -192,7 +197,7 @@ bool parse_options(int argc, char *argv[], OPTIONS &options, USAGE_FAULT &fault)
   options.listing = state.tokens ? LISTING_TOKENS : state.symbols ? LISTING_SYMBOLS : LISTING_NONE;
   if (options.help || options.version) return true;
   if (state.tokens && state.symbols) note_fault(state, TEXT_TWO_LISTINGS);
-  if (state.tokens && (options.run || options.dos != DOS_NONE)) note_fault(state, TEXT_RUN_TRACE);
+  if (state.tokens && (options.run || options.build || options.dos != DOS_NONE)) note_fault(state, TEXT_RUN_TRACE);
   if (options.built_exe && options.dos != DOS_RUN) note_fault(state, TEXT_EXE_WITHOUT_DOS);
   if (state.tokens && options.debug != DEBUG_NONE) note_fault(state, TEXT_RUN_TRACE);
   if (!options.command_file.empty() && options.debug != DEBUG_TERMINAL) note_fault(state, TEXT_X_WITHOUT_DEBUG);

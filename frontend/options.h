@@ -17,13 +17,15 @@ enum DEBUG_COMMAND { DEBUG_NONE, DEBUG_TERMINAL, DEBUG_ADAPTER };
 
 struct OPTIONS {
   bool run = false;          // "pascal run": compile, then run with run86
+  bool build = false;        // "pascal build": compile, then make an executable with run86 -o
+  bool native = false;       // --native: run86 runs the program translated into C
   DOS_COMMAND dos = DOS_NONE;
   DEBUG_COMMAND debug = DEBUG_NONE;
   std::string command_file;  // -x: the debugger's commands
   bool built_exe = false;    // --exe: the file given is a DOS program already made
   bool thai = false;         // the Thai edition
   std::string source;
-  std::string output;        // -o: the assembly file
+  std::string output;        // -o: the assembly file; with "build" the executable
   bool keep = false;
   LISTING_CHOICE listing = LISTING_NONE;
   WHEN_CHOICE color = WHEN_AUTO;

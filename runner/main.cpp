@@ -11,6 +11,7 @@
 #include <string>
 
 #include "loader.h"
+#include "native.h"
 #include "run.h"
 #include "safe_io.h"
 #include "status.h"
@@ -31,10 +32,15 @@ const char* const usage_text =
     "      --sandbox=DIR every file the program names lies in DIR: absolute names,\n"
     "                    '..' out of DIR, symbolic links and devices are refused\n"
     "      --max-output=N  at most N bytes written to files and OUTPUT together\n"
+    "      --native      translate the program into C and run it as a native program,\n"
+    "                    kept in the cache ($XDG_CACHE_HOME/run86); --no-cache: not kept\n"
+    "  -o PROG           write the native program into PROG and do not run it\n"
+    "      --emit-c=FILE write the program translated into C into FILE, no more\n"
     "  -h, --help        show this text\n"
     "      --version     show the version\n"
     "exit status: the program's own (0 after a normal end), 1 bad command line,\n"
     "2 file not readable, 3 bad assembly text, 4 step limit, 5 machine fault,\n"
+    "6 native program not made,\n"
     "100 and up run-time errors of the program (see runner/README.md).\n";
 
 constexpr size_t MAX_FILE_BYTES = 64u << 20;
@@ -140,6 +146,7 @@ int with_output_checked(int status, int failure) {
 int main(int argc, char** argv) {
   open_standard_streams();
   RUN_OPTIONS options;
+  NATIVE_REQUEST native;
   std::string file;
   bool no_more_options = false;
   for (int i = 1; i < argc; i++) {
@@ -173,6 +180,11 @@ int main(int argc, char** argv) {
       options.terminal_input = true;
       continue;
     }
+    std::string native_error;
+    if (take_native_option(argc, argv, i, native, native_error)) {
+      if (!native_error.empty()) return usage_error(native_error);
+      continue;
+    }
     std::string name = a, value;
     bool has_value = false;
     size_t eq = a.find('=');
@@ -190,9 +202,13 @@ int main(int argc, char** argv) {
     std::string problem = option->take(value, options);
     if (!problem.empty()) return usage_error(problem);
   }
-  if (file.empty()) return usage_error("no program file");
-  std::string text, error;
-  if (!read_file(file, text, error)) {
+  std::string text, error, built_in;
+  if (embedded_program(text, built_in)) {  // an executable that --native made
+    if (file.empty()) file = built_in;
+    options.native = embedded_engine();
+  } else if (file.empty()) {
+    return usage_error("no program file");
+  } else if (!read_file(file, text, error)) {
     std::fprintf(stderr, "run86: %s: %s\n", file.c_str(), error.c_str());
     return STATUS_NO_FILE;
   }
@@ -202,6 +218,10 @@ int main(int argc, char** argv) {
   } catch (const LOAD_ERROR& e) {
     std::fprintf(stderr, "run86: %s:%u: %s\n", file.c_str(), unsigned(e.line), e.message.c_str());
     return STATUS_BAD_ASSEMBLY;
+  }
+  if (native.native && !options.native) {
+    int status = run_native(native, program, text, file, options);
+    if (status >= 0) return with_output_checked(status, RTE_IO_ERROR);
   }
   return with_output_checked(run_program(program, file, options), RTE_IO_ERROR);
 }

@@ -201,6 +201,8 @@ int run_program(PROGRAM& program, const std::string& file, const RUN_OPTIONS& op
   try {
     if (options.trace) {
       run_traced(m, program, options.step_limit, steps);
+    } else if (options.native) {
+      options.native(m, options.step_limit, steps);
     } else {
       fuse_runs(program.code.data(), FIRST_CODE, FIRST_CODE + program.code_count);
       ZEROED_BYTES marks(CODE_SLOTS * sizeof(int64_t));

@@ -8,6 +8,12 @@
 
 constexpr uint64_t DEFAULT_STEP_LIMIT = 500000000;
 
+// Runs the machine on from m.ip as run_fast does, in code translated to C:
+// returns at the step limit (m.ip the next instruction, `done` the steps
+// run), or throws as the handlers do, m.ip just after the instruction that
+// ended the run.
+using NATIVE_ENGINE = void (*)(MACHINE& m, uint64_t limit, uint64_t& done);
+
 struct RUN_OPTIONS {
   uint64_t step_limit = DEFAULT_STEP_LIMIT;
   bool trace = false;  // one line per instruction on standard error
@@ -16,6 +22,7 @@ struct RUN_OPTIONS {
   bool terminal_input = false;  // INPUT is typed at a terminal, even through a pipe
   int sandbox = -1;  // the open folder that every named file must lie in, or -1
   uint64_t max_output = UINT64_MAX;  // bytes the program may write to files and OUTPUT
+  NATIVE_ENGINE native = nullptr;  // run in this translated code (not traced)
 };
 
 class RUNTIME;

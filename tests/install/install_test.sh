@@ -47,7 +47,7 @@ case $mode in
     grep -qx 'Maintainer: Ombrik Pascal developers <ombrik-pascal@users.noreply.github.com>' "$work/control" ||
       fail "maintainer: $(grep Maintainer "$work/control")"
     grep -q '^Depends: .*libc6 (>= ' "$work/control" || fail "dependencies not computed: $(grep Depends "$work/control")"
-    grep -qx 'Suggests: dosbox' "$work/control" || fail "dosbox not suggested"
+    grep -qx 'Suggests: dosbox, g++' "$work/control" || fail "dosbox and g++ (run86 --native) not suggested"
     dpkg-deb -x "$deb" "$work/root" || fail "dpkg-deb -x"
     if command -v lintian > /dev/null; then
       lintian --info "$deb" > "$work/lintian.log" 2>&1
@@ -148,6 +148,18 @@ status=$?
 "$bin/run86" --version | grep -q '^run86 ' || fail "installed run86 --version"
 "$bin/asm86" --version | grep -q '^asm86 ' || fail "installed asm86 --version"
 "$bin/pascal" --version | grep -q '^pascal ' || fail "installed pascal --version"
+
+# The installed run86 builds native programs with the library installed
+# beside it (a C compiler given).
+if command -v "${CC:-cc}" > /dev/null; then
+  XDG_CACHE_HOME=$work/cache "$bin/run86" --native "$work/empty-en.asm" </dev/null >"$work/native.out" 2>&1
+  status=$?
+  [ "$status" = 0 ] || fail "installed run86 --native: status $status, $(head -3 "$work/native.out")"
+  [ -s "$work/native.out" ] && fail "installed run86 --native printed: $(head -3 "$work/native.out")"
+  "$bin/run86" -o "$work/empty" "$work/empty-en.asm" >"$work/native.out" 2>&1 ||
+    fail "installed run86 -o: $(head -3 "$work/native.out")"
+  "$work/empty" </dev/null >"$work/native.out" 2>&1 || fail "the native program of the installed run86: status $?"
+fi
 
 # The installed parser generator makes a parser from a small grammar.
 printf '<s> : #1 a <s> | @ .\n' > "$work/g.grm"

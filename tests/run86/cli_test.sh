@@ -8,6 +8,10 @@ mkdir -p "$work" && cd "$work" || exit 2
 failures=0
 fail() { echo "FAIL $*"; failures=$((failures + 1)); }
 cp "$road" road.asm
+# tests/native/run86_both.sh in run86's place reads the whole standard
+# input first, to give it to both runs: the cases of a standard input left
+# unread or never ending are then tests/native/build_test.sh's.
+case $run86 in */run86_both.sh) input_kept=no ;; *) input_kept=yes ;; esac
 
 # name | expected status | text that standard error must hold | arguments
 while IFS='|' read -r name status text args; do
@@ -66,9 +70,11 @@ done
 # character read ahead, so input^ holds it at once.
 printf "program quiet(output);\nbegin\n  writeln('hi')\nend.\n" > quiet.pas
 "$pascal" quiet.pas quiet.asm quiet.lst > /dev/null 2>&1 || fail "quiet: compile"
-printf 'rest\n' | { "$run86" quiet.asm > out.txt; cat > rest.txt; }
-[ "$(cat out.txt)" = hi ] || fail "quiet: output $(cat out.txt)"
-[ "$(cat rest.txt)" = rest ] || fail "a program that never reads took its standard input: $(cat rest.txt)"
+if [ $input_kept = yes ]; then
+  printf 'rest\n' | { "$run86" quiet.asm > out.txt; cat > rest.txt; }
+  [ "$(cat out.txt)" = hi ] || fail "quiet: output $(cat out.txt)"
+  [ "$(cat rest.txt)" = rest ] || fail "a program that never reads took its standard input: $(cat rest.txt)"
+fi
 printf "program peek(input, output);\nbegin\n  writeln(input^)\nend.\n" > peek.pas
 "$pascal" peek.pas peek.asm peek.lst > /dev/null 2>&1 || fail "peek: compile"
 [ "$(printf 'xy\n' | "$run86" peek.asm)" = x ] || fail "input^ alone: not read ahead through a pipe"
@@ -84,10 +90,12 @@ status=$?
 [ $status = 4 ] || fail "readln of /dev/zero: status $status"
 [ "$(cat out.txt)" = start ] || fail "readln of /dev/zero: output $(head -c 100 out.txt)"
 grep -q 'step limit of 100000 instructions reached in source line 7$' err.txt || { fail "readln of /dev/zero: message"; cat err.txt; }
-tr '\0' x < /dev/zero | timeout 20 "$run86" --steps 100000 copy.asm > out.txt 2> err.txt
-status=${PIPESTATUS[1]}
-[ $status = 4 ] || fail "an endless line: status $status"
-grep -q 'step limit of 100000 instructions reached in source line 5$' err.txt || { fail "an endless line: message"; cat err.txt; }
+if [ $input_kept = yes ]; then
+  tr '\0' x < /dev/zero | timeout 20 "$run86" --steps 100000 copy.asm > out.txt 2> err.txt
+  status=${PIPESTATUS[1]}
+  [ $status = 4 ] || fail "an endless line: status $status"
+  grep -q 'step limit of 100000 instructions reached in source line 5$' err.txt || { fail "an endless line: message"; cat err.txt; }
+fi
 printf 'ab\n' > ab.txt
 "$run86" --stats copy.asm < ab.txt > out.txt 2> err.txt || fail "copy: status $?"
 instructions=$(sed -n 's/^run86: \([0-9]*\) instructions in .*/\1/p' err.txt)
