@@ -6,20 +6,23 @@
 
 #include "loader.h"
 
-constexpr uint64_t DEFAULT_STEP_LIMIT = 500000000;
+// No limit unless one is asked for: more steps than any run can take.
+constexpr uint64_t NO_STEP_LIMIT = INT64_MAX;
 
 struct RUN_OPTIONS {
-  uint64_t step_limit = DEFAULT_STEP_LIMIT;
+  uint64_t step_limit = NO_STEP_LIMIT;
   bool trace = false;  // one line per instruction on standard error
   bool stats = false;  // instruction count and speed on standard error
   uint32_t seed = 1;   // first state of RAND
   bool terminal_input = false;  // INPUT is typed at a terminal, even through a pipe
   int sandbox = -1;  // the open folder that every named file must lie in, or -1
   uint64_t max_output = UINT64_MAX;  // bytes the program may write to files and OUTPUT
+  bool machine_messages = false;  // the end-of-run messages as fields for a front end
 };
 
 // Runs `program` (loaded from `file`, named in the messages) with standard
-// input and output as INPUT and OUTPUT; returns the exit status. Unless the
+// input and output as INPUT and OUTPUT; returns the exit status. SIGINT and
+// SIGTERM stop it (catch_stop_signals) with 128 + the signal's number. Unless the
 // run is traced, the frequent runs of instructions in the program's code are
 // fused in place first (fuse_runs), so that 2 MB of slots are not copied.
 int run_program(PROGRAM& program, const std::string& file, const RUN_OPTIONS& options);
