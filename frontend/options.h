@@ -33,6 +33,8 @@ struct OPTIONS {
   std::string dos_temp;  // TEMP of a program under DOS (default: the private folder D:)
   std::vector<std::string> run86_arguments;    // after "--" of "pascal run"
   std::vector<std::string> program_arguments;  // after "--" of "pascal dos"
+  bool verbose = false;      // -v: banner, summary, times and instruction count
+  std::string steps;         // --steps: run86's step limit (none by default)
   bool help = false;
   bool version = false;
 };

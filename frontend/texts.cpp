@@ -69,6 +69,8 @@ static const OWN_TEXT own_texts[] = {
     {TEXT_DOS_NOT_STARTED, "DOS เรียกใช้โปรแกรม '%s' ไม่ได้", "DOS could not start the program '%s'"},
     {TEXT_NOT_DOS_PROGRAM, "'%s' ไม่ใช่โปรแกรม DOS (แฟ้ม .EXE ขึ้นต้นด้วย MZ)",
                           "'%s' is not a DOS program (an .EXE begins with MZ)"},
+    {TEXT_COMPILE_TIME, "แปลเสร็จใน %.1f มิลลิวินาที", "compiled in %.1f ms"},
+    {TEXT_RUN_STATS, "ทำงาน %s คำสั่งใน %.3f วินาที", "ran %s instructions in %.3f s"},
     {TEXT_VERSION, "pascal 1.0 (ส่วนหน้าของคอมไพเลอร์ภาษาOmbrikปาสกาล)",
                       "pascal 1.0 (front end of the Ombrik Pascal compiler)"},
     {TEXT_HELP, "วิธีใช้: pascal [ตัวเลือก] แฟ้ม.pas\n"
@@ -108,6 +110,9 @@ static const OWN_TEXT own_texts[] = {
          "  --dosbox=โปรแกรม        DOSBox ที่จะเรียกใช้ (ถ้าไม่ระบุ: dosbox ใน PATH)\n"
          "  --dos-temp=สารบบ        TEMP ของโปรแกรม DOS (ถ้าไม่ระบุ: D:\\ สารบบชั่วคราวของ pascal)\n"
          "  --exe                  กับ dos: แฟ้มที่ให้เป็นโปรแกรม DOS ที่สร้างไว้แล้ว\n"
+         "  -v, --verbose          แสดงคำนำและจำนวนบรรทัดของคอมไพเลอร์ เวลาที่ใช้แปล\n"
+         "                         และกับ run จำนวนคำสั่งและเวลาที่โปรแกรมทำงาน\n"
+         "  --steps=N              กับ run: หยุดโปรแกรมเมื่อทำงานครบ N ขั้น (ถ้าไม่ระบุ: ไม่จำกัด)\n"
          "  -h, --help             ข้อความนี้\n"
          "  --version              รุ่นของโปรแกรม\n"
          "อาร์กิวเมนต์หลัง -- ของ pascal run ส่งให้ run86 เช่น --steps N, --seed=N, --trace\n"
@@ -119,7 +124,7 @@ static const OWN_TEXT own_texts[] = {
          "\n"
          "ข้อความแจ้งที่ผิดอยู่ในรูป แฟ้ม:บรรทัด:สดมภ์: error: ข้อความ พร้อมบรรทัดต้นฉบับ\n"
          "และเครื่องหมาย ^ ใต้สดมภ์ สดมภ์นับอย่างคอมไพเลอร์: อักขระละหนึ่ง\n"
-         "แท็บเลื่อนไปที่พหุคูณของ 8\n"
+         "แท็บเลื่อนไปที่พหุคูณของ 8\n"         "ที่ผิดขณะทำงานอยู่ในรูป แฟ้ม:บรรทัด: error: ข้อความ (ที่ผิดขณะทำงาน N) พร้อมบรรทัดต้นฉบับ\n"
          "\n"
          "สถานะเมื่อจบ:\n"
          "  0        แปลได้ไม่มีที่ผิด (กับ run: โปรแกรมจบด้วย 0)\n"
@@ -178,6 +183,10 @@ static const OWN_TEXT own_texts[] = {
          "  --dosbox=PROGRAM      the DOSBox to run (default: dosbox on PATH)\n"
          "  --dos-temp=DIR        the DOS program's TEMP (default: D:\\, pascal's own folder)\n"
          "  --exe                 with \"dos\": the file is a DOS program already made\n"
+         "  -v, --verbose         show the compiler's banner and line count, the compile\n"
+         "                        time and, with \"run\", the instructions run and the time\n"
+         "  --steps=N             with \"run\": stop the program after N steps (default:\n"
+         "                        no limit; Ctrl-C ends a run)\n"
          "  -h, --help            this text\n"
          "  --version             the version\n"
          "Arguments after \"--\" of \"pascal run\" go to run86, for example --steps N,\n"
@@ -189,7 +198,8 @@ static const OWN_TEXT own_texts[] = {
          "\n"
          "Messages read FILE:LINE:COLUMN: error: TEXT, followed by the source line\n"
          "and a caret under the column. Columns are counted as the compiler counts\n"
-         "them: one a character, a tab moving to the next multiple of 8.\n"
+         "them: one a character, a tab moving to the next multiple of 8.\n"         "A run-time error reads FILE:LINE: error: TEXT (run-time error N), followed\n"
+         "by the source line.\n"
          "\n"
          "Exit status:\n"
          "  0        compiled without errors (with \"run\": the program ended with 0)\n"
