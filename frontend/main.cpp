@@ -29,6 +29,7 @@
 #include "run_messages.h"
 #include "safe_io.h"
 #include "session.h"
+#include "teaching.h"
 #include "texts.h"
 
 /*
@@ -237,13 +238,15 @@ SOURCE_LINES shown_source(const SESSION &session, const COMPILATION &compilation
   return {session.options.source, split_lines(tis620_to_utf8(compilation.source.tis620))};
 }
 
-// The listing, a line at a time: messages to the standard error stream, and
+// The listing, a line at a time: messages to the standard error stream (as
+// MESSAGE_TEACHER tells them), and
 // with -l or -s the trace and symbol tables to the standard output. The
 // fatal lines are kept, for the summary to leave out.
 std::vector<std::string> show_listing(const SESSION &session, const COMPILATION &compilation, FILE *listing) {
   SOURCE_LINES source = shown_source(session, compilation);
   bool listing_wanted = session.options.listing != LISTING_NONE;
   MESSAGE_VIEW view(session.terminal, source);
+  MESSAGE_TEACHER teacher(source, session.options.thai, !session.options.thai);
   std::vector<std::string> fatal_lines;
   char *bytes = nullptr;
   size_t size = 0;
@@ -255,7 +258,7 @@ std::vector<std::string> show_listing(const SESSION &session, const COMPILATION 
     LISTING_MESSAGE message = parse_listing_line(line);
     if (message.kind == MESSAGE_FATAL) fatal_lines.push_back(line);
     if (message.kind != MESSAGE_NONE) {
-      view.show(message);
+      for (const LISTING_MESSAGE &shown : teacher.teach(message)) view.show(shown);
       continue;
     }
     view.end_line();

@@ -37,7 +37,7 @@ rm -f PROG.EXE PROG.asm PROG.lst
 printf 'program bad;\nvar i: foo;\nbegin\nend.\n' > bad.pas
 "$pascal" exe bad.pas > /dev/null 2> err.txt
 check "exe of a program with errors: the compiler's status" test $? = 1
-check "exe of a program with errors: the message" grep -q '^bad.pas:2:8: error: undefined identifier$' err.txt
+check "exe of a program with errors: the message" grep -q "^bad.pas:2:8: error: undefined identifier 'foo'$" err.txt
 check "exe of a program with errors: no .EXE" test ! -e bad.exe
 
 "$pascal" exe -o hello.pas hello.pas > /dev/null 2> err.txt

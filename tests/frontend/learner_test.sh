@@ -69,8 +69,8 @@ while IFS= read -r line; do
     IFS='|' read -r name status signal options <<< "${line#'### '}"
     name=$(echo $name) status=$(echo $status) signal=$(echo $signal) options=$(echo $options)
     source= input= stderr= stdout= part=source
-  elif [ -z "$name" ]; then
-    continue
+  elif [ -z "$name" ] || [[ $line == '#'* ]]; then
+    continue  # a comment
   elif [[ $line == '--- '* ]]; then
     part=${line#'--- '}
   else

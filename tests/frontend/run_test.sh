@@ -32,7 +32,7 @@ printf 'program t;\nvar i: foo;\nbegin\nend.\n' > bad.pas
 "$pascal" run --run86="$PWD/missing-run86" bad.pas > out.txt 2> err.txt < /dev/null
 check "errors: the compiler's status" test $? = 1
 check "errors: nothing runs" test ! -s out.txt
-check "errors: the message" grep -q '^bad.pas:2:8: error: undefined identifier$' err.txt
+check "errors: the message" grep -q "^bad.pas:2:8: error: undefined identifier 'foo'$" err.txt
 check "errors: no assembly" test ! -e bad.asm
 
 # A stand-in run86: keeps what it reads, writes "สวัสดี" in TIS-620, an
