@@ -6,14 +6,12 @@
 // program with run86, its output shown in the terminal's encoding; "exe"
 // makes it into a DOS program with asm86, and "dos" runs that under DOSBox
 // (dos.cpp).
-#include <langinfo.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cerrno>
 #include <csignal>
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -68,7 +66,23 @@ void stop_if_signalled() {
   fail_with(session, STATUS_WRITE, format_text(text_of(session, TEXT_CANNOT_WRITE_OUTPUT).c_str(), strerror(lost)));
 }
 
-bool locale_is_utf8() { return strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
+// The locale's codeset as its name gives it ("th_TH.UTF-8", "C.utf8"): the
+// first of LC_ALL, LC_CTYPE and LANG that is set names the locale, as
+// setlocale would take it. Read from the environment, not through
+// setlocale, which would load the locale's files at every start; the front
+// end's own formats and character classes stay those of the C locale.
+bool locale_is_utf8() {
+  for (const char *variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char *value = getenv(variable);
+    if (!value || !*value) continue;
+    const char *dot = strchr(value, '.');
+    if (!dot) return false;
+    std::string codeset(dot + 1, strcspn(dot + 1, "@"));
+    for (char &c : codeset) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+    return codeset == "utf-8" || codeset == "utf8";
+  }
+  return false;
+}
 
 bool terminal_has_color() {
   const char *term = getenv("TERM");
@@ -595,7 +609,6 @@ int run_session(const SESSION &session) {
 int main(int argc, char *argv[]) {
   open_standard_streams();
   catch_signals();
-  setlocale(LC_ALL, "");
   OPTIONS options;
   USAGE_FAULT fault;
   bool understood = parse_options(argc, argv, options, fault);
