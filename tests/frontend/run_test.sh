@@ -96,6 +96,12 @@ for edition in english thai; do
   check "echo $edition raw: the bytes as they are" same_bytes want.raw out.txt
 done
 
+# No step limit unless one is asked for: the benchmark that the old default
+# of 500 million instructions stopped with status 4 runs to its end.
+"$pascal" run "$root/bench/programs/arrays.pas" > out.txt 2> err.txt < /dev/null
+check "no default step limit: arrays.pas ends with 0" test $? = 0
+check "no default step limit: arrays.pas's output" same_bytes "$root/bench/programs/arrays.out" out.txt
+
 # A run-time error: run86's status, the message naming the source (the
 # forms of the messages are in learner_cases.txt).
 printf 'program divide(output);\nbegin\n  writeln(1 div 0)\nend.\n' > divide.pas
