@@ -8,26 +8,34 @@
 
 namespace {
 
+// Where a message's name stands: at its column or just before it (the
+// column of an invalid usage is the token after the name), or, for a type
+// mismatch, whose column is the token after the operand, as the whole
+// operand before the column.
+enum NAME_PLACE { NAME_NONE, NAME_AT_COLUMN, NAME_OPERAND_BEFORE };
+
 // A compiler message the front end knows, by its text in both editions, and
-// whether it concerns a name.
+// where the name it concerns stands.
 struct KNOWN_MESSAGE {
   MESSAGE_ROLE role;
   const char *thai;
   const char *english;
-  bool about_a_name;
+  NAME_PLACE name_place;
 };
 
 const KNOWN_MESSAGE known_messages[] = {
-    {ROLE_SYNTAX, "ผิดวากยสัมพันธ์", "syntax error", false},
-    {ROLE_SYNTAX, "ต้องการ ;", "Expected ;", false},
-    {ROLE_UNDEFINED_IDENTIFIER, "ไม่ได้ประกาศตัวระบุ", "undefined identifier", true},
-    {ROLE_NOT_TYPE_IDENTIFIER, "ไม่ใช่ตัวระบุชนิด", "not a type identifier", true},
-    {ROLE_REDEFINED_IDENTIFIER, "ประกาศตัวระบุซ้ำ", "redefined identifier", true},
-    {ROLE_ASSIGN_MISMATCH, "กำหนดค่าผิดชนิดหรือไม่อนุญาต", "assign type mismatch or not allow", false},
-    {ROLE_PARAMETER_COUNT, "จำนวนพารามิเตอร์ผิด", "wrong number of parameters", false},
-    {ROLE_CONSTANT_ID, "ต้องการตัวระบุค่าคงที่", "require constant id", true},
-    {ROLE_IDENTIFIER_USAGE, "ใช้ตัวระบุผิด", "invalid identifier usage", true},
-    {ROLE_UNKNOWN_CHARACTER, "ไม่รู้จักอักขระกำหนดให้เป็นว่าง", "unknown character assume blank", false},
+    {ROLE_SYNTAX, "ผิดวากยสัมพันธ์", "syntax error", NAME_NONE},
+    {ROLE_SYNTAX, "ต้องการ ;", "Expected ;", NAME_NONE},
+    {ROLE_UNDEFINED_IDENTIFIER, "ไม่ได้ประกาศตัวระบุ", "undefined identifier", NAME_AT_COLUMN},
+    {ROLE_NOT_TYPE_IDENTIFIER, "ไม่ใช่ตัวระบุชนิด", "not a type identifier", NAME_AT_COLUMN},
+    {ROLE_REDEFINED_IDENTIFIER, "ประกาศตัวระบุซ้ำ", "redefined identifier", NAME_AT_COLUMN},
+    {ROLE_TYPE_MISMATCH, "ชนิดไม่สัมพันธ์กัน", "type mismatch or not allow", NAME_OPERAND_BEFORE},
+    {ROLE_ASSIGN_MISMATCH, "กำหนดค่าผิดชนิดหรือไม่อนุญาต", "assign type mismatch or not allow", NAME_NONE},
+    {ROLE_PARAMETER_MISMATCH, "ชนิดของพารามิเตอร์ไม่สัมพันธ์กัน", "parameter type mismatch", NAME_OPERAND_BEFORE},
+    {ROLE_PARAMETER_COUNT, "จำนวนพารามิเตอร์ผิด", "wrong number of parameters", NAME_NONE},
+    {ROLE_CONSTANT_ID, "ต้องการตัวระบุค่าคงที่", "require constant id", NAME_AT_COLUMN},
+    {ROLE_IDENTIFIER_USAGE, "ใช้ตัวระบุผิด", "invalid identifier usage", NAME_AT_COLUMN},
+    {ROLE_UNKNOWN_CHARACTER, "ไม่รู้จักอักขระกำหนดให้เป็นว่าง", "unknown character assume blank", NAME_NONE},
 };
 
 const KNOWN_MESSAGE *known(const std::string &text) {
@@ -114,6 +122,39 @@ bool ends_a_statement(const std::string &line) {
   return true;
 }
 
+// The characters that may stand before an operand that is a name alone.
+const char operand_openers[] = "(,[=<>+-*/:";
+
+// The name that ends before `column` (blanks between) and is a whole operand:
+// what stands before it is an operator, a bracket or a comma, not a word.
+std::string operand_name_before(const std::string &line, int column) {
+  std::vector<CHARACTER> characters = characters_of(line);
+  size_t end = 0;
+  while (end < characters.size() && characters[end].column < column) end++;
+  auto blank = [&](size_t i) { return characters[i].code_point == ' ' || characters[i].code_point == '\t'; };
+  while (end > 0 && blank(end - 1)) end--;
+  size_t start = end;
+  while (start > 0 && is_name_character(characters[start - 1].code_point)) start--;
+  if (start == end || (!isalpha(int(characters[start].code_point)) && !is_thai(characters[start].code_point)))
+    return "";
+  size_t before = start;
+  while (before > 0 && blank(before - 1)) before--;
+  unsigned opener = before > 0 ? characters[before - 1].code_point : 0;
+  if (opener == 0 || opener >= 128 || !strchr(operand_openers, int(opener))) return "";
+  size_t from = characters[start].offset, to = characters[end - 1].offset + characters[end - 1].length;
+  return line.substr(from, to - from);
+}
+
+// The name a message concerns, as the source has it, or "".
+std::string name_of(const KNOWN_MESSAGE *row, const std::string *line, int column) {
+  if (!row || !line) return "";
+  switch (row->name_place) {
+    case NAME_AT_COLUMN: return name_at(*line, column);
+    case NAME_OPERAND_BEFORE: return operand_name_before(*line, column);
+    default: return "";
+  }
+}
+
 }  // namespace
 
 MESSAGE_ROLE role_of(const std::string &text) {
@@ -187,8 +228,7 @@ std::vector<LISTING_MESSAGE> MESSAGE_TEACHER::teach(const LISTING_MESSAGE &messa
     return shown;
   }
   LISTING_MESSAGE told = message;
-  const std::string *line = source_line(source_, message.line);
-  std::string name = row && row->about_a_name && line ? name_at(*line, message.column) : "";
+  std::string name = name_of(row, source_line(source_, message.line), message.column);
   if (!name.empty()) told.text = format_text(in_language(named_form, thai_), message.text.c_str(), name.c_str());
   if (message.kind == MESSAGE_ERROR && follows_last(role, message)) told.kind = MESSAGE_NOTE;
   shown.push_back(told);
