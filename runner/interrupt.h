@@ -7,8 +7,12 @@
 
 #include "machine.h"
 
-// Thrown by the handler that every code slot gets when a stop signal came.
-struct STOPPED_BY_SIGNAL {};
+// Thrown by the handler that every code slot gets when a stop signal came,
+// and by the library's work between two steps (spend_steps), in the middle
+// of the call instruction that ran.
+struct STOPPED_BY_SIGNAL {
+  bool instruction_ran = false;
+};
 
 // Notes SIGINT and SIGTERM from now on instead of ending at once. They
 // interrupt a system call that waits (reading a terminal or a pipe), which

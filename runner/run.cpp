@@ -221,8 +221,8 @@ int run_program(PROGRAM& program, const std::string& file, const RUN_OPTIONS& op
   } catch (const PROGRAM_EXIT& e) {
     runtime.flush();
     status = e.status;
-  } catch (const STOPPED_BY_SIGNAL&) {
-    steps--;  // the instruction that was to run did not
+  } catch (const STOPPED_BY_SIGNAL& e) {
+    if (!e.instruction_ran) steps--;  // the instruction that was to run did not
     runtime.flush();
     status = report_stop(program, file, options, uint16_t(m.ip - 1));
   } catch (const RUN_ERROR& e) {

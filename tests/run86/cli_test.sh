@@ -155,6 +155,20 @@ sigint_loop    | INT  | fed  | 130 | ^run86: wait.asm:[0-9]*: stopped by SIGINT 
 sigterm_fields | TERM | fed  | 143 | ^run86\tsignal\t15\t6\tstopped by SIGTERM$                 | --machine-messages
 sigint_read    | INT  | held | 130 | ^run86\tsignal\t2\t4\tstopped by SIGINT$                   | --machine-messages
 TABLE
+# A library call that never returns (READLN of /dev/zero, without a limit)
+# stops at a signal too, named at the call.
+rm -f out.txt
+"$run86" zero.asm > out.txt 2> err.txt < /dev/null &
+pid=$!
+for _ in $(seq 200); do grep -q start out.txt 2> /dev/null && break; sleep 0.05; done
+sleep 0.2
+kill -s INT $pid
+for _ in $(seq 100); do kill -0 $pid 2> /dev/null || break; sleep 0.05; done
+kill -0 $pid 2> /dev/null && { fail "readln of /dev/zero: SIGINT did not stop it"; kill -s KILL $pid; }
+wait $pid
+status=$?
+[ $status = 130 ] || fail "readln of /dev/zero, SIGINT: status $status"
+grep -q -x 'run86: zero.asm:[0-9]*: stopped by SIGINT in source line 7' err.txt || { fail "readln of /dev/zero, SIGINT: message"; cat err.txt; }
 set +m
 
 [ $failures = 0 ] && echo "all command line cases passed" || exit 1
