@@ -2,10 +2,7 @@
 #include "encoding.h"
 
 #include <algorithm>
-#include <cerrno>
 
-static const char utf8_name[] = "UTF-8";
-static const char tis620_name[] = "TIS-620";
 static const std::string_view byte_order_mark = "\xEF\xBB\xBF";
 static const char replacement_character[] = "\xEF\xBF\xBD";
 
@@ -83,43 +80,87 @@ TEXT_POSITION text_position(std::string_view text, size_t offset, bool utf8) {
 }
 
 /*
+** TIS-620
+*/
+
+// TIS-620 is ASCII and, at the bytes 0xA1 to 0xFB, the Thai block U+0E01 to
+// U+0E5B one for one, less the four code points U+0E3B to U+0E3E (the bytes
+// 0xDB to 0xDE), which hold no character; every other byte is undefined.
+static const unsigned char first_thai_byte = 0xA1, last_thai_byte = 0xFB;
+static const unsigned first_thai_code_point = 0x0E01;
+static const unsigned char first_gap_byte = 0xDB, last_gap_byte = 0xDE;
+
+// The code point of a TIS-620 byte, or -1 where the byte is undefined.
+static long tis620_code_point(unsigned char byte) {
+  if (byte < 0x80) return byte;
+  if (byte < first_thai_byte || byte > last_thai_byte || (byte >= first_gap_byte && byte <= last_gap_byte))
+    return -1;
+  return long(first_thai_code_point + (byte - first_thai_byte));
+}
+
+// The TIS-620 byte of a code point, or -1 where it has none.
+static int tis620_byte(unsigned code_point) {
+  if (code_point < 0x80) return int(code_point);
+  if (code_point < first_thai_code_point) return -1;
+  unsigned byte = first_thai_byte + (code_point - first_thai_code_point);
+  return byte <= last_thai_byte && tis620_code_point(static_cast<unsigned char>(byte)) >= 0 ? int(byte) : -1;
+}
+
+static void append_utf8(std::string &out, unsigned code_point) {
+  if (code_point < 0x80) {
+    out += static_cast<char>(code_point);
+  } else if (code_point < 0x800) {
+    out += static_cast<char>(0xC0 | code_point >> 6);
+    out += static_cast<char>(0x80 | (code_point & 0x3F));
+  } else {  // TIS-620 reaches no further than three bytes
+    out += static_cast<char>(0xE0 | code_point >> 12);
+    out += static_cast<char>(0x80 | (code_point >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (code_point & 0x3F));
+  }
+}
+
+// Whether text[at] begins a UTF-8 sequence that the end of text cuts short.
+static bool cut_short(std::string_view text, size_t at) {
+  unsigned char lead = static_cast<unsigned char>(text[at]);
+  for (const UTF8_LEAD &row : utf8_leads) {
+    if (lead < row.first || lead > row.last) continue;
+    if (at + row.length <= text.size()) return false;
+    if (at + 1 < text.size()) {
+      unsigned char second = static_cast<unsigned char>(text[at + 1]);
+      if (second < row.second_low || second > row.second_high) return false;
+    }
+    for (size_t i = at + 2; i < text.size(); i++)
+      if (!continuation(static_cast<unsigned char>(text[i]))) return false;
+    return true;
+  }
+  return false;
+}
+
+/*
 ** Whole texts
 */
 
-// Converts all of text; on a sequence iconv refuses, returns false with its
-// offset in refused_at.
-static bool convert_whole(const char *to, const char *from, std::string_view text,
-                          std::string &out, size_t &refused_at) {
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) {
-    refused_at = 0;
-    return false;
-  }
-  std::string in(text);
-  char *src = in.data();
-  size_t left = in.size();
-  char buffer[4096];
-  bool whole = true;
-  while (left > 0) {
-    char *dst = buffer;
-    size_t room = sizeof buffer;
-    size_t result = iconv(cd, &src, &left, &dst, &room);
-    out.append(buffer, dst - buffer);
-    if (result == static_cast<size_t>(-1) && errno != E2BIG) {
-      whole = false;
-      refused_at = in.size() - left;
-      break;
-    }
-  }
-  iconv_close(cd);
-  return whole;
+// The offset of the first byte of text that TIS-620 does not define, or npos.
+static size_t first_bad_tis620(std::string_view text) {
+  for (size_t at = 0; at < text.size(); at++)
+    if (tis620_code_point(static_cast<unsigned char>(text[at])) < 0) return at;
+  return std::string_view::npos;
 }
 
-static size_t first_bad_tis620(std::string_view text) {
-  std::string ignored;
-  size_t refused_at;
-  return convert_whole(utf8_name, tis620_name, text, ignored, refused_at) ? std::string_view::npos
-                                                                          : refused_at;
+// A well-formed UTF-8 text in TIS-620; false, with the offset of the
+// character in refused_at, where one has no TIS-620 code.
+static bool utf8_text_to_tis620(std::string_view text, std::string &out, size_t &refused_at) {
+  for (size_t at = 0; at < text.size();) {
+    size_t length = utf8_sequence_length(text, at);
+    int byte = tis620_byte(utf8_code_point(text, at));
+    if (byte < 0) {
+      refused_at = at;
+      return false;
+    }
+    out += static_cast<char>(byte);
+    at += length;
+  }
+  return true;
 }
 
 static bool all_ascii(std::string_view text) {
@@ -148,7 +189,7 @@ static SOURCE_TEXT utf8_source(std::string_view bytes) {
   std::string_view body = bytes.substr(skipped);
   SOURCE_TEXT source;
   size_t refused_at;
-  if (!convert_whole(tis620_name, utf8_name, body, source.tis620, refused_at)) {
+  if (!utf8_text_to_tis620(body, source.tis620, refused_at)) {
     source.fault = FAULT_NO_TIS620_CODE;
     source.fault_offset = skipped + refused_at;
     source.fault_value = utf8_code_point(bytes, source.fault_offset);
@@ -190,25 +231,35 @@ bool is_tis620_text(const std::string &bytes) {
 ** Streams
 */
 
-TEXT_CONVERTER::TEXT_CONVERTER(CONVERSION direction)
-    : direction_(direction),
-      cd_(direction == TIS620_TO_UTF8 ? iconv_open(utf8_name, tis620_name)
-                                      : iconv_open(tis620_name, utf8_name)) {}
+TEXT_CONVERTER::TEXT_CONVERTER(CONVERSION direction) : direction_(direction) {}
 
-TEXT_CONVERTER::~TEXT_CONVERTER() {
-  if (cd_ != reinterpret_cast<iconv_t>(-1)) iconv_close(cd_);
+// An undefined TIS-620 byte becomes U+FFFD.
+static void tis620_piece_to_utf8(std::string_view in, std::string &out) {
+  for (char c : in) {
+    long code_point = tis620_code_point(static_cast<unsigned char>(c));
+    if (code_point < 0)
+      out += replacement_character;
+    else
+      append_utf8(out, unsigned(code_point));
+  }
 }
 
-// A sequence iconv refused at the start of rest: what to write instead and
-// how many bytes it stands for.
-size_t TEXT_CONVERTER::refused(std::string_view rest, std::string &out) const {
-  if (direction_ == TIS620_TO_UTF8) {
-    out += replacement_character;
-    return 1;
+// A character without a TIS-620 code becomes "?", a byte that begins no
+// UTF-8 sequence passes as it is; a sequence cut short at the end of `in`
+// is left for the next piece (returns its offset), unless at_end.
+static size_t utf8_piece_to_tis620(std::string_view in, bool at_end, std::string &out) {
+  for (size_t at = 0; at < in.size();) {
+    size_t length = utf8_sequence_length(in, at);
+    if (length == 0 && !at_end && cut_short(in, at)) return at;
+    if (length == 0) {
+      out += in[at++];
+      continue;
+    }
+    int byte = tis620_byte(utf8_code_point(in, at));
+    out += byte < 0 ? '?' : static_cast<char>(byte);
+    at += length;
   }
-  size_t length = utf8_sequence_length(rest, 0);
-  out += length > 0 ? '?' : rest[0];
-  return length > 0 ? length : 1;
+  return in.size();
 }
 
 std::string TEXT_CONVERTER::convert(std::string_view piece, bool at_end) {
@@ -216,24 +267,11 @@ std::string TEXT_CONVERTER::convert(std::string_view piece, bool at_end) {
   in.append(piece);
   held_.clear();
   std::string out;
-  if (cd_ == reinterpret_cast<iconv_t>(-1)) return in;
-  size_t at = 0;
-  char buffer[4096];
-  while (at < in.size()) {
-    char *src = in.data() + at;
-    size_t left = in.size() - at;
-    char *dst = buffer;
-    size_t room = sizeof buffer;
-    size_t result = iconv(cd_, &src, &left, &dst, &room);
-    out.append(buffer, dst - buffer);
-    at = in.size() - left;
-    if (result != static_cast<size_t>(-1) || errno == E2BIG) continue;
-    if (errno == EINVAL && !at_end) {
-      held_ = in.substr(at);
-      break;
-    }
-    at += refused(std::string_view(in).substr(at), out);
+  if (direction_ == TIS620_TO_UTF8) {
+    tis620_piece_to_utf8(in, out);
+    return out;
   }
+  held_ = in.substr(utf8_piece_to_tis620(in, at_end, out));
   return out;
 }
 

@@ -1,10 +1,10 @@
 // Text encodings: the source is UTF-8 or TIS-620, the compilers read and
 // write TIS-620, the terminal is UTF-8 or takes the bytes as they are.
-// Conversions go through iconv; TIS-620 is one byte a character, so a
-// character of the compiler's text is one code point of its UTF-8 form.
+// TIS-620 is one byte a character, so a character of the compiler's text is
+// one code point of its UTF-8 form; its mapping is one range of the Thai
+// block, converted here without iconv (whose module loading would cost
+// every run of the front end its start-up).
 #pragma once
-
-#include <iconv.h>
 
 #include <cstddef>
 #include <string>
@@ -57,16 +57,11 @@ enum CONVERSION { TIS620_TO_UTF8, UTF8_TO_TIS620 };
 class TEXT_CONVERTER {
  public:
   explicit TEXT_CONVERTER(CONVERSION direction);
-  ~TEXT_CONVERTER();
-  TEXT_CONVERTER(const TEXT_CONVERTER &) = delete;
-  TEXT_CONVERTER &operator=(const TEXT_CONVERTER &) = delete;
   // Converts the next piece; with at_end the held bytes are converted too.
   std::string convert(std::string_view piece, bool at_end);
 
  private:
-  size_t refused(std::string_view rest, std::string &out) const;
   CONVERSION direction_;
-  iconv_t cd_;
   std::string held_;
 };
 

@@ -6,13 +6,12 @@
 // program with run86, its output shown in the terminal's encoding; "exe"
 // makes it into a DOS program with asm86, and "dos" runs that under DOSBox
 // (dos.cpp).
-#include <langinfo.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <csignal>
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,8 +26,10 @@
 #include "messages.h"
 #include "options.h"
 #include "process.h"
+#include "run_messages.h"
 #include "safe_io.h"
 #include "session.h"
+#include "teaching.h"
 #include "texts.h"
 
 /*
@@ -67,7 +68,23 @@ void stop_if_signalled() {
   fail_with(session, STATUS_WRITE, format_text(text_of(session, TEXT_CANNOT_WRITE_OUTPUT).c_str(), strerror(lost)));
 }
 
-bool locale_is_utf8() { return strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
+// The locale's codeset as its name gives it ("th_TH.UTF-8", "C.utf8"): the
+// first of LC_ALL, LC_CTYPE and LANG that is set names the locale, as
+// setlocale would take it. Read from the environment, not through
+// setlocale, which would load the locale's files at every start; the front
+// end's own formats and character classes stay those of the C locale.
+bool locale_is_utf8() {
+  for (const char *variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char *value = getenv(variable);
+    if (!value || !*value) continue;
+    const char *dot = strchr(value, '.');
+    if (!dot) return false;
+    std::string codeset(dot + 1, strcspn(dot + 1, "@"));
+    for (char &c : codeset) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+    return codeset == "utf-8" || codeset == "utf8";
+  }
+  return false;
+}
 
 bool terminal_has_color() {
   const char *term = getenv("TERM");
@@ -222,7 +239,7 @@ class MESSAGE_VIEW {
     write_err(render_message_head(terminal_, source_, message));
     if (const std::string *text = source_line(source_, message.line)) {
       line_ = message.line;
-      columns_.mark(message.column, text->size());
+      if (message.column != 0) columns_.mark(message.column, text->size());
     }
   }
 
@@ -240,13 +257,20 @@ class MESSAGE_VIEW {
   CARET_COLUMNS columns_;
 };
 
-// The listing, a line at a time: messages to the standard error stream, and
+// The source as the compiler read it, for the messages' source lines.
+SOURCE_LINES shown_source(const SESSION &session, const COMPILATION &compilation) {
+  return {session.options.source, split_lines(tis620_to_utf8(compilation.source.tis620))};
+}
+
+// The listing, a line at a time: messages to the standard error stream (as
+// MESSAGE_TEACHER tells them), and
 // with -l or -s the trace and symbol tables to the standard output. The
 // fatal lines are kept, for the summary to leave out.
 std::vector<std::string> show_listing(const SESSION &session, const COMPILATION &compilation, FILE *listing) {
-  SOURCE_LINES source{session.options.source, split_lines(tis620_to_utf8(compilation.source.tis620))};
+  SOURCE_LINES source = shown_source(session, compilation);
   bool listing_wanted = session.options.listing != LISTING_NONE;
   MESSAGE_VIEW view(session.terminal, source);
+  MESSAGE_TEACHER teacher(source, session.options.thai, !session.options.thai);
   std::vector<std::string> fatal_lines;
   char *bytes = nullptr;
   size_t size = 0;
@@ -258,7 +282,7 @@ std::vector<std::string> show_listing(const SESSION &session, const COMPILATION 
     LISTING_MESSAGE message = parse_listing_line(line);
     if (message.kind == MESSAGE_FATAL) fatal_lines.push_back(line);
     if (message.kind != MESSAGE_NONE) {
-      view.show(message);
+      for (const LISTING_MESSAGE &shown : teacher.teach(message)) view.show(shown);
       continue;
     }
     view.end_line();
@@ -272,17 +296,29 @@ std::vector<std::string> show_listing(const SESSION &session, const COMPILATION 
   return fatal_lines;
 }
 
-// The compiler's console text after its three banner lines, less its
-// "Compiling ..." line and the fatal error lines that the listing also has;
-// a fatal error that only the console has (the listing could not take it)
-// is shown as a message.
-void show_summary(const SESSION &session, const std::string &errors, const std::vector<std::string> &fatal_lines) {
+// "N Source lines compiled." in either edition.
+bool is_line_count(const std::string &line) {
+  static const std::string english_tail = " Source lines compiled.", thai_head = "แปลทั้งหมด", thai_tail = " บรรทัด";
+  return ends_with(line, english_tail) || (line.compare(0, thai_head.size(), thai_head) == 0 && ends_with(line, thai_tail));
+}
+
+// The lines of the compiler's console that are shown only with -v: its
+// three banner lines, its "Compiling ..." line and the line count.
+bool verbose_only(const std::string &line, size_t index) {
   static const char *const compiling_lines[] = {"Compiling ...", "กำลังแปล ..."};
   const size_t banner_lines = 3;
+  return index < banner_lines || line == compiling_lines[0] || line == compiling_lines[1] || is_line_count(line);
+}
+
+// The compiler's console text (its error and warning counts; with -v all
+// of it), less the fatal error lines that the listing also has; a fatal
+// error that only the console has (the listing could not take it) is
+// shown as a message.
+void show_summary(const SESSION &session, const std::string &errors, const std::vector<std::string> &fatal_lines) {
   std::vector<std::string> lines = split_lines(tis620_to_utf8(errors));
-  for (size_t i = banner_lines; i < lines.size(); i++) {
+  for (size_t i = 0; i < lines.size(); i++) {
     const std::string &line = lines[i];
-    if (line == compiling_lines[0] || line == compiling_lines[1]) continue;
+    if (!session.options.verbose && verbose_only(line, i)) continue;
     LISTING_MESSAGE message = parse_listing_line(line);
     if (message.kind != MESSAGE_FATAL)
       write_err(for_terminal(session.terminal, line) + "\n");
@@ -378,8 +414,13 @@ void compile(const SESSION &session, COMPILATION &compilation) {
   if (compilation.source.converted) refuse_outputs_over_source(session, true);
   std::string compiler = tool_path(session, options.compiler, options.thai ? "pascal-th" : "pascal-en");
   make_temp_files(session, compilation);
+  auto start = std::chrono::steady_clock::now();
   run_compiler(session, compilation, compiler);
+  std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
   report_compilation(session, compilation, compiler);
+  if (options.verbose)
+    write_err(own_message(session.terminal, MESSAGE_NOTE,
+                          format_text(text_of(session, TEXT_COMPILE_TIME).c_str(), took.count())));
 }
 
 }  // namespace
@@ -413,22 +454,57 @@ int compile_command(const SESSION &session) {
 ** Running
 */
 
-// run86's messages, a line at a time: the temporary directory is left out
-// of the assembly file's name, and the text is shown in the terminal's
-// encoding.
-STREAM_FILTER runner_messages(const TERMINAL &terminal, const std::string &hidden_directory) {
+// A filter that hands on whole lines, each through `line_text` (a line
+// with its end, or the last piece without one at the end of the stream).
+STREAM_FILTER by_lines(std::function<std::string(const std::string &lines)> line_text) {
   auto held = std::make_shared<std::string>();
-  return [terminal, hidden_directory, held](std::string_view piece, bool at_end) {
+  return [line_text, held](std::string_view piece, bool at_end) {
     held->append(piece);
-    size_t end = at_end ? held->size() : held->rfind('\n');
-    if (end == std::string::npos) return std::string();
-    if (!at_end) end++;
-    std::string lines = held->substr(0, end);
-    held->erase(0, end);
-    for (size_t at; !hidden_directory.empty() && (at = lines.find(hidden_directory)) != std::string::npos;)
-      lines.erase(at, hidden_directory.size());
-    return for_terminal(terminal, tis620_to_utf8(lines));
+    std::string text;
+    for (size_t end; (end = held->find('\n')) != std::string::npos;) {
+      text += line_text(held->substr(0, end + 1));
+      held->erase(0, end + 1);
+    }
+    if (at_end && !held->empty()) text += line_text(*held), held->clear();
+    return text;
   };
+}
+
+// A tool's message line as it is, but for the temporary directory, left
+// out of the assembly file's name, and in the terminal's encoding.
+std::string tool_line(const TERMINAL &terminal, const std::string &hidden_directory, std::string line) {
+  for (size_t at; !hidden_directory.empty() && (at = line.find(hidden_directory)) != std::string::npos;)
+    line.erase(at, hidden_directory.size());
+  return for_terminal(terminal, tis620_to_utf8(line));
+}
+
+STREAM_FILTER runner_messages(const TERMINAL &terminal, const std::string &hidden_directory) {
+  return by_lines([terminal, hidden_directory](const std::string &line) {
+    return tool_line(terminal, hidden_directory, line);
+  });
+}
+
+// run86's field lines told as messages that name the Pascal source line,
+// with that line shown under them; the --stats line of -v as a note; any
+// other line (the loader's) as runner_messages shows it.
+STREAM_FILTER run_end_view(const SESSION &session, const SOURCE_LINES &source, const std::string &hidden_directory) {
+  const TERMINAL terminal = session.terminal;
+  auto shown = std::make_shared<SOURCE_LINES>(source);
+  return by_lines([terminal, shown, hidden_directory](const std::string &line) {
+    RUN_END end;
+    std::string_view fields(line);
+    if (!fields.empty() && fields.back() == '\n') fields.remove_suffix(1);
+    if (!parse_run_end(tis620_to_utf8(fields), end)) return tool_line(terminal, hidden_directory, line);
+    if (end.kind == RUN_END_STATS)
+      return own_message(terminal, MESSAGE_NOTE,
+                         format_text(own_text(TEXT_RUN_STATS, terminal.thai), std::to_string(end.number).c_str(),
+                                     strtod(end.text.c_str(), nullptr)));
+    std::vector<LISTING_MESSAGE> messages = run_end_messages(end, terminal.thai);
+    std::string text = render_message_head(terminal, *shown, messages[0]);
+    text += render_source_line(terminal, *shown, end.line, CARET_COLUMNS());
+    for (size_t i = 1; i < messages.size(); i++) text += render_message_head(terminal, *shown, messages[i]);
+    return text;
+  });
 }
 
 STREAM_FILTER converting(CONVERSION direction) {
@@ -450,9 +526,11 @@ int run_command(const SESSION &session) {
     program = output_path(options), hidden.clear();
     place(session, compilation.assembly_path, program);
   }
-  std::vector<std::string> argv = {runner};
+  std::vector<std::string> argv = {runner, "--machine-messages"};
   if (options.build) argv.insert(argv.end(), {"-o", executable_path(options)});
   if (options.native && !options.build) argv.push_back("--native");
+  if (!options.steps.empty()) argv.push_back("--steps=" + options.steps);
+  if (options.verbose) argv.push_back("--stats");
   argv.insert(argv.end(), options.run86_arguments.begin(), options.run86_arguments.end());
   // A terminal's input relayed through a pipe is still typed line by line.
   if (session.terminal.utf8 && !options.build && isatty(STDIN_FILENO)) argv.push_back("--terminal-input");
@@ -462,7 +540,7 @@ int run_command(const SESSION &session) {
     relay.input = converting(UTF8_TO_TIS620);
     relay.output = converting(TIS620_TO_UTF8);
   }
-  relay.errors = runner_messages(session.terminal, hidden);
+  relay.errors = run_end_view(session, shown_source(session, compilation), hidden);
   fflush(stdout);
   CHILD_END end = run_relayed(argv, relay);
   if (end.lost != 0) fail_for_lost_output(session, end.lost);
@@ -571,7 +649,6 @@ int main(int argc, char *argv[]) {
   open_standard_streams();
   if (argc > 1 && strcmp(argv[1], "lsp") == 0) return lsp_main(argc - 1, argv + 1, argv[0]);
   catch_signals();
-  setlocale(LC_ALL, "");
   OPTIONS options;
   USAGE_FAULT fault;
   bool understood = parse_options(argc, argv, options, fault);

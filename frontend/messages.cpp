@@ -173,13 +173,14 @@ static std::string source_and_carets(const TERMINAL &terminal, std::string_view 
   bool after = false;
   for (; next < marked.size(); next++) after = after || marked[next];
   if (after) add_caret(terminal, caret, caret_width, width);
-  return for_terminal(terminal, shown) + "\n" + caret + "\n";
+  return for_terminal(terminal, shown) + "\n" + (caret.empty() ? "" : caret + "\n");
 }
 
 std::string render_message_head(const TERMINAL &terminal, const SOURCE_LINES &source,
                                 const LISTING_MESSAGE &message) {
   std::string locus = source.file + ":";
-  if (message.line > 0) locus += format_text("%d:%d:", message.line, message.column);
+  if (message.line > 0) locus += format_text("%d:", message.line);
+  if (message.line > 0 && message.column > 0) locus += format_text("%d:", message.column);
   return styled(terminal, STYLE_LOCUS, locus) + " " + kind_label(terminal, message.kind) + " " +
          for_terminal(terminal, message.text) + "\n";
 }
@@ -200,7 +201,7 @@ std::string render_message(const TERMINAL &terminal, const SOURCE_LINES &source,
   std::string text = render_message_head(terminal, source, message);
   if (const std::string *line = source_line(source, message.line)) {
     CARET_COLUMNS columns;
-    columns.mark(message.column, line->size());
+    if (message.column != 0) columns.mark(message.column, line->size());
     text += source_and_carets(terminal, *line, columns);
   }
   return text;

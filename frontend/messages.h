@@ -22,7 +22,7 @@ enum MESSAGE_KIND { MESSAGE_NONE, MESSAGE_ERROR, MESSAGE_WARNING, MESSAGE_FATAL,
 
 struct LISTING_MESSAGE {
   MESSAGE_KIND kind = MESSAGE_NONE;
-  int line = 0, column = 0;  // 0 when the message has no position
+  int line = 0, column = 0;  // 0 when the message has no position (column: no column)
   std::string text;          // UTF-8
 };
 
@@ -58,7 +58,7 @@ struct CARET_COLUMNS {
 };
 
 // Source line `line` with its tabs expanded and a caret under each marked
-// column; "" when there is no such line.
+// column (no caret line when none is marked); "" when there is no such line.
 std::string render_source_line(const TERMINAL &terminal, const SOURCE_LINES &source, int line,
                                const CARET_COLUMNS &columns);
 

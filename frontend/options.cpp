@@ -46,11 +46,13 @@ const CHOICE source_choices[] = {{"auto", SOURCE_AUTO},     {"utf-8", SOURCE_UTF
                                  {"utf8", SOURCE_UTF8},     {"tis-620", SOURCE_TIS620},
                                  {"tis620", SOURCE_TIS620}};
 
-// An option: its name, whether it takes a value, and what it does.
+// An option: its name, whether it takes a value, what it does, and
+// whether its value may also come as the next argument ("--steps N").
 struct OPTION_ROW {
   const char *name;
   bool takes_value;
   void (*apply)(STATE &state, const char *name, const char *value);
+  bool value_may_follow = false;
 };
 
 const OPTION_ROW option_rows[] = {
@@ -89,6 +91,9 @@ const OPTION_ROW option_rows[] = {
     {"--dos-temp", true, [](STATE &s, const char *, const char *v) { s.options.dos_temp = v; }},
     {"--exe", false, [](STATE &s, const char *, const char *) { s.options.built_exe = true; }},
     {"-x", true, [](STATE &s, const char *, const char *v) { s.options.command_file = v; }},
+    {"-v", false, [](STATE &s, const char *, const char *) { s.options.verbose = true; }},
+    {"--verbose", false, [](STATE &s, const char *, const char *) { s.options.verbose = true; }},
+    {"--steps", true, [](STATE &s, const char *, const char *v) { s.options.steps = v; }, true},
     {"-h", false, [](STATE &s, const char *, const char *) { s.options.help = true; }},
     {"--help", false, [](STATE &s, const char *, const char *) { s.options.help = true; }},
     {"--version", false, [](STATE &s, const char *, const char *) { s.options.version = true; }},
@@ -113,7 +118,7 @@ int read_option(STATE &state, int argc, char *argv[], int at) {
   }
   const OPTION_ROW *row = find_option(name, attached);
   if (!row && !attached && find_option(name, true)) {
-    if (long_form || at + 1 >= argc) {
+    if ((long_form && !find_option(name, true)->value_may_follow) || at + 1 >= argc) {
       note_fault(state, TEXT_NEEDS_VALUE, name);
       return at + 1;
     }

@@ -40,6 +40,8 @@ struct OPTIONS {
   std::vector<std::string> run86_arguments;    // after "--" of "pascal run"
   std::vector<std::string> program_arguments;  // after "--" of "pascal dos"
   std::vector<std::string> debug_arguments;    // after "--" of "pascal debug": run86's options
+  bool verbose = false;      // -v: banner, summary, times and instruction count
+  std::string steps;         // --steps: run86's step limit (none by default)
   bool help = false;
   bool version = false;
 };

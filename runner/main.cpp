@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "interrupt.h"
 #include "loader.h"
 #include "native.h"
 #include "run.h"
@@ -23,7 +24,7 @@ const char* const usage_text =
     "Runs the 8086 assembly file that pascal-en or pascal-th wrote, with the run-time\n"
     "library built in; INPUT is standard input and OUTPUT standard output.\n"
     "options:\n"
-    "  -s N, --steps=N   stop after N instructions (default 500000000); status 4\n"
+    "  -s N, --steps=N   stop after N instructions (default: no limit); status 4\n"
     "  -t, --trace       write each instruction and the registers to standard error\n"
     "      --stats       write the instruction count and speed to standard error\n"
     "      --seed=N      first state of RAND (default 1)\n"
@@ -36,12 +37,16 @@ const char* const usage_text =
     "                    kept in the cache ($XDG_CACHE_HOME/run86); --no-cache: not kept\n"
     "  -o PROG           write the native program into PROG and do not run it\n"
     "      --emit-c=FILE write the program translated into C into FILE, no more\n"
+    "      --machine-messages  the message at the end of a run (run-time error, step\n"
+    "                    limit, machine fault, signal) and --stats as tab-separated\n"
+    "                    fields, for a front end\n"
     "  -h, --help        show this text\n"
     "      --version     show the version\n"
     "exit status: the program's own (0 after a normal end), 1 bad command line,\n"
     "2 file not readable, 3 bad assembly text, 4 step limit, 5 machine fault,\n"
     "6 native program not made,\n"
-    "100 and up run-time errors of the program (see runner/README.md).\n";
+    "100 and up run-time errors of the program (see runner/README.md), 130 and 143\n"
+    "stopped by SIGINT and SIGTERM.\n";
 
 constexpr size_t MAX_FILE_BYTES = 64u << 20;
 
@@ -145,6 +150,7 @@ int with_output_checked(int status, int failure) {
 
 int main(int argc, char** argv) {
   open_standard_streams();
+  catch_stop_signals();
   RUN_OPTIONS options;
   NATIVE_REQUEST native;
   std::string file;
@@ -178,6 +184,10 @@ int main(int argc, char** argv) {
     }
     if (a == "--terminal-input") {
       options.terminal_input = true;
+      continue;
+    }
+    if (a == "--machine-messages") {
+      options.machine_messages = true;
       continue;
     }
     std::string native_error;

@@ -333,11 +333,12 @@ bool build(const TOOLS& tools, const PROGRAM& program, const std::string& text, 
 std::vector<std::string> child_arguments(const std::string& exe, const RUN_OPTIONS& options,
                                          const std::string& file) {
   std::vector<std::string> argv{exe};
-  if (options.step_limit != DEFAULT_STEP_LIMIT) argv.push_back("--steps=" + std::to_string(options.step_limit));
+  if (options.step_limit != NO_STEP_LIMIT) argv.push_back("--steps=" + std::to_string(options.step_limit));
   if (options.seed != 1) argv.push_back("--seed=" + std::to_string(options.seed));
   if (options.stats) argv.push_back("--stats");
   if (options.trace) argv.push_back("--trace");
   if (options.terminal_input) argv.push_back("--terminal-input");
+  if (options.machine_messages) argv.push_back("--machine-messages");
   if (options.max_output != UINT64_MAX) argv.push_back("--max-output=" + std::to_string(options.max_output));
   // the folder run86 opened, handed down open: the child resolves no name again
   if (options.sandbox >= 0 && fcntl(options.sandbox, F_SETFD, 0) == 0)

@@ -27,7 +27,7 @@
 #include "native_abi.h"
 #include "native_analysis.h"
 
-const char* const TRANSLATOR_VERSION = "4";
+const char* const TRANSLATOR_VERSION = "5";
 
 // A region's steps fit in the count that the interpreter leaves the
 // translated code (and that the library's work is checked against).

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cinttypes>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -13,6 +14,7 @@
 #include "flags.h"
 #include "fusion.h"
 #include "handlers.h"
+#include "interrupt.h"
 #include "isa.h"
 #include "runtime.h"
 
@@ -149,6 +151,20 @@ void run_traced(MACHINE& m, const PROGRAM& p, uint64_t limit, uint64_t& done) {
   }
 }
 
+// How a run ended, for its message: `number` is the run-time error's, the
+// step limit or the signal's; `slot` the instruction the run ended at.
+enum END_KIND { END_ERROR, END_FAULT, END_STEP_LIMIT, END_SIGNAL };
+
+struct RUN_END {
+  END_KIND kind;
+  uint64_t number;
+  uint16_t slot;
+  std::string text;  // what happened, without the place
+};
+
+// The words of the fields form, by END_KIND.
+const char* const end_kind_words[] = {"error", "fault", "steps", "signal"};
+
 // "FILE:LINE: " of the instruction in `slot`, empty for a slot without one.
 std::string file_line(const PROGRAM& p, const std::string& file, uint16_t slot) {
   const CODE_PLACE& place = p.place(slot);
@@ -160,15 +176,55 @@ std::string source_line(const PROGRAM& p, uint16_t slot) {
   return place.source_line ? " in source line " + std::to_string(place.source_line) : "";
 }
 
+// The message of the end, after standard output is flushed: for a reader
+// "run86: FILE:LINE: run-time error 200 in source line 7: division by zero"
+// and its like; for a front end one line of fields separated by tabs,
+// "run86", the kind's word, the number, the source line (0 when unknown)
+// and the text.
+void report_end(const PROGRAM& p, const std::string& file, const RUN_OPTIONS& options, const RUN_END& end) {
+  std::fflush(stdout);
+  if (options.machine_messages) {
+    std::fprintf(stderr, "run86\t%s\t%" PRIu64 "\t%u\t%s\n", end_kind_words[end.kind], end.number,
+                 unsigned(p.place(end.slot).source_line), end.text.c_str());
+    return;
+  }
+  std::string where = file_line(p, file, end.slot), line = source_line(p, end.slot);
+  switch (end.kind) {
+    case END_ERROR:
+      std::fprintf(stderr, "run86: %srun-time error %" PRIu64 "%s: %s\n", where.c_str(), end.number, line.c_str(),
+                   end.text.c_str());
+      break;
+    case END_FAULT:
+      std::fprintf(stderr, "run86: %smachine fault%s: %s\n", where.c_str(), line.c_str(), end.text.c_str());
+      break;
+    case END_STEP_LIMIT:
+    case END_SIGNAL:
+      std::fprintf(stderr, "run86: %s%s%s\n", where.c_str(), end.text.c_str(), line.c_str());
+      break;
+  }
+}
+
 // The end at the step limit, `at` the instruction that was to run (or the
 // library call that was running).
-int report_step_limit(const PROGRAM& p, const std::string& file, uint64_t limit, uint16_t at) {
-  std::fprintf(stderr, "run86: %sstep limit of %" PRIu64 " instructions reached%s\n", file_line(p, file, at).c_str(),
-               limit, source_line(p, at).c_str());
+int report_step_limit(const PROGRAM& p, const std::string& file, const RUN_OPTIONS& options, uint16_t at) {
+  std::string text = "step limit of " + std::to_string(options.step_limit) + " instructions reached";
+  report_end(p, file, options, {END_STEP_LIMIT, options.step_limit, at, text});
   return STATUS_STEP_LIMIT;
 }
 
-void report_stats(uint64_t steps, double seconds) {
+// The end by a stop signal, `at` the instruction that was to run.
+int report_stop(const PROGRAM& p, const std::string& file, const RUN_OPTIONS& options, uint16_t at) {
+  int signal_number = stop_signal();
+  std::string name = signal_number == SIGINT ? "SIGINT" : "SIGTERM";
+  report_end(p, file, options, {END_SIGNAL, uint64_t(signal_number), at, "stopped by " + name});
+  return STATUS_SIGNALLED + signal_number;
+}
+
+void report_stats(const RUN_OPTIONS& options, uint64_t steps, double seconds) {
+  if (options.machine_messages) {
+    std::fprintf(stderr, "run86\tstats\t%" PRIu64 "\t%.6f\n", steps, seconds);
+    return;
+  }
   double rate = seconds > 0 ? double(steps) / seconds / 1e6 : 0;
   std::fprintf(stderr, "run86: %" PRIu64 " instructions in %.3f s, %.1f million per second\n", steps, seconds, rate);
 }
@@ -200,39 +256,47 @@ int run_program(PROGRAM& program, const std::string& file, const RUN_OPTIONS& op
   auto start = std::chrono::steady_clock::now();
   try {
     if (options.trace) {
+      stop_slots_on_signal(program.code.data(), program.code.size());
       run_traced(m, program, options.step_limit, steps);
     } else if (options.native) {
+      stop_slots_on_signal(program.code.data(), program.code.size());
       options.native(m, options.step_limit, steps);
     } else {
       fuse_runs(program.code.data(), FIRST_CODE, FIRST_CODE + program.code_count);
       ZEROED_BYTES marks(CODE_SLOTS * sizeof(int64_t));
       int64_t* library_mark = reinterpret_cast<int64_t*>(marks.data());
       mark_library_slots(program, library_mark);
+      stop_slots_on_signal(program.code.data(), program.code.size());
       run_fast(m, library_mark, options.step_limit, steps);
     }
     runtime.flush();
-    status = report_step_limit(program, file, options.step_limit, m.ip);
+    status = report_step_limit(program, file, options, m.ip);
   } catch (const STEP_LIMIT_REACHED&) {
     runtime.flush();
-    status = report_step_limit(program, file, options.step_limit, uint16_t(m.ip - 1));
+    status = report_step_limit(program, file, options, uint16_t(m.ip - 1));
   } catch (const PROGRAM_EXIT& e) {
     runtime.flush();
     status = e.status;
+  } catch (const STOPPED_BY_SIGNAL& e) {
+    if (!e.instruction_ran) steps--;  // the instruction that was to run did not
+    runtime.flush();
+    status = report_stop(program, file, options, uint16_t(m.ip - 1));
   } catch (const RUN_ERROR& e) {
+    // a call that a stop signal interrupted fails: the signal is the cause
     runtime.flush();
     uint16_t at = uint16_t(m.ip - 1);
-    std::string where = file_line(program, file, at), line = source_line(program, at);
-    if (e.status == STATUS_MACHINE_FAULT)
-      std::fprintf(stderr, "run86: %smachine fault%s: %s\n", where.c_str(), line.c_str(), e.message.c_str());
+    if (stop_signal())
+      status = report_stop(program, file, options, at);
+    else if (e.status == STATUS_MACHINE_FAULT)
+      report_end(program, file, options, {END_FAULT, uint64_t(e.status), at, e.message}), status = e.status;
     else
-      std::fprintf(stderr, "run86: %srun-time error %d%s: %s\n", where.c_str(), e.status, line.c_str(),
-                   e.message.c_str());
-    status = e.status;
+      report_end(program, file, options, {END_ERROR, uint64_t(e.status), at, e.message}), status = e.status;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "run86: machine fault: %s\n", e.what());
+    // slot 0 holds no instruction: the message names no place
+    report_end(program, file, options, {END_FAULT, STATUS_MACHINE_FAULT, 0, e.what()});
     status = STATUS_MACHINE_FAULT;
   }
   std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-  if (options.stats) report_stats(steps - m.library_steps, took.count());
+  if (options.stats) report_stats(options, steps - m.library_steps, took.count());
   return status;
 }

@@ -6,7 +6,8 @@
 
 #include "loader.h"
 
-constexpr uint64_t DEFAULT_STEP_LIMIT = 500000000;
+// No limit unless one is asked for: more steps than any run can take.
+constexpr uint64_t NO_STEP_LIMIT = INT64_MAX;
 
 // Runs the machine on from m.ip as run_fast does, in code translated to C:
 // returns at the step limit (m.ip the next instruction, `done` the steps
@@ -15,7 +16,7 @@ constexpr uint64_t DEFAULT_STEP_LIMIT = 500000000;
 using NATIVE_ENGINE = void (*)(MACHINE& m, uint64_t limit, uint64_t& done);
 
 struct RUN_OPTIONS {
-  uint64_t step_limit = DEFAULT_STEP_LIMIT;
+  uint64_t step_limit = NO_STEP_LIMIT;
   bool trace = false;  // one line per instruction on standard error
   bool stats = false;  // instruction count and speed on standard error
   uint32_t seed = 1;   // first state of RAND
@@ -23,6 +24,7 @@ struct RUN_OPTIONS {
   int sandbox = -1;  // the open folder that every named file must lie in, or -1
   uint64_t max_output = UINT64_MAX;  // bytes the program may write to files and OUTPUT
   NATIVE_ENGINE native = nullptr;  // run in this translated code (not traced)
+  bool machine_messages = false;  // the end-of-run messages as fields for a front end
 };
 
 class RUNTIME;
@@ -32,7 +34,8 @@ class RUNTIME;
 void start_machine(MACHINE& m, const PROGRAM& p, RUNTIME& runtime);
 
 // Runs `program` (loaded from `file`, named in the messages) with standard
-// input and output as INPUT and OUTPUT; returns the exit status. Unless the
+// input and output as INPUT and OUTPUT; returns the exit status. SIGINT and
+// SIGTERM stop it (catch_stop_signals) with 128 + the signal's number. Unless the
 // run is traced, the frequent runs of instructions in the program's code are
 // fused in place first (fuse_runs), so that 2 MB of slots are not copied.
 int run_program(PROGRAM& program, const std::string& file, const RUN_OPTIONS& options);

@@ -12,6 +12,7 @@
  * runner/flags.h, which the library works with. */
 #ifndef RUN86_NATIVE_H
 #define RUN86_NATIVE_H
+#include <signal.h>
 #include <stdint.h>
 #include <string.h>
 
@@ -40,6 +41,8 @@ static uint16_t g_ax, g_cx, g_dx, g_bx, g_sp, g_bp, g_si, g_di, g_limit, g_kept;
 static uint8_t g_df, g_fop, g_fwide;
 static uint32_t g_fa, g_fb, g_fres;
 static int64_t g_left;
+/* The stop signal that came (SIGINT, SIGTERM), or 0: set by run86's handler. */
+extern volatile sig_atomic_t run86_stop_caught;
 
 #define SET_SEG(S, v)                                               \
   do {                                                              \
@@ -199,15 +202,15 @@ static inline int cond_of(int cc, uint8_t fop, uint8_t fwide, uint32_t fa, uint3
  * "resume" (X: the instruction to go on at). */
 
 /* The start of a region (native_regions.cpp): the steps for the longest
- * run through it, and its test of sp and bp; where either fails the
- * interpreter runs from here. */
-#define REGION(slot, steps, test)                       \
-  do {                                                  \
-    if (NATIVE_UNLIKELY(left < (steps) || !(test))) {   \
-      X = (slot);                                       \
-      G = 0;                                            \
-      goto handover;                                    \
-    }                                                   \
+ * run through it, and its test of sp and bp; where either fails, or a stop
+ * signal came, the interpreter runs from here. */
+#define REGION(slot, steps, test)                                          \
+  do {                                                                     \
+    if (NATIVE_UNLIKELY(left < (steps) || !(test) || run86_stop_caught)) { \
+      X = (slot);                                                          \
+      G = 0;                                                               \
+      goto handover;                                                       \
+    }                                                                      \
   } while (0)
 #define IN_RANGE(r, low, high) ((uint32_t)((int32_t)(r) - (low)) <= (uint32_t)((high) - (low)))
 #define ABOVE_LIMIT(r, lowest) ((int32_t)(r) + (lowest) >= (int32_t)limit)

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "interrupt.h"
 #include "machine.h"
 #include "runtime.h"
 
@@ -94,9 +95,10 @@ using ROUTINE = void (*)(CALL&);
 // The library's work, one step a byte read or written, taken from the
 // steps the run has left: work that does not fit ends the run at the
 // limit, so that a call that would never return (READLN of /dev/zero)
-// stops there too.
+// stops there too, as it does at a stop signal.
 inline void spend_steps(MACHINE& m, uint64_t n) {
   if (n > m.steps_left) throw STEP_LIMIT_REACHED{};
+  if (stop_signal()) throw STOPPED_BY_SIGNAL{true};
   m.steps_left -= n;
   m.library_steps += n;
 }

@@ -11,7 +11,8 @@ enum RUNNER_STATUS {
   STATUS_BAD_ASSEMBLY = 3,   // the loader rejected the assembly text
   STATUS_STEP_LIMIT = 4,     // the program reached the step limit
   STATUS_MACHINE_FAULT = 5,  // the emulated processor cannot go on
-  STATUS_NATIVE_FAILED = 6   // --native: the program's executable cannot be made
+  STATUS_NATIVE_FAILED = 6,  // --native: the program's executable cannot be made
+  STATUS_SIGNALLED = 128     // plus the number of the stop signal (SIGINT, SIGTERM)
 };
 
 // Run-time errors of the Pascal program; the number is also the exit status.

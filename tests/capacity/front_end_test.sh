@@ -13,11 +13,11 @@ failures=0
 fail() { echo "FAIL $*"; failures=$((failures + 1)); }
 
 python3 "$root/tests/capacity/big_program.py" elseif 200 > chain.pas
-got=$("$pascal" run --color=never chain.pas 2> err.txt)
+got=$("$pascal" run -v --color=never chain.pas 2> err.txt)
 status=$?
 [ $status = 0 ] || fail "pascal run of 200 ELSE IFs: status $status: $(cat err.txt)"
 [ "$got" = '    400' ] || fail "pascal run of 200 ELSE IFs printed \"$got\""
-[ "$(cat err.txt)" = '     209 Source lines compiled.' ] || fail "pascal run: console \"$(cat err.txt)\""
+[ "$(grep -c -x "     209 Source lines compiled." err.txt)" = 1 ] || fail "pascal run: console \"$(cat err.txt)\""
 
 # A stand-in compiler that writes its arguments into the listing's place.
 cat > compiler.sh <<'SCRIPT'

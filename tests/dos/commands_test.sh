@@ -19,8 +19,10 @@ printf 'program echo(input, output);\nvar c: char;\nbegin\n  while not eof do be
 check "exe: status" test $? = 0
 check "exe: the .EXE that asm86 makes" same_bytes ref.exe hello.exe
 check "exe: nothing on the standard output" test ! -s out.txt
-printf '       5 Source lines compiled.\n' > want.txt
-check "exe: the compiler's summary" same_bytes want.txt err.txt
+check "exe: quiet without -v" test ! -s err.txt
+"$pascal" exe -v -o verbose.exe hello.pas > /dev/null 2> err.txt
+check "exe -v: the compiler's line count" grep -q -x '       5 Source lines compiled.' err.txt
+rm -f verbose.exe
 check "exe: no assembly or listing left" test ! -e hello.asm -a ! -e hello.lst
 check "exe: temporaries removed" temporaries_gone
 rm -f hello.exe
@@ -35,7 +37,7 @@ rm -f PROG.EXE PROG.asm PROG.lst
 printf 'program bad;\nvar i: foo;\nbegin\nend.\n' > bad.pas
 "$pascal" exe bad.pas > /dev/null 2> err.txt
 check "exe of a program with errors: the compiler's status" test $? = 1
-check "exe of a program with errors: the message" grep -q '^bad.pas:2:8: error: undefined identifier$' err.txt
+check "exe of a program with errors: the message" grep -q "^bad.pas:2:8: error: undefined identifier 'foo'$" err.txt
 check "exe of a program with errors: no .EXE" test ! -e bad.exe
 
 "$pascal" exe -o hello.pas hello.pas > /dev/null 2> err.txt
@@ -88,8 +90,8 @@ printf 'กขค é\n' > input.txt
 check "dos: the program's status" test $? = 7
 printf 'สวัสดี\nกขค ?\n' > want.txt
 check "dos: the program's output in UTF-8, its input in TIS-620" same_bytes want.txt out.txt
-printf '       6 Source lines compiled.\ntrouble\r\n' > want.txt
-check "dos: the summary, then the program's standard error as it is" same_bytes want.txt err.txt
+printf 'trouble\r\n' > want.txt
+check "dos: the program's standard error as it is, no summary without -v" same_bytes want.txt err.txt
 printf '\241\242\244 ?\n' > want.txt
 check "dos: IN.TXT is the standard input in TIS-620" same_bytes want.txt seen/IN.TXT
 "$pascal" exe -o echo_ref.exe echo.pas > /dev/null 2>&1

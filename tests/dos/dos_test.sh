@@ -1,10 +1,10 @@
 #!/bin/bash
 # One program under DOS, through the front end: `pascal exe` must write the
 # .EXE that asm86 makes of the compiler's assembly, and `pascal dos` must run
-# it under DOSBox with the same input as `pascal run` gives run86, printing
-# what run86 prints (and EXPECTED when given) on its standard output, with
-# run86's exit status, and on its standard error the same compiler summary
-# and run86's message without run86's "run86: FILE:LINE: " (DOS ends the
+# it under DOSBox with the same input as run86 gets, printing what run86
+# prints (and EXPECTED when given) on its standard output, with run86's
+# exit status, and on its standard error the same compiler summary as
+# `pascal` shows and run86's message without run86's "run86: FILE:LINE: " (DOS ends the
 # line with CR LF). The files left in the folder must be the same on both
 # sides (names without case), and no temporary file of a file without a
 # name may stay behind: not in run86's temporary folder (TMPDIR), nor in the
@@ -74,8 +74,11 @@ else
   (cd "$work/host" && "$bin/pascal" --thai "$source" -o ../compiled.asm > /dev/null 2> ../compile.err)
   cmp -s "$work/compile.err" "$work/exe.err" ||
     fail "pascal exe: standard error $(head -3 "$work/exe.err"), not the compiler's summary"
-  (cd "$work/host" && "$bin/pascal" run --thai --raw "$source" -- --steps 200000000 < "$input" > ../ref.out 2> ../ref.err)
+  # run86 itself on the same assembly: pascal run tells its messages in a
+  # form of its own, while the DOS library writes run86's words
+  (cd "$work/host" && "$bin/run86" --steps 200000000 ../P.ASM < "$input" > ../ref.out 2> ../run86.err)
   ref_status=$?
+  cat "$work/compile.err" "$work/run86.err" > "$work/ref.err"
   dos=("$bin/pascal" dos ${dos_temp[@]+"${dos_temp[@]}"} --thai --raw "$source")
 fi
 [ $ref_status = 4 ] && { cat "$work/ref.err"; fail "run86 does not finish the program"; }

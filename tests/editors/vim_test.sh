@@ -65,7 +65,7 @@ printf 'program demo(output);\nvar count: integer;\n\ttotal: intger;\nbegin\n  c
   > "$work/demo.pas"
 (cd "$work" && "$build/pascal" --color=never demo.pas 2> messages > /dev/null)
 cat > "$work/expected_quickfix" <<'TXT'
-demo.pas 3 16 1 e undefined identifier
+demo.pas 3 16 1 e undefined identifier 'intger'
 demo.pas 5 13 1 w (ISO) consecutive ; not permitted
 TXT
 cat > "$work/quickfix.vim" <<VIM

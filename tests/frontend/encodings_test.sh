@@ -69,4 +69,32 @@ examples/primes.pas                              | en
 examples/primes.pas                              | th
 TABLE
 
+# The front end's own TIS-620 mapping agrees with iconv's for every byte a
+# program writes (a byte iconv does not define shown as U+FFFD) and for
+# every character of the Thai block and around it that is typed (one
+# without a TIS-620 code read as "?"), through a stand-in run86 that writes
+# all 256 bytes and keeps what it reads.
+cat > bytes_run86.sh <<'SCRIPT'
+#!/bin/bash
+cat > "$(dirname "$0")/typed.bin"
+python3 -c 'import sys; sys.stdout.buffer.write(bytes(range(256)))'
+SCRIPT
+chmod +x bytes_run86.sh
+printf 'program t; begin end.\n' > t.pas
+: > want_shown.txt
+for byte in $(seq 0 255); do
+  printf "\\$(printf %03o "$byte")" | iconv -f TIS-620 -t UTF-8 2> /dev/null >> want_shown.txt ||
+    printf '\357\277\275' >> want_shown.txt
+done
+: > typed.txt
+: > want_typed.bin
+for code in $(seq $((0x0DF0)) $((0x0E7F))) 65 $((0xA0)) $((0xE9)); do
+  character=$(python3 -c "import sys; sys.stdout.write(chr($code))")
+  printf '%s' "$character" >> typed.txt
+  printf '%s' "$character" | iconv -f UTF-8 -t TIS-620 2> /dev/null >> want_typed.bin || printf '?' >> want_typed.bin
+done
+"$pascal" run --run86="$PWD/bytes_run86.sh" t.pas < typed.txt > shown.txt 2> /dev/null
+check "every byte a program writes is shown as iconv shows it" same_bytes want_shown.txt shown.txt
+check "every character typed reaches the program as iconv converts it" same_bytes want_typed.bin typed.bin
+
 finish

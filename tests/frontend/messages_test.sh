@@ -123,7 +123,7 @@ cat > want.txt <<TEXT
 ${esc}[1mt.pas:2:7:${esc}[0m ${esc}[1;35mwarning:${esc}[0m (ISO) label > 9999
 label 10000;
       ${esc}[1;32m^${esc}[0m
-${esc}[1mt.pas:3:8:${esc}[0m ${esc}[1;31merror:${esc}[0m undefined identifier
+${esc}[1mt.pas:3:8:${esc}[0m ${esc}[1;31merror:${esc}[0m undefined identifier 'foo'
 var i: foo;
        ${esc}[1;32m^${esc}[0m
 TEXT
@@ -161,11 +161,11 @@ for switch in -l -s; do
 done
 rm -f u.asm
 check "-l writes no assembly" test ! -e u.asm
-printf 'program t;\nvar ก: integer;\nbegin\nend.\n' > t.pas
+printf 'program t;\nvar ~: integer;\nbegin\nend.\n' > t.pas
 "$pascal" -l t.pas > out.txt 2> err.txt
 cat > want.txt <<'TEXT'
 t.pas:2:5: warning: unknown character assume blank
-var ก: integer;
+var ~: integer;
     ^
        5 Source lines compiled (lexical analyzer phase only).
 * There are some warnings.

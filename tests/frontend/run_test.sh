@@ -10,14 +10,13 @@ printf 'program t; begin end.\n' > t.pas
 "$pascal" run t.pas > out.txt 2> err.txt < /dev/null
 check "empty program: status" test $? = 0
 check "empty program: no output" test ! -s out.txt
-printf '       2 Source lines compiled.\n' > want.txt
-check "empty program: the compiler's summary" same_bytes want.txt err.txt
-check "empty program: nothing left" test "$(ls)" = "$(printf 'err.txt\nout.txt\nt.pas\nwant.txt')"
+check "empty program: quiet without -v" test ! -s err.txt
+check "empty program: nothing left" test "$(ls)" = "$(printf 'err.txt\nout.txt\nt.pas')"
 check "empty program: temporaries removed" temporaries_gone
 
 "$pascal" run t.pas -- --steps 1 > out.txt 2> err.txt < /dev/null
 check "run86's status passed on" test $? = 4
-check "run86's message names t.asm" grep -q '^run86: t.asm:[0-9]*: step limit of 1 instructions reached' err.txt
+check "the step limit before the first source line names t.pas alone" grep -q -x 't.pas: error: step limit of 1 instructions reached' err.txt
 check "run86's message without the temporary directory" test "$(grep -c "$TMPDIR" err.txt)" = 0
 check "step limit: nothing left" test ! -e t.asm
 
@@ -33,7 +32,7 @@ printf 'program t;\nvar i: foo;\nbegin\nend.\n' > bad.pas
 "$pascal" run --run86="$PWD/missing-run86" bad.pas > out.txt 2> err.txt < /dev/null
 check "errors: the compiler's status" test $? = 1
 check "errors: nothing runs" test ! -s out.txt
-check "errors: the message" grep -q '^bad.pas:2:8: error: undefined identifier$' err.txt
+check "errors: the message" grep -q "^bad.pas:2:8: error: undefined identifier 'foo'$" err.txt
 check "errors: no assembly" test ! -e bad.asm
 
 # A stand-in run86: keeps what it reads, writes "สวัสดี" in TIS-620, an
@@ -55,8 +54,11 @@ printf '\241\242\244 ?\n' > want.txt
 check "utf-8: the program reads TIS-620" same_bytes want.txt seen.bin
 printf 'สวัสดี\n\357\277\275\nกขค ?\n' > want.txt
 check "utf-8: the program's output in UTF-8" same_bytes want.txt out.txt
-printf '%s\n' '       2 Source lines compiled.' --steps 5 -- t.asm > want.txt
+printf '%s\n' --machine-messages --steps 5 -- t.asm > want.txt
 check "arguments after -- go to run86, then the assembly" same_bytes want.txt err.txt
+"$pascal" run -v --steps 9 --run86="$PWD/fake_run86.sh" t.pas -- --seed=3 < input.txt > out.txt 2> err.txt
+printf '%s\n' --machine-messages --steps=9 --stats --seed=3 -- t.asm > want.txt
+check "--steps and -v go to run86 before the arguments after --" same_bytes want.txt <(tail -6 err.txt)
 LC_ALL=C "$pascal" run --run86="$PWD/fake_run86.sh" t.pas < input.txt > out.txt 2> err.txt
 check "raw: the program reads the bytes as they are" same_bytes input.txt seen.bin
 { printf '\312\307\321\312\264\325\n\377\n'; cat input.txt; } > want.txt
@@ -94,11 +96,18 @@ for edition in english thai; do
   check "echo $edition raw: the bytes as they are" same_bytes want.raw out.txt
 done
 
-# A run-time error: run86's status and message, naming the assembly file.
+# No step limit unless one is asked for: the benchmark that the old default
+# of 500 million instructions stopped with status 4 runs to its end.
+"$pascal" run "$root/bench/programs/arrays.pas" > out.txt 2> err.txt < /dev/null
+check "no default step limit: arrays.pas ends with 0" test $? = 0
+check "no default step limit: arrays.pas's output" same_bytes "$root/bench/programs/arrays.out" out.txt
+
+# A run-time error: run86's status, the message naming the source (the
+# forms of the messages are in learner_cases.txt).
 printf 'program divide(output);\nbegin\n  writeln(1 div 0)\nend.\n' > divide.pas
 "$pascal" run divide.pas > out.txt 2> err.txt < /dev/null
 check "run-time error: status" test $? = 200
-check "run-time error: message" grep -q -x 'run86: divide.asm:[0-9]*: run-time error 200 in source line 3: division by zero' err.txt
+check "run-time error: message" grep -q -x 'divide.pas:3: error: division by zero (run-time error 200)' err.txt
 check "run-time error: nothing left" test ! -e divide.asm
 check "temporaries removed" temporaries_gone
 

@@ -68,7 +68,7 @@ differs() {
   exit 99
 }
 
-stats_blind() { sed -E 's/instructions in [0-9.]+ s, [0-9.]+ million/instructions in T s, R million/' "$1"; }
+stats_blind() { sed -E -e 's/instructions in [0-9.]+ s, [0-9.]+ million/instructions in T s, R million/' -e 's/^(run86\tstats\t[0-9]+\t)[0-9.]+$/\1T/' "$1"; }
 [ "$native_status" = "$status" ] || differs "status $native_status, not $status"
 cmp -s "$work/native.out" "$work/run86.out" ||
   differs "standard output" "$(cmp "$work/native.out" "$work/run86.out")"

@@ -12,6 +12,9 @@ cp "$road" road.asm
 # input first, to give it to both runs: the cases of a standard input left
 # unread or never ending are then tests/native/build_test.sh's.
 case $run86 in */run86_both.sh) input_kept=no ;; *) input_kept=yes ;; esac
+# The stop signals reach no two runs alike: under the wrapper they are sent
+# to the native run alone (RUN86 is the wrapper's real run86).
+if [ $input_kept = yes ]; then stopped=("$run86"); else stopped=("$RUN86" --native); fi
 
 # name | expected status | text that standard error must hold | arguments
 while IFS='|' read -r name status text args; do
@@ -105,5 +108,78 @@ need=$((instructions + 3 + 3))   # 'a', 'b' and the line end read, and written
 "$run86" --steps $((need - 1)) copy.asm < ab.txt > out.txt 2> err.txt
 status=$?
 [ $status = 4 ] || fail "copy in $((need - 1)) steps: status $status"
+
+# --machine-messages: each end of a run as one line of tab-separated fields
+# (run86, kind, number, source line, text); the loader's messages keep
+# their form.
+printf "program d(output);\nvar i, j: integer;\nbegin\n  j := 0;\n  i := 5 div j\nend.\n" > div.pas
+printf "program l(output);\nvar i: integer;\nbegin\n  i := 0;\n  while true do i := i + 1\nend.\n" > loop.pas
+for prog in div loop; do "$pascal" $prog.pas $prog.asm $prog.lst > /dev/null 2>&1 || fail "$prog: compile"; done
+tab=$'\t'
+# name | status | the whole of standard error | arguments
+while IFS='|' read -r name status text args; do
+  name=$(echo $name) status=$(echo $status) text=$(echo "$text" | sed 's/^ *//; s/ *$//')
+  # shellcheck disable=SC2086
+  eval "\"$run86\" $args" > out.txt 2> err.txt < /dev/null
+  got=$?
+  [ "$got" = "$status" ] || fail "$name: status $got, want $status"
+  printf '%s\n' "${text//\\t/$tab}" > want.txt
+  cmp -s want.txt err.txt || { fail "$name: standard error"; cat err.txt; }
+done <<TABLE
+division_text   | 200 | run86: div.asm:$(grep -n 'idiv' div.asm | head -1 | cut -d: -f1): run-time error 200 in source line 5: division by zero | div.asm
+division_fields | 200 | run86\terror\t200\t5\tdivision by zero                                  | --machine-messages div.asm
+steps_fields    | 4   | run86\tsteps\t1000\t5\tstep limit of 1000 instructions reached          | --machine-messages -s 1000 loop.asm
+loader_kept     | 2   | run86: nothing.asm: No such file or directory                           | --machine-messages nothing.asm
+TABLE
+"$run86" --machine-messages --stats div.asm > out.txt 2> err.txt
+grep -q "^run86${tab}stats${tab}[0-9][0-9]*${tab}[0-9.]*\$" err.txt || { fail "--stats as fields"; cat err.txt; }
+
+# No step limit unless asked for: the loop runs until a stop signal ends
+# it. SIGINT and SIGTERM stop a run cleanly with 128 + the signal's number
+# and name the source line running: the loop's, or that of a read that
+# waits. The program reads its first character ahead at the start, writes
+# "started" and reads to the end of a line; the test gives it one line at
+# once, then waits for "started" and gives it the next one or holds it back.
+printf "program w(input, output);\nvar i: integer;\nbegin\n  writeln('started'); readln;\n  i := 0;\n  while true do i := i + 1\nend.\n" > wait.pas
+"$pascal" wait.pas wait.asm wait.lst > /dev/null 2>&1 || fail "wait: compile"
+set -m  # background jobs of their own, which take SIGINT
+# name | signal | the line fed (the loop runs) or not (the read waits) | status | pattern of standard error | options
+while IFS='|' read -r name signal feed status pattern args; do
+  name=$(echo $name) signal=$(echo $signal) feed=$(echo $feed) status=$(echo $status)
+  pattern=$(echo "$pattern" | sed 's/^ *//; s/ *$//')
+  rm -f feed.fifo out.txt && mkfifo feed.fifo
+  # shellcheck disable=SC2086
+  "${stopped[@]}" $args wait.asm < feed.fifo > out.txt 2> err.txt &
+  pid=$!
+  exec 3> feed.fifo
+  echo x >&3
+  for _ in $(seq 200); do grep -q started out.txt 2> /dev/null && break; sleep 0.05; done
+  if [ "$feed" = fed ]; then echo >&3; sleep 0.5; fi
+  kill -s "$signal" $pid
+  wait $pid
+  got=$?
+  exec 3>&-
+  [ "$got" = "$status" ] || fail "$name: status $got, want $status"
+  [ "$(wc -l < err.txt)" = 1 ] && grep -q -- "${pattern//\\t/$tab}" err.txt || { fail "$name: standard error"; cat err.txt; }
+done <<TABLE
+sigint_loop    | INT  | fed  | 130 | ^run86: wait.asm:[0-9]*: stopped by SIGINT in source line 6$ |
+sigterm_fields | TERM | fed  | 143 | ^run86\tsignal\t15\t6\tstopped by SIGTERM$                 | --machine-messages
+sigint_read    | INT  | held | 130 | ^run86\tsignal\t2\t4\tstopped by SIGINT$                   | --machine-messages
+TABLE
+# A library call that never returns (READLN of /dev/zero, without a limit)
+# stops at a signal too, named at the call.
+rm -f out.txt
+"${stopped[@]}" zero.asm > out.txt 2> err.txt < /dev/null &
+pid=$!
+for _ in $(seq 200); do grep -q start out.txt 2> /dev/null && break; sleep 0.05; done
+sleep 0.2
+kill -s INT $pid
+for _ in $(seq 100); do kill -0 $pid 2> /dev/null || break; sleep 0.05; done
+kill -0 $pid 2> /dev/null && { fail "readln of /dev/zero: SIGINT did not stop it"; kill -s KILL $pid; }
+wait $pid
+status=$?
+[ $status = 130 ] || fail "readln of /dev/zero, SIGINT: status $status"
+grep -q -x 'run86: zero.asm:[0-9]*: stopped by SIGINT in source line 7' err.txt || { fail "readln of /dev/zero, SIGINT: message"; cat err.txt; }
+set +m
 
 [ $failures = 0 ] && echo "all command line cases passed" || exit 1
