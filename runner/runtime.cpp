@@ -37,10 +37,6 @@ void rt_exit(CALL& c) {
 
 namespace {
 
-// Bytes kept free between the top of the heap and the stack pointer at the
-// time of a NEW, so that the calls that follow still have stack.
-constexpr uint16_t STACK_RESERVE = 512;
-
 uint16_t heap_size_of(uint16_t size) {
   uint32_t s = size == 0 ? 2 : (uint32_t(size) + 1) & ~1u;
   return s > 0xFFFF ? 0xFFFF : uint16_t(s);

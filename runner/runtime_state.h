@@ -101,6 +101,12 @@ inline void spend_steps(MACHINE& m, uint64_t n) {
   m.library_steps += n;
 }
 
+// Bytes kept free between the top of the heap and the stack pointer at the
+// time of a NEW, so that the calls that follow still have stack; and at the
+// entry of a routine of a checked program (-r), so that the routine has
+// room for its work.
+constexpr uint16_t STACK_RESERVE = 512;
+
 // The standard files' records, at the start of the data segment.
 constexpr uint16_t STD_INPUT = 0;
 constexpr uint16_t STD_OUTPUT = 11;
