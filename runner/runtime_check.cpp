@@ -37,7 +37,7 @@ void rt_check_stack(CALL& c) {
 void rt_check_pointer(CALL& c) {
   uint16_t p = c.m.r[AX];
   if (p == 0) run_error(RTE_NIL_POINTER, "dereference of a nil pointer");
-  if (c.lib.used.count(p) == 0)
+  if (!c.lib.live.test(p))
     run_error(RTE_DANGLING_POINTER, "dereference of a pointer that NEW did not give or that is disposed");
 }
 

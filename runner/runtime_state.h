@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <bitset>
 #include <map>
 #include <memory>
 #include <string>
@@ -51,6 +52,7 @@ struct LIBRARY {
   uint16_t heap_top = 0;
   bool initialised = false;
   std::map<uint16_t, uint16_t> used;   // address -> size of each live block
+  std::bitset<0x10000> live;           // the addresses of `used`, for _check_pointer
   std::map<uint16_t, uint16_t> free;   // address -> size of each free hole
   std::map<uint16_t, uint16_t> tagged; // address -> its list of tag values, of
                                        // the live blocks NEW was given tag values for
