@@ -2,9 +2,13 @@
 // links in the run-time library, and writes a small-model DOS .EXE.
 //
 //   asm86 [options] program.asm [-o program.exe]
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -35,6 +39,50 @@ int usage_error(const std::string& message) {
   std::fprintf(stderr, "asm86: %s\n", message.c_str());
   std::fprintf(stderr, "usage: asm86 [options] program.asm [-o program.exe] (asm86 --help for more)\n");
   return USAGE;
+}
+
+// The routines of the checks of -r are linked only into a program that
+// declares one of them, so that a program compiled without -r becomes the
+// same .EXE as it did before there were checks.
+constexpr const char* ON_DEMAND_TEXT = "runtime/checks.asm";
+
+std::string upper_cased(std::string word) {
+  for (char& c : word) c = char(std::toupper(static_cast<unsigned char>(c)));
+  return word;
+}
+
+// The upper-cased names that a text defines with "NAME proc" (`procs`) or
+// declares with "extrn NAME:near".
+std::set<std::string> names_in(const std::string& text, bool procs) {
+  std::set<std::string> names;
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream words(line.substr(0, line.find(';')));
+    std::string first, second;
+    words >> first >> second;
+    if (procs && upper_cased(second) == "PROC")
+      names.insert(upper_cased(first));
+    else if (!procs && upper_cased(first) == "EXTRN")
+      names.insert(upper_cased(second.substr(0, second.find(':'))));
+  }
+  return names;
+}
+
+bool declares_one_of(const std::set<std::string>& declared, const std::set<std::string>& routines) {
+  return std::any_of(routines.begin(), routines.end(),
+                     [&](const std::string& name) { return declared.count(name) > 0; });
+}
+
+// The library's texts that the program needs, in their order.
+std::vector<const LIBRARY_TEXT*> texts_for(const std::string& program) {
+  std::set<std::string> declared = names_in(program, false);
+  std::vector<const LIBRARY_TEXT*> chosen;
+  for (const LIBRARY_TEXT& t : library_texts()) {
+    if (std::strcmp(t.name, ON_DEMAND_TEXT) != 0 || declares_one_of(declared, names_in(t.text, true)))
+      chosen.push_back(&t);
+  }
+  return chosen;
 }
 
 // program.asm gives program.exe, PROGRAM.ASM gives PROGRAM.EXE.
@@ -111,8 +159,9 @@ int main(int argc, char** argv) {
     return NO_FILE;
   }
   std::vector<std::string> texts{text};
-  for (const LIBRARY_TEXT& t : library_texts()) texts.push_back(t.text);
-  auto file_of = [&](uint32_t t) { return t == 0 ? source : std::string(library_texts()[t - 1].name); };
+  std::vector<const LIBRARY_TEXT*> library = texts_for(text);
+  for (const LIBRARY_TEXT* t : library) texts.push_back(t->text);
+  auto file_of = [&](uint32_t t) { return t == 0 ? source : std::string(library[t - 1]->name); };
   std::vector<uint8_t> exe;
   try {
     exe = assemble(link_program(texts));

@@ -351,9 +351,12 @@ void keep_intermediates(const SESSION &session, const COMPILATION &compilation) 
 
 // Runs the compiler on the temporary source; its status is the compilation's.
 // The compiler's tables are those of -b, made for large programs: the DOS
-// compiler's fixed sizes are no limit on the machine pascal runs on.
+// compiler's fixed sizes are no limit on the machine pascal runs on. The
+// program is checked at run time (-r) unless --no-check says otherwise,
+// since those who run it so are mostly learning and testing programs.
 void run_compiler(const SESSION &session, COMPILATION &compilation, const std::string &compiler) {
   std::vector<std::string> argv = {compiler, "-b"};
+  if (session.options.checks) argv.push_back("-r");
   if (session.options.listing == LISTING_TOKENS) argv.push_back("-l");
   if (session.options.listing == LISTING_SYMBOLS || compilation.hidden_symbols) argv.push_back("-s");
   argv.insert(argv.end(), {compilation.source_path, compilation.assembly_path, compilation.listing_path});

@@ -67,6 +67,7 @@ const OPTION_ROW option_rows[] = {
     {"--keep", false, [](STATE &s, const char *, const char *) { s.options.keep = true; }},
     {"-l", false, [](STATE &s, const char *, const char *) { s.tokens = true; }},
     {"-s", false, [](STATE &s, const char *, const char *) { s.symbols = true; }},
+    {"--no-check", false, [](STATE &s, const char *, const char *) { s.options.checks = false; }},
     {"--color", false, [](STATE &s, const char *, const char *) { s.options.color = WHEN_ALWAYS; }},
     {"--color", true,
      [](STATE &s, const char *n, const char *v) {

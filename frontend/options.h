@@ -27,6 +27,7 @@ struct OPTIONS {
   std::string source;
   std::string output;        // -o: the assembly file; with "build" the executable
   bool keep = false;
+  bool checks = true;        // compile with the run-time checks (-r); --no-check: without
   LISTING_CHOICE listing = LISTING_NONE;
   WHEN_CHOICE color = WHEN_AUTO;
   TERMINAL_CHARSET charset = TERMINAL_AUTO;

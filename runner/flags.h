@@ -60,10 +60,30 @@ ALWAYS_INLINE void set_mul_flags(MACHINE& m, bool upper, uint32_t low, bool wide
   store_flags(m, uint16_t(f));
 }
 
+// OF alone, for jo and jno (the checks of -r jump on it after every
+// integer sum and product): the same rules as arith_flags.
+ALWAYS_INLINE bool overflow_flag(const MACHINE& m) {
+  const uint32_t sign = m.fwide ? 0x8000 : 0x80;
+  switch (m.fop) {
+    case F_ADD:
+    case F_INC:
+      return (m.fa ^ m.fres) & (m.fb ^ m.fres) & sign;
+    case F_SUB:
+    case F_SBB:
+    case F_DEC:
+      return (m.fa ^ m.fb) & (m.fa ^ m.fres) & sign;
+    case F_LOGIC:
+      return false;
+    default:
+      return m.kept & OF_BIT;
+  }
+}
+
 // Condition CC of a conditional jump (the 8086's numbering: jo jno jb jae je
 // jne jbe ja js jns jp jnp jl jge jle jg).
 template <int CC>
 ALWAYS_INLINE bool condition(const MACHINE& m) {
+  if constexpr (CC == 0 || CC == 1) return overflow_flag(m) != (CC == 1);
   if (m.fop == F_SUB) {  // after cmp or sub: compare the operands themselves
     uint32_t a = m.fa, b = m.fb;
     int32_t sa = m.fwide ? int16_t(a) : int8_t(a), sb = m.fwide ? int16_t(b) : int8_t(b);

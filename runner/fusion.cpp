@@ -435,6 +435,22 @@ const FUSION fusions[] = {
     fusion<h_pop_reg, mov_mr, h_jmp>(),
     fusion<mov_ri, h_pop_reg, mov_mr>(),
     fusion<add_rr, h_pop_reg, mov_mr, h_jmp>(),
+    // the checks of -r: an index against its bounds (ja to the failure),
+    // a sum, difference or product and jo
+    fusion<h_lea, mov_rm, sub_ri, cmp_ri, h_jcc<7>>(),
+    fusion<mov_rm, sub_ri, cmp_ri, h_jcc<7>>(),
+    fusion<sub_ri, cmp_ri, h_jcc<7>>(),
+    fusion<cmp_ri, h_jcc<7>>(),
+    fusion<h_pop_reg, add_rr, h_jcc<0>>(),
+    fusion<h_pop_reg, sub_rr, h_jcc<0>>(),
+    fusion<h_pop_reg, imul_r, h_jcc<0>>(),
+    fusion<add_rr, h_jcc<0>>(),
+    fusion<sub_rr, h_jcc<0>>(),
+    fusion<imul_r, h_jcc<0>>(),
+    // a field through a pointer that _check_pointer checks
+    fusion<h_pop_reg, mov_rm, h_call_library, h_push_reg, h_pop_reg, add_ri, h_push_reg, h_pop_reg>(),
+    fusion<h_pop_reg, mov_rm, h_call_library, h_push_reg, h_pop_reg, add_rm, h_push_reg, h_pop_reg>(),
+    fusion<h_pop_reg, mov_rm, h_call_library, h_push_reg>(),
     // chosen greedily from the traces of the benchmark programs
     fusion<h_push_reg, h_lea, mov_rm>(),
     fusion<h_lea, mov_rm, h_push_reg, mov_ri, h_pop_reg, cmp_rr, mov_ri>(),

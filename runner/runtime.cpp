@@ -17,6 +17,7 @@ void rt_init(CALL& c) {
   if (start > 0xFFFF) run_error(RTE_HEAP_EXHAUSTED, "no room for the heap after the data");
   lib.heap_start = lib.heap_top = uint16_t(start);
   lib.used.clear();
+  lib.live.reset();
   lib.free.clear();
   lib.tagged.clear();
   c.m.stack_limit = lib.heap_top;
@@ -36,10 +37,6 @@ void rt_exit(CALL& c) {
 // ---- heap -------------------------------------------------------------
 
 namespace {
-
-// Bytes kept free between the top of the heap and the stack pointer at the
-// time of a NEW, so that the calls that follow still have stack.
-constexpr uint16_t STACK_RESERVE = 512;
 
 uint16_t heap_size_of(uint16_t size) {
   uint32_t s = size == 0 ? 2 : (uint32_t(size) + 1) & ~1u;
@@ -101,6 +98,7 @@ uint16_t new_block(CALL& c) {
   uint16_t size = heap_size_of(c.arg(1));
   uint16_t at = heap_take(c.m, c.lib, size);
   c.lib.used[at] = size;
+  c.lib.live.set(at);
   for (uint16_t i = 0; i < size; i++) set_data8(c.m, uint16_t(at + i), 0);
   set_data16(c.m, c.arg(0), at);
   return at;
@@ -119,6 +117,7 @@ std::map<uint16_t, uint16_t>::iterator live_block(CALL& c) {
 void free_block(CALL& c, std::map<uint16_t, uint16_t>::iterator block) {
   uint16_t at = block->first, size = block->second;
   c.lib.used.erase(block);
+  c.lib.live.reset(at);
   heap_give(c.m, c.lib, at, size);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <bitset>
 #include <map>
 #include <memory>
 #include <string>
@@ -52,6 +53,7 @@ struct LIBRARY {
   uint16_t heap_top = 0;
   bool initialised = false;
   std::map<uint16_t, uint16_t> used;   // address -> size of each live block
+  std::bitset<0x10000> live;           // the addresses of `used`, for _check_pointer
   std::map<uint16_t, uint16_t> free;   // address -> size of each free hole
   std::map<uint16_t, uint16_t> tagged; // address -> its list of tag values, of
                                        // the live blocks NEW was given tag values for
@@ -102,6 +104,12 @@ inline void spend_steps(MACHINE& m, uint64_t n) {
   m.steps_left -= n;
   m.library_steps += n;
 }
+
+// Bytes kept free between the top of the heap and the stack pointer at the
+// time of a NEW, so that the calls that follow still have stack; and at the
+// entry of a routine of a checked program (-r), so that the routine has
+// room for its work.
+constexpr uint16_t STACK_RESERVE = 512;
 
 // The standard files' records, at the start of the data segment.
 constexpr uint16_t STD_INPUT = 0;

@@ -37,7 +37,20 @@ enum RUNTIME_ERROR {
   RTE_INTEGER_RANGE = 206,   // ROUND or TRUNC of a real outside -32768..32767
   RTE_INVALID_REAL = 207,
   RTE_PACK_RANGE = 208,      // PACK or UNPACK: from a[i] on, fewer components than z has
-  RTE_UNSUPPORTED_INTERRUPT = 210
+  RTE_UNSUPPORTED_INTERRUPT = 210,
+  // The checks of a program compiled with -r (and 202, stack overflow, at
+  // the entry of a routine):
+  RTE_INDEX_RANGE = 211,        // an index outside its array's bounds
+  RTE_VALUE_RANGE = 212,        // a value stored outside its subrange
+  RTE_FOR_RANGE = 213,          // a FOR statement's first or last value outside the variable's type
+  RTE_SET_RANGE = 214,          // a set element stored outside its set's subrange
+  RTE_INTEGER_OVERFLOW = 215,   // + - * sign ABS SQR of integers
+  RTE_CASE_NO_LABEL = 216,      // a CASE selector that matches no label
+  RTE_NIL_POINTER = 217,        // NIL followed with ^
+  RTE_DANGLING_POINTER = 218,   // a pointer to no block of NEW followed with ^
+  RTE_ORDINAL_RANGE = 219,      // SUCC, PRED or CHR beyond its type
+  RTE_MOD_NEGATIVE = 220,       // MOD by a negative number
+  RTE_WIDTH_BELOW_ONE = 221     // a write width or precision below 1
 };
 
 // Thrown by the interpreter and the library; caught by the run loop, which

@@ -312,9 +312,16 @@ const char *const Thai_name_FORWARD = "อยู่ข้างหน้า";
 
 // ---- Actions ----------------------------------------------------------------
 
-void action_source_line() {
-  gen_number_line("; source line ", token_line);
+static int32_t commented_line;
+
+void gen_source_line_comment(int32_t line) {
+  commented_line = line;
+  gen_number_line("; source line ", line);
 }
+
+int32_t last_commented_line() { return commented_line; }
+
+void action_source_line() { gen_source_line_comment(token_line); }
 
 void action_recovery_point() {
   sem_save = sem_top;

@@ -244,6 +244,14 @@ extern const char *const msg2_tail;    // " at line %d, column %d"
 extern const char *const name_FORWARD;
 extern const char *const Thai_name_FORWARD;  // the Thai directive; used by the Thai edition only
 
+// ---- Source lines -----------------------------------------------------------
+
+// Writes "; source line LINE", the line that run86 and the DOS library tell
+// for a run-time error in the code after it.
+void gen_source_line_comment(int32_t line);
+// The line of the last such comment (0 before the first).
+int32_t last_commented_line();
+
 // ---- Actions of this module ---------------------------------------------
 
 // <block> : <declaration-part> #88 #154 <compound-statement> #156 .

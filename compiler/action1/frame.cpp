@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "action1/block_checks.h"
+#include "action1/checks.h"
 #include "action1/codegen.h"
 #include "action1/declarations.h"
 #include "action1/helpers.h"
@@ -150,6 +151,7 @@ static void gen_routine_prologue(const SYM_NODE *routine) {
   if (locals_hold_file(r.local_ptr))
     gen_clear_local_area(r.total_local_sizes);
   gen_number_line("\tsub\tsp,$W_", routine->label_index);
+  gen_stack_check();
 }
 
 void action_block_begin() {
@@ -313,6 +315,7 @@ static void gen_main_epilogue(const SYM_NODE *prog) {
   assembler("\tmov\tsp,bp");
   assembler("\tpop\tbp");
   assembler("\tret");
+  gen_failure_stubs();
   assembler("_main\tendp");
   gen_with_area(prog);
   assembler("_TEXT\tends");
@@ -341,6 +344,7 @@ static void gen_routine_epilogue(const SYM_NODE *routine) {
   assembler("\tmov\tsp,bp");
   assembler("\tpop\tbp");
   gen_line("\tret\t%u", routine->info.tag.routine.total_parm_sizes + 2u);
+  gen_failure_stubs();
   gen_line("$N_%d\tendp\t;%.50s", routine->label_index, routine->name);
   gen_with_area(routine);
 }

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 
+#include "action1/checks.h"
 #include "error/error.h"
 #include "error/messages.h"
 #include "scanner/scanner.h"
@@ -102,6 +103,7 @@ void assignment(TYPE_NODE *left_tp, TYPE_NODE *right_tp) {
     Error(ERR_ASSIGN_TYPE_MISMATCH);
     return;
   }
+  gen_store_check(left_tp, right_tp);
   const TYPE_NODE *left = base_type(left_tp);
   if (left == char_typep) {
     assembler("\tpop\tbx");

@@ -385,12 +385,15 @@ struct FOR_FRAME {
 
 // CASE, from action 910 to 916: the selector's operand, its type replaced
 // by its base type, and three labels. A case label's TOKEN_CELL lies above
-// it from action 976 to 986 or 990.
+// it from action 976 to 986 or 990. The selector's with index, which
+// nothing reads after action 910, then keeps the statement's source line
+// for the check of a selector that matches no label.
 struct CASE_FRAME {
   static constexpr int CELLS = OPERAND::CELLS + 3;
   YYSTYPE *cells;
 
   OPERAND selector() const { return OPERAND{cells}; }
+  int32_t &line() const { return cells[0].label; }
   LABEL_NUMBER &end_label() const { return cells[OPERAND::CELLS].label; }
   LABEL_NUMBER &element_label() const { return cells[OPERAND::CELLS + 1].label; }  // its statement's
   LABEL_NUMBER &next_test() const { return cells[OPERAND::CELLS + 2].label; }  // its next label test

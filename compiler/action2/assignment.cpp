@@ -5,6 +5,7 @@
 // ASSIGNMENT_FRAME.
 #include "action2/statement_actions.h"
 
+#include "action1/checks.h"
 #include "action1/codegen.h"
 #include "action1/helpers.h"
 #include "error/error.h"
@@ -26,7 +27,10 @@ void action_target_use() { variable_use = TARGET_USE; }
 //   | #467 #704 IF <expression> #452 THEN #66 <statement> #77 <else-part> #468
 //   | #704 CASE <expression> #910 OF <case-list-element> <case-list-element-tail> #916 END .
 // <identifier-statement-tail> : <selector-option> #704 ":=" <expression> #706 .
-void action_expression_use() { variable_use = EXPR_USE; }
+void action_expression_use() {
+  variable_use = EXPR_USE;
+  gen_expression_line();
+}
 
 // <identifier-statement-tail> : <selector-option> #704 ":=" <expression> #706 .
 // <selector-option> : <selector-part> | #710 .

@@ -106,7 +106,7 @@ void action_after_actual() {
   CALL_FRAME frame = item.call();
   frame.count()++;
   if (const STD_ROUTINE *row = std_routine_of(frame.callee())) {
-    STD_ARGUMENT arg = {frame.count(), base_type(actual.type()), actual.kind(),
+    STD_ARGUMENT arg = {frame.count(), base_type(actual.type()), actual.type(), actual.kind(),
                         actual.symbol(), frame.callee()};
     row->argument(*row, arg);
   } else if (const SYM_NODE *formal = frame.next_formal()) {

@@ -2,12 +2,14 @@
 // each label is one compare and two jumps, an element's statement follows
 // its labels, and after it a jump to the end label. A selector that matches
 // no label falls through every element to the end; the first matching label
-// wins (equal labels in two elements are not detected). The statement keeps
+// wins (equal labels in two elements are not detected); with checks, it is
+// a run-time error. The statement keeps
 // a CASE_FRAME while it is open, and a case label a TOKEN_CELL above it.
 #include "action2/statement_actions.h"
 
 #include <cstring>
 
+#include "action1/checks.h"
 #include "action1/codegen.h"
 #include "action1/helpers.h"
 #include "error/error.h"
@@ -39,9 +41,12 @@ void action_case_selector() {
     Error(ERR_TYPE_MISMATCH);
   selector.type() = base_type(selector.type());
   frame.end_label() = new_label_index();
+  frame.line() = check_line();
 }
 
+// A selector that matched no label comes here from its last test.
 void action_case_end() {
+  gen_case_failure(case_frame().line());
   gen_label_line(case_frame().end_label());
   pop_frame<CASE_FRAME>();
 }

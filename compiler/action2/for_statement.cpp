@@ -12,6 +12,7 @@
 // for an integer wrap around to pass the signed test again).
 #include "action2/statement_actions.h"
 
+#include "action1/checks.h"
 #include "action1/codegen.h"
 #include "action1/frame.h"
 #include "action1/helpers.h"
@@ -71,13 +72,14 @@ void action_for_variable() {
     give_control_variable_word(var);
 }
 
-// Pops the operand cells of a bound; error 36 unless its base type is that
-// of the control variable.
-static void take_bound() {
+// Pops the operand cells of a bound and returns its type; error 36 unless
+// its base type is that of the control variable.
+static TYPE_NODE *take_bound() {
   TYPE_NODE *bound = top_frame<OPERAND>().type();
   pop_frame<OPERAND>();
   if (base_type(bound) != base_type(control_type(control_variable())))
     Error(ERR_TYPE_MISMATCH);
+  return bound;
 }
 
 // A line "\t<op>\tWORD PTR $N_n<operand>\t;NAME" on the control variable,
@@ -114,14 +116,16 @@ void action_for_initial(const int *lookahead) {
 
 static bool counts_up() { return for_frame().direction() == TOKEN_TO; }
 
+// The limit is still in ax where the body begins.
 void action_for_limit() {
-  take_bound();
+  TYPE_NODE *limit = take_bound();
   gen_on_control_variable("cmp", ",ax");
   LABEL_NUMBER body_label = new_label_index();
   gen_number_line(counts_up() ? "\tjle\t$L_" : "\tjge\t$L_", body_label);
   LABEL_NUMBER exit_label = new_label_index();
   gen_jump_line(exit_label);
   gen_label_line(body_label);
+  gen_for_checks(control_variable(), counts_up(), limit);
   for_frame().exit_label() = exit_label;
 }
 

@@ -7,6 +7,7 @@
 // even, and a routine as its static link under its address.
 #include "action2/parameters.h"
 
+#include "action1/checks.h"
 #include "error/error.h"
 #include "error/messages.h"
 #include "symtab/symtab.h"
@@ -119,6 +120,7 @@ static void pass_value(const SYM_NODE *formal, OPERAND actual) {
   } else if (actual_base->form == ARRAY_FORM || actual_base->form == RECORD_FORM) {
     push_copy(actual_base->size);
   } else {
+    gen_store_check(formal->typep, actual.type());
     gen_push_value(actual_base);
   }
 }

@@ -8,6 +8,7 @@
 // and the end of the list removes it.
 #include "action2/std_io.h"
 
+#include "action1/checks.h"
 #include "error/error.h"
 #include "symtab/symtab.h"
 
@@ -95,7 +96,9 @@ static void read_from_text(const STD_ARGUMENT &arg) {
   if (arg.symbol != nullptr && arg.symbol->use == TAG_ID)
     return Error(ERR_TAG_FIELD_BY_REFERENCE);
   check_for_id(arg.symbol);
+  gen_read_check_begin(arg.declared);
   gen_call(arg.type == integer_typep ? RTL_read_integer : RTL_read_char);
+  gen_read_check_end(arg.declared, arg.type);
 }
 
 // The buffer is stored into the variable, then the file moves on.
@@ -109,6 +112,7 @@ static void read_from_binary(const STD_ARGUMENT &arg) {
   if (!is_array_or_record(base_type(component))) {
     assembler("\tpop\tbx");
     gen_load_value(base_type(component));
+    gen_store_check(arg.declared, component);
   }
   assignment(arg.type, component);
   push_constant(component_size(current_file_tp));
@@ -268,8 +272,10 @@ static bool format_allowed(const STD_ROUTINE &row, CALL_FRAME frame, OPERAND ite
 }
 
 void write_width_given(const STD_ROUTINE &row, CALL_FRAME frame, OPERAND item, TYPE_NODE *width) {
-  if (format_allowed(row, frame, item, width))
-    assembler("\tpush\tax");
+  if (!format_allowed(row, frame, item, width))
+    return;
+  gen_width_check(width);
+  assembler("\tpush\tax");
 }
 
 void write_width_absent(CALL_FRAME frame, OPERAND item) {
@@ -286,8 +292,10 @@ void write_width_absent(CALL_FRAME frame, OPERAND item) {
 // and dropped.
 void write_precision_given(const STD_ROUTINE &row, CALL_FRAME frame, OPERAND item,
                            TYPE_NODE *precision) {
-  if (format_allowed(row, frame, item, precision) && is_real_item(text_item(frame, item)))
-    assembler("\tpush\tax");
+  if (!format_allowed(row, frame, item, precision) || !is_real_item(text_item(frame, item)))
+    return;
+  gen_precision_check(precision);
+  assembler("\tpush\tax");
 }
 
 void write_precision_absent(CALL_FRAME frame, OPERAND item) {

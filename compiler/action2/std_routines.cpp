@@ -8,6 +8,7 @@
 // here, dummy_type staying after an error.
 #include "action2/std_routines.h"
 
+#include "action1/checks.h"
 #include "action1/helpers.h"
 #include "error/error.h"
 #include "symtab/symtab.h"
@@ -41,12 +42,14 @@ static void abs_integer() {
   assembler("\tcmp\tax,0");
   gen_number_line("\tjge\t$L_", positive);
   assembler("\tneg\tax");
+  gen_overflow_check();   // ABS(-32768)
   gen_number_line("$L_", positive, ":");
 }
 
 static void sqr_integer() {
   assembler("\tmov\tdx,ax");
   assembler("\timul\tdx");
+  gen_overflow_check();
 }
 
 // An integer is worked on inline, a real by the row's routine; the result
@@ -101,10 +104,14 @@ void real_to_integer_argument(const STD_ROUTINE &row, const STD_ARGUMENT &arg) {
 
 // ---- Ordinal functions -----------------------------------------------------------
 
-// CHR and ORD change the type only.
+// CHR and ORD change the type only (with checks, CHR of a number outside
+// 0..255 is an error).
 void chr_argument(const STD_ROUTINE &, const STD_ARGUMENT &arg) {
-  if (arg.position == 1 && !is_integer(arg))
-    mismatch();
+  if (arg.position != 1)
+    return;
+  if (!is_integer(arg))
+    return mismatch();
+  gen_chr_check(arg.declared);
 }
 
 void ord_argument(const STD_ROUTINE &, const STD_ARGUMENT &arg) {
@@ -121,8 +128,8 @@ void odd_argument(const STD_ROUTINE &, const STD_ARGUMENT &arg) {
 }
 
 // PRED and SUCC keep the argument's type (integer after an error) and do
-// not test the range.
-static void ordinal_step(const STD_ARGUMENT &arg, const char *step) {
+// not test the range, unless checks are asked for.
+static void ordinal_step(const STD_ARGUMENT &arg, const char *step, void (*check)(const TYPE_NODE *)) {
   if (arg.position != 1)
     return;
   if (is_ordinal(arg)) {
@@ -132,14 +139,15 @@ static void ordinal_step(const STD_ARGUMENT &arg, const char *step) {
     arg.routine->typep = integer_typep;
   }
   assembler(step);
+  check(arg.routine->typep);
 }
 
 void pred_argument(const STD_ROUTINE &, const STD_ARGUMENT &arg) {
-  ordinal_step(arg, "\tdec\tax");
+  ordinal_step(arg, "\tdec\tax", gen_pred_check);
 }
 
 void succ_argument(const STD_ROUTINE &, const STD_ARGUMENT &arg) {
-  ordinal_step(arg, "\tinc\tax");
+  ordinal_step(arg, "\tinc\tax", gen_succ_check);
 }
 
 // ---- Ports -----------------------------------------------------------------------

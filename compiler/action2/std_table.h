@@ -13,6 +13,7 @@
 struct STD_ARGUMENT {
   int16_t position;      // 1 for the first actual
   TYPE_NODE *type;       // the base type of the actual
+  TYPE_NODE *declared;   // its own type (a subrange, where the base type is its host)
   int16_t kind;          // VARIABLE or VALUE
   SYM_NODE *symbol;      // the variable at the head of the access, or null
   SYM_NODE *routine;     // the routine's symbol; its typep is the call's result type

@@ -8,6 +8,7 @@
 // address of the selected component is on top of the machine stack.
 #include "action3/expression_actions.h"
 
+#include "action1/checks.h"
 #include "error/error.h"
 #include "error/messages.h"
 #include "scanner/scanner.h"
@@ -145,6 +146,7 @@ void action_pointer_selector() {
   case POINTER_FORM:
     assembler("\tpop\tbx");
     assembler("\tmov\tax,WORD PTR [bx]");
+    gen_pointer_check();
     assembler("\tpush\tax");
     op.type() = type->tag.pointer.pointer_idp != nullptr
                     ? type_of(type->tag.pointer.pointer_idp) : &dummy_type;
@@ -164,11 +166,12 @@ void action_index_begin() {
     Error(ERR_TOO_MANY_SUBSCRIPT);
 }
 
-// Adds the index in ax, scaled by the element size, to the address on the
-// machine stack.
-static void gen_index_address(const TYPE_NODE *array) {
+// Adds the index in ax, of type `index_type`, scaled by the element size,
+// to the address on the machine stack.
+static void gen_index_address(const TYPE_NODE *array, const TYPE_NODE *index_type) {
   if (array->tag.array.min_index != 0)
     gen_number_line("\tsub\tax,", array->tag.array.min_index);
+  gen_index_check(array, index_type);
   const TYPE_NODE *element = array->tag.array.elmt_typep;
   if (element != nullptr && element->size > 1) {
     gen_number_line("\tmov\tdx,", element->size);
@@ -189,7 +192,7 @@ void action_index_end() {
     return;
   if (base_type(index_type) != base_type(array->tag.array.index_typep))
     Error(ERR_INVALID_SUBSCRIPT);
-  gen_index_address(array);
+  gen_index_address(array, index_type);
   op.type() = array->tag.array.elmt_typep != nullptr ? array->tag.array.elmt_typep : &dummy_type;
 }
 

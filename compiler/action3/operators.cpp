@@ -10,6 +10,7 @@
 #include "action3/expression_actions.h"
 
 
+#include "action1/checks.h"
 #include "action3/action3.h"
 #include "error/error.h"
 #include "error/messages.h"
@@ -114,6 +115,7 @@ const ARITHMETIC_OPERATOR *arithmetic_operator(int16_t token) {
 TYPE_NODE *gen_arithmetic(const BINARY &b, const ARITHMETIC_OPERATOR &row) {
   if (both_integer(b)) {
     gen_lines(row.integer_code);
+    gen_overflow_check();
     return integer_typep;
   }
   if (real_case(b)) {
@@ -154,6 +156,8 @@ TYPE_NODE *gen_integer_division(const BINARY &b, bool remainder) {
     Error(ERR_TYPE_MISMATCH);
     return integer_typep;
   }
+  if (remainder)
+    gen_mod_check(b.right.type());
   assembler("\tmov\tcx,ax");
   assembler("\tpop\tax");
   assembler("\tcwd");
@@ -271,8 +275,10 @@ static void gen_sign(OPERAND term, int16_t sign) {
   term.kind() = VALUE;
   TYPE_NODE *type = term.type();
   if (base_type(type) == integer_typep) {
-    if (sign == TOKEN_MINUS)
+    if (sign == TOKEN_MINUS) {
       assembler("\tneg\tax");
+      gen_overflow_check();
+    }
   } else if (type == real_typep) {
     if (sign == TOKEN_MINUS) {
       gen_push_value(real_typep);

@@ -12,6 +12,7 @@
 
 #include "safe_io.h"
 
+#include "action1/checks.h"
 #include "action1/codegen.h"
 #include "action3/action3.h"
 #include "error/edition.h"
@@ -226,9 +227,11 @@ static void flush_files_at_exit() {
 
 static void take_lexical_trace() { trace_lexical = TRUE; }
 static void take_symbol_listing() { trace_symtab = TRUE; }
+static void take_run_time_checks() { run_time_checks = true; }
 
-// The switches, each of a group of which one may be given: -l or -s, and -b.
-enum SWITCH_GROUP { LISTING_SWITCH, CAPACITY_SWITCH, SWITCH_GROUPS };
+// The switches, each of a group of which one may be given: -l or -s, -b,
+// and -r.
+enum SWITCH_GROUP { LISTING_SWITCH, CAPACITY_SWITCH, CHECK_SWITCH, SWITCH_GROUPS };
 
 struct SWITCH {
   const char *text;
@@ -240,6 +243,7 @@ static const SWITCH switches[] = {
     {"-l", LISTING_SWITCH, take_lexical_trace},
     {"-s", LISTING_SWITCH, take_symbol_listing},
     {"-b", CAPACITY_SWITCH, choose_large_capacities},
+    {"-r", CHECK_SWITCH, take_run_time_checks},
 };
 
 static const SWITCH *switch_named(const char *text, const bool taken[SWITCH_GROUPS]) {

@@ -1,7 +1,8 @@
 #!/bin/bash
 # The front end runs the compiler with -b: a program past the DOS
 # compiler's capacities compiles and runs through it, and the compiler's
-# command line starts with -b, before -s or -l.
+# command line starts with -b, then -r (the run-time checks, left out with
+# --no-check), before -s or -l.
 #
 # usage: front_end_test.sh PASCAL ROOT
 set -u
@@ -28,8 +29,12 @@ SCRIPT
 chmod +x compiler.sh
 for listing in "" -s -l; do
   "$pascal" --compiler="$PWD/compiler.sh" $listing chain.pas > /dev/null 2>&1
-  expected=$(printf '%s\n' -b $listing)
+  expected=$(printf '%s\n' -b -r $listing)
   [ "$(cat arguments.txt)" = "$expected" ] || fail "pascal $listing: compiler switches \"$(cat arguments.txt)\""
+  "$pascal" --compiler="$PWD/compiler.sh" --no-check $listing chain.pas > /dev/null 2>&1
+  expected=$(printf '%s\n' -b $listing)
+  [ "$(cat arguments.txt)" = "$expected" ] ||
+    fail "pascal --no-check $listing: compiler switches \"$(cat arguments.txt)\""
 done
 echo "front end with -b: $failures failed"
 [ $failures = 0 ]

@@ -17,8 +17,10 @@
 # BIN holds pascal, pascal-th, asm86 and run86. The Thai edition compiles
 # every program (it reads the English words too); a source named *.utf8.pas
 # is UTF-8, converted with iconv for the compiler by hand. A source named
-# *.asm is already the assembly text. Without DOSBox the test is skipped
-# (status 77).
+# *.asm is already the assembly text. The front end compiles without the
+# run-time checks (--no-check), as the compiler by hand does (the checks
+# have tests of their own, tests/checks). Without DOSBox the test is
+# skipped (status 77).
 set -u
 if [ $# -lt 2 ]; then
   echo "usage: $0 BIN SOURCE [EXPECTED|-] [INPUT]" >&2
@@ -60,7 +62,7 @@ fi
 # text are run from that .EXE with --exe, against run86 on P.ASM.
 exe_status=113
 if [[ $source == *.pas ]]; then
-  (cd "$work/host" && "$bin/pascal" exe --thai "$source" -o ../made.exe > ../exe.out 2> ../exe.err)
+  (cd "$work/host" && "$bin/pascal" exe --no-check --thai "$source" -o ../made.exe > ../exe.out 2> ../exe.err)
   exe_status=$?
 fi
 if [ $exe_status = 113 ]; then
@@ -71,7 +73,7 @@ else
   [ $exe_status = 0 ] || { cat "$work/exe.err"; fail "pascal exe: status $exe_status"; }
   cmp -s "$work/P.EXE" "$work/made.exe" || fail "pascal exe wrote another .EXE than asm86 writes"
   [ -s "$work/exe.out" ] && fail "pascal exe printed on its standard output: $(head -3 "$work/exe.out")"
-  (cd "$work/host" && "$bin/pascal" --thai "$source" -o ../compiled.asm > /dev/null 2> ../compile.err)
+  (cd "$work/host" && "$bin/pascal" --no-check --thai "$source" -o ../compiled.asm > /dev/null 2> ../compile.err)
   cmp -s "$work/compile.err" "$work/exe.err" ||
     fail "pascal exe: standard error $(head -3 "$work/exe.err"), not the compiler's summary"
   # run86 itself on the same assembly: pascal run tells its messages in a
@@ -79,7 +81,7 @@ else
   (cd "$work/host" && "$bin/run86" --steps 200000000 ../P.ASM < "$input" > ../ref.out 2> ../run86.err)
   ref_status=$?
   cat "$work/compile.err" "$work/run86.err" > "$work/ref.err"
-  dos=("$bin/pascal" dos ${dos_temp[@]+"${dos_temp[@]}"} --thai --raw "$source")
+  dos=("$bin/pascal" dos ${dos_temp[@]+"${dos_temp[@]}"} --no-check --thai --raw "$source")
 fi
 [ $ref_status = 4 ] && { cat "$work/ref.err"; fail "run86 does not finish the program"; }
 sed -i 's/^run86: [^:]*:[0-9]*: //' "$work/ref.err"

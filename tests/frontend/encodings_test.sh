@@ -1,7 +1,8 @@
 #!/bin/bash
 # The assembly that pascal gives for a source in UTF-8, with or without a
 # byte order mark, and for the same source in TIS-620, is byte for byte what
-# the compiler itself writes for the TIS-620 source, in both editions; so is
+# the compiler itself writes for the TIS-620 source with -r (pascal checks
+# by default), in both editions; so is
 # the exit status, and with --keep the listing and the converted source. A
 # compilation with errors leaves no assembly file.
 . "$(dirname "$0")/lib.sh"
@@ -31,7 +32,7 @@ while IFS='|' read -r source edition; do
   cp "$root/$source" u.pas
   iconv -f UTF-8 -t TIS-620 u.pas > t.pas || { fail "$case: iconv"; continue; }
   printf '\357\273\277' | cat - u.pas > bom.pas
-  "$bin/pascal-$edition" t.pas ref.asm ref.lst > /dev/null 2>&1 < /dev/null
+  "$bin/pascal-$edition" -r t.pas ref.asm ref.lst > /dev/null 2>&1 < /dev/null
   want=$?
   compare_form u.pas
   compare_form t.pas

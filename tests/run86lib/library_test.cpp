@@ -1033,6 +1033,32 @@ void test_contract() {
       expect_eq(std::string(routine) + " keeps register " + std::to_string(reg), int(r.m.r[reg]),
                 0x1111 * (reg + 1));
   }
+  // The checks of -r that pass keep every register, ax and dx too: the
+  // stack of a routine (bp above sp, far above the heap), a pointer of NEW
+  // in ax, a set within its subrange.
+  const int every[] = {AX, BX, CX, DX, SI, DI};
+  r.m.r[SP] = 0xFF00;
+  r.push(P);
+  r.push(6);
+  r.call("_new");
+  const uint16_t block = data16(r.m, P);
+  r.call("_clear_sx");
+  r.push(5);
+  r.call("_add_element");
+  const CALL_CASE checks[] = {{"_check_stack", {}}, {"_check_pointer", {}}, {"_check_set", {1, 9}}};
+  for (const CALL_CASE& k : checks) {
+    r.m.r[SP] = 0xFF00;
+    for (uint16_t word : k.args) r.push(word);
+    for (int reg : every) r.m.r[reg] = uint16_t(0x1111 * (reg + 1));
+    r.m.r[AX] = block;
+    r.m.r[BP] = 0xFF10;
+    r.call(k.routine);
+    for (int reg : every)
+      expect_eq(std::string(k.routine) + " keeps register " + std::to_string(reg), int(r.m.r[reg]),
+                reg == AX ? block : 0x1111 * (reg + 1));
+    expect_eq(std::string(k.routine) + " keeps bp", int(r.m.r[BP]), 0xFF10);
+    expect_eq(std::string(k.routine) + " removes its arguments", int(r.m.r[SP]), 0xFF00);
+  }
 }
 
 // ---- RAND, memory, INTR, interrupts, exit ----------------------------------------
@@ -1154,7 +1180,7 @@ void test_misc() {
     seen[n] = name;
   }
   const int count = int(sizeof names / sizeof names[0]);
-  expect_eq("routines", count, 67);
+  expect_eq("routines", count, 82);
   expect_text("no routine after the table", RUNTIME::routine_name(count), "?");
   expect_eq("unknown name", RUNTIME::routine_number("_write_integers"), -1);
   expect_eq("case matters", RUNTIME::routine_number("_WRITELN"), -1);

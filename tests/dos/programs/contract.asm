@@ -83,6 +83,9 @@ DGROUP	group	_DATA,STACK
 	extrn	_dispose_tags:near
 	extrn	_pack:near
 	extrn	_unpack:near
+	extrn	_check_stack:near
+	extrn	_check_pointer:near
+	extrn	_check_set:near
 _TEXT	segment
 _vedevorov:
 	mov	ax,DGROUP
@@ -808,6 +811,56 @@ _vedevorov:
 	call	set_registers
 	call	_unpack
 	call	check
+; call 69: _check_stack, in a frame as a routine's prologue makes it; the
+; checks of -r that pass keep ax and dx too
+	mov	WORD PTR callno,69
+	call	set_registers
+	push	bp
+	mov	bp,sp
+	mov	WORD PTR savedsp,sp
+	mov	WORD PTR expected,6666h
+	mov	ax,6666h
+	mov	dx,7777h
+	call	_check_stack
+	call	check_ax_dx
+	cmp	bp,WORD PTR savedsp
+	jne	changed
+	pop	bp
+	mov	WORD PTR savedsp,sp
+	call	check
+; call 70: _check_pointer, of a block of NEW
+	lea	ax,apointer
+	push	ax
+	mov	ax,6
+	push	ax
+	call	_new
+	mov	WORD PTR callno,70
+	mov	WORD PTR savedsp,sp
+	mov	ax,WORD PTR apointer
+	mov	WORD PTR expected,ax
+	call	set_registers
+	mov	dx,7777h
+	call	_check_pointer
+	call	check_ax_dx
+	call	check
+; call 71: _check_set, element 5 within 1..9
+	call	_clear_sx
+	mov	ax,5
+	push	ax
+	call	_add_element
+	mov	WORD PTR callno,71
+	mov	WORD PTR savedsp,sp
+	mov	ax,1
+	push	ax
+	mov	ax,9
+	push	ax
+	call	set_registers
+	mov	WORD PTR expected,6666h
+	mov	ax,6666h
+	mov	dx,7777h
+	call	_check_set
+	call	check_ax_dx
+	call	check
 	lea	ax,$N_2
 	push	ax
 	lea	ax,done
@@ -832,6 +885,15 @@ set_registers	proc	near
 	stc
 	ret
 set_registers	endp
+
+; ax as it was before the call (in expected) and dx 7777h.
+check_ax_dx	proc	near
+	cmp	ax,WORD PTR expected
+	jne	changed
+	cmp	dx,7777h
+	jne	changed
+	ret
+check_ax_dx	endp
 
 ; The registers after a call.
 check	proc	near
@@ -898,6 +960,7 @@ $N_2	db	' '	; OUTPUT file buffer
 	db	0
 callno	dw	0
 savedsp	dw	0
+expected	dw	0
 greeting	db	'abc'
 content	db	'12 3.5 xy'
 filename	db	'CONTRACT'
