@@ -101,10 +101,6 @@ TERMINAL choose_terminal(const OPTIONS &options) {
 ** Names
 */
 
-bool ends_with(const std::string &text, const std::string &tail) {
-  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 std::string without_suffix(const std::string &name, const char *suffix) {
   std::string lower = name;
   for (char &c : lower) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
@@ -224,39 +220,6 @@ void check_child(const SESSION &session, const std::string &program, const CHILD
 
 namespace {
 
-// The listing's messages as they come, on the standard error stream; the
-// source line they stand on is shown once, after the last message of a run
-// of them on that line, with a caret under each of their columns.
-class MESSAGE_VIEW {
- public:
-  MESSAGE_VIEW(const TERMINAL &terminal, const SOURCE_LINES &source) : terminal_(terminal), source_(source) {}
-  ~MESSAGE_VIEW() { end_line(); }
-  MESSAGE_VIEW(const MESSAGE_VIEW &) = delete;
-  MESSAGE_VIEW &operator=(const MESSAGE_VIEW &) = delete;
-
-  void show(const LISTING_MESSAGE &message) {
-    if (message.line != line_) end_line();
-    write_err(render_message_head(terminal_, source_, message));
-    if (const std::string *text = source_line(source_, message.line)) {
-      line_ = message.line;
-      if (message.column != 0) columns_.mark(message.column, text->size());
-    }
-  }
-
-  // Shows the source line of the messages since the last one shown.
-  void end_line() {
-    if (line_ > 0) write_err(render_source_line(terminal_, source_, line_, columns_));
-    line_ = 0;
-    columns_ = CARET_COLUMNS();
-  }
-
- private:
-  const TERMINAL &terminal_;
-  const SOURCE_LINES &source_;
-  int line_ = 0;
-  CARET_COLUMNS columns_;
-};
-
 // The source as the compiler read it, for the messages' source lines.
 SOURCE_LINES shown_source(const SESSION &session, const COMPILATION &compilation) {
   return {session.options.source, split_lines(tis620_to_utf8(compilation.source.tis620))};
@@ -269,7 +232,7 @@ SOURCE_LINES shown_source(const SESSION &session, const COMPILATION &compilation
 std::vector<std::string> show_listing(const SESSION &session, const COMPILATION &compilation, FILE *listing) {
   SOURCE_LINES source = shown_source(session, compilation);
   bool listing_wanted = session.options.listing != LISTING_NONE;
-  MESSAGE_VIEW view(session.terminal, source);
+  MESSAGE_VIEW view(session.terminal, source, write_err);
   MESSAGE_TEACHER teacher(source, session.options.thai, !session.options.thai);
   std::vector<std::string> fatal_lines;
   char *bytes = nullptr;
@@ -296,20 +259,6 @@ std::vector<std::string> show_listing(const SESSION &session, const COMPILATION 
   return fatal_lines;
 }
 
-// "N Source lines compiled." in either edition.
-bool is_line_count(const std::string &line) {
-  static const std::string english_tail = " Source lines compiled.", thai_head = "แปลทั้งหมด", thai_tail = " บรรทัด";
-  return ends_with(line, english_tail) || (line.compare(0, thai_head.size(), thai_head) == 0 && ends_with(line, thai_tail));
-}
-
-// The lines of the compiler's console that are shown only with -v: its
-// three banner lines, its "Compiling ..." line and the line count.
-bool verbose_only(const std::string &line, size_t index) {
-  static const char *const compiling_lines[] = {"Compiling ...", "กำลังแปล ..."};
-  const size_t banner_lines = 3;
-  return index < banner_lines || line == compiling_lines[0] || line == compiling_lines[1] || is_line_count(line);
-}
-
 // The compiler's console text (its error and warning counts; with -v all
 // of it), less the fatal error lines that the listing also has; a fatal
 // error that only the console has (the listing could not take it) is
@@ -318,7 +267,7 @@ void show_summary(const SESSION &session, const std::string &errors, const std::
   std::vector<std::string> lines = split_lines(tis620_to_utf8(errors));
   for (size_t i = 0; i < lines.size(); i++) {
     const std::string &line = lines[i];
-    if (!session.options.verbose && verbose_only(line, i)) continue;
+    if (!session.options.verbose && is_verbose_only_line(line, i)) continue;
     LISTING_MESSAGE message = parse_listing_line(line);
     if (message.kind != MESSAGE_FATAL)
       write_err(for_terminal(session.terminal, line) + "\n");
@@ -502,11 +451,7 @@ STREAM_FILTER run_end_view(const SESSION &session, const SOURCE_LINES &source, c
       return own_message(terminal, MESSAGE_NOTE,
                          format_text(own_text(TEXT_RUN_STATS, terminal.thai), std::to_string(end.number).c_str(),
                                      strtod(end.text.c_str(), nullptr)));
-    std::vector<LISTING_MESSAGE> messages = run_end_messages(end, terminal.thai);
-    std::string text = render_message_head(terminal, *shown, messages[0]);
-    text += render_source_line(terminal, *shown, end.line, CARET_COLUMNS());
-    for (size_t i = 1; i < messages.size(); i++) text += render_message_head(terminal, *shown, messages[i]);
-    return text;
+    return render_run_end(terminal, *shown, end);
   });
 }
 

@@ -211,3 +211,40 @@ std::string own_message(const TERMINAL &terminal, MESSAGE_KIND kind, const std::
   return styled(terminal, STYLE_LOCUS, "pascal:") + " " + kind_label(terminal, kind) + " " +
          for_terminal(terminal, text) + "\n";
 }
+
+void MESSAGE_VIEW::show(const LISTING_MESSAGE &message) {
+  if (message.line != line_) end_line();
+  write_(render_message_head(terminal_, source_, message));
+  if (const std::string *text = source_line(source_, message.line)) {
+    line_ = message.line;
+    if (message.column != 0) columns_.mark(message.column, text->size());
+  }
+}
+
+void MESSAGE_VIEW::end_line() {
+  if (line_ > 0) write_(render_source_line(terminal_, source_, line_, columns_));
+  line_ = 0;
+  columns_ = CARET_COLUMNS();
+}
+
+bool ends_with(const std::string &text, const std::string &tail) {
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+namespace {
+
+bool starts_with(const std::string &text, const std::string &head) { return text.compare(0, head.size(), head) == 0; }
+
+// "N Source lines compiled." in either edition.
+bool is_line_count(const std::string &line) {
+  static const std::string english_tail = " Source lines compiled.", thai_head = "แปลทั้งหมด", thai_tail = " บรรทัด";
+  return ends_with(line, english_tail) || (starts_with(line, thai_head) && ends_with(line, thai_tail));
+}
+
+}  // namespace
+
+bool is_verbose_only_line(const std::string &line, size_t index) {
+  static const char *const compiling_lines[] = {"Compiling ...", "กำลังแปล ..."};
+  const size_t banner_lines = 3;
+  return index < banner_lines || line == compiling_lines[0] || line == compiling_lines[1] || is_line_count(line);
+}

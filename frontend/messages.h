@@ -2,6 +2,7 @@
 // compilers: "FILE:LINE:COLUMN: error: TEXT", the source line and a caret.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,8 +63,40 @@ struct CARET_COLUMNS {
 std::string render_source_line(const TERMINAL &terminal, const SOURCE_LINES &source, int line,
                                const CARET_COLUMNS &columns);
 
+// A listing's messages as they come, each text written through `write`:
+// the source line they stand on is written once, after the last message of
+// a run of them on that line, with a caret under each of their columns.
+class MESSAGE_VIEW {
+ public:
+  using WRITER = std::function<void(const std::string &text)>;
+  MESSAGE_VIEW(const TERMINAL &terminal, const SOURCE_LINES &source, WRITER write)
+      : terminal_(terminal), source_(source), write_(std::move(write)) {}
+  ~MESSAGE_VIEW() { end_line(); }
+  MESSAGE_VIEW(const MESSAGE_VIEW &) = delete;
+  MESSAGE_VIEW &operator=(const MESSAGE_VIEW &) = delete;
+
+  void show(const LISTING_MESSAGE &message);
+  // Writes the source line of the messages since the last one shown.
+  void end_line();
+
+ private:
+  const TERMINAL &terminal_;
+  const SOURCE_LINES &source_;
+  WRITER write_;
+  int line_ = 0;
+  CARET_COLUMNS columns_;
+};
+
+// Whether line `index` (from 0) of the compiler's console is one shown only
+// with -v: its three banner lines, its "Compiling ..." line and its count
+// of the source lines.
+bool is_verbose_only_line(const std::string &line, size_t index);
+
 // The front end's own message: "pascal: error: TEXT\n" (TEXT in UTF-8).
 std::string own_message(const TERMINAL &terminal, MESSAGE_KIND kind, const std::string &text);
+
+// Whether text ends with tail.
+bool ends_with(const std::string &text, const std::string &tail);
 
 // printf into a string.
 std::string format_text(const char *format, ...) __attribute__((format(printf, 1, 2)));

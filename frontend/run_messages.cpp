@@ -135,3 +135,11 @@ std::vector<LISTING_MESSAGE> run_end_messages(const RUN_END &end, bool thai) {
   }
   return messages;
 }
+
+std::string render_run_end(const TERMINAL &terminal, const SOURCE_LINES &source, const RUN_END &end) {
+  std::vector<LISTING_MESSAGE> messages = run_end_messages(end, terminal.thai);
+  std::string text = render_message_head(terminal, source, messages[0]);
+  text += render_source_line(terminal, source, end.line, CARET_COLUMNS());
+  for (size_t i = 1; i < messages.size(); i++) text += render_message_head(terminal, source, messages[i]);
+  return text;
+}

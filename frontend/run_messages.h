@@ -29,3 +29,7 @@ bool parse_run_end(std::string_view line, RUN_END &end);
 // line and, where run86's words say more than the edition's text (the
 // English edition only, since they are English), a note with them.
 std::vector<LISTING_MESSAGE> run_end_messages(const RUN_END &end, bool thai);
+
+// Those messages as the terminal shows them: the error, the source line it
+// names (without a caret: run86 knows no column), then the note.
+std::string render_run_end(const TERMINAL &terminal, const SOURCE_LINES &source, const RUN_END &end);

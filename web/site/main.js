@@ -124,7 +124,7 @@ function compile(then_run) {
       $('messages').textContent = result.report.text;
       show_marks(page.view, result.report.messages);
       show_assembly(result.assembly, result.listing);
-      if (result.status === 0 && then_run) return run(result.assemblyBytes);
+      if (result.status === 0 && then_run) return run(result);
       set_running(false);
       set_status(`${text_of('compiled')} ${result.status}`, result.status === 0 ? 'good' : 'bad');
     },
@@ -132,28 +132,25 @@ function compile(then_run) {
   });
 }
 
-function run(assembly) {
+// Runs the compiled program; its run-time error is marked with the
+// compiler's messages.
+function run(compiled) {
   set_status(text_of('running'), 'busy');
-  ask({ type: 'run', file: page.file, assembly, input: $('input').value }, {
+  const request = {
+    type: 'run', edition: page.edition, file: page.file,
+    source: compiled.sourceBytes, assembly: compiled.assemblyBytes, input: $('input').value,
+  };
+  ask(request, {
     output(piece) { show_output(piece.text); },
     ended(result) {
       flush_output();
       set_running(false);
-      $('run-messages').textContent = result.messages;
+      $('run-messages').textContent = result.report.text;
       set_status(`${text_of('ended')} ${result.status}`, result.status === 0 ? 'good' : 'bad');
-      mark_run_error(result.messages);
+      if (result.report.messages.length) show_marks(page.view, compiled.report.messages.concat(result.report.messages));
     },
     failed: tool_failed,
   });
-}
-
-// run86's "run-time error N in source line L: TEXT" marks line L.
-function mark_run_error(messages) {
-  const found = /run-time error (\d+) in source line (\d+): (.*)/.exec(messages)
-             || /(step limit) of \d+ instructions reached in source line (\d+)()/.exec(messages);
-  if (!found) return;
-  const text = messages.trim().replace(/^run86: [^:]*:\d+: /, '');
-  show_marks(page.view, [{ kind: 'error', line: Number(found[2]), column: 1, text }]);
 }
 
 function tool_failed(message) {

@@ -6,11 +6,11 @@
 //
 // Messages from the page:
 //   {type: 'compile', id, edition: 'en'|'th', file, source}
-//   {type: 'run', id, file, assembly (TIS-620 bytes), input}
+//   {type: 'run', id, edition, file, source and assembly (TIS-620 bytes), input}
 // Answers:
-//   {type: 'compiled', id, status, report: {text, messages}, assembly, listing, assemblyBytes}
+//   {type: 'compiled', id, status, report: {text, messages}, assembly, listing, assemblyBytes, sourceBytes}
 //   {type: 'output', id, text} while the program writes, then
-//   {type: 'ended', id, status, messages}
+//   {type: 'ended', id, status, report: {text, messages}}
 'use strict';
 
 importScripts('tis620.js', 'pascal-en.js', 'pascal-th.js', 'run86.js', 'web_messages.js');
@@ -103,7 +103,8 @@ async function compile({ id, edition, file, source }) {
   const compiler = await instance(edition, { stderr: console_bytes.put, stdout: console_bytes.put });
   const stem = stem_of(file);
   compiler.FS.writeFile(`${stem}.pas`, source_bytes);
-  const status = run_main(compiler, ['-b', '-s', `${stem}.pas`, `${stem}.asm`, `${stem}.lst`]);
+  // As pascal compiles: -b, and the run-time checks of -r.
+  const status = run_main(compiler, ['-b', '-r', '-s', `${stem}.pas`, `${stem}.asm`, `${stem}.lst`]);
   const read = (name) => { try { return compiler.FS.readFile(name); } catch (e) { return new Uint8Array(); } };
   const assembly_bytes = read(`${stem}.asm`), listing_bytes = read(`${stem}.lst`);
   const report = JSON.parse(call_messages(messages, 'web_compiler_report',
@@ -111,7 +112,7 @@ async function compile({ id, edition, file, source }) {
   postMessage({
     type: 'compiled', id, status, report,
     assembly: tis620_to_text(assembly_bytes), listing: tis620_to_text(listing_bytes),
-    assemblyBytes: assembly_bytes,
+    assemblyBytes: assembly_bytes, sourceBytes: source_bytes,
   });
 }
 
@@ -155,7 +156,7 @@ function after_each_write(program, after) {
 // is a program gone astray, which run86 ends with run-time error 110.
 const OUTPUT_LIMIT = 4 * 1024 * 1024;
 
-async function run({ id, file, assembly, input }) {
+async function run({ id, edition, file, source, assembly, input }) {
   const input_bytes = text_to_tis620(input);
   let next = 0;
   const output = output_stream(id);
@@ -168,9 +169,15 @@ async function run({ id, file, assembly, input }) {
   after_each_write(runner, output.write_ended);
   const name = `${stem_of(file)}.asm`;
   runner.FS.writeFile(name, assembly);
-  const status = run_main(runner, [`--max-output=${OUTPUT_LIMIT}`, '--', name]);
+  // The end of the run as a line of fields, which the front end's messages
+  // tell as pascal tells them. No step limit, as pascal sets none: Stop
+  // ends a program that never ends.
+  const status = run_main(runner, ['--machine-messages', `--max-output=${OUTPUT_LIMIT}`, '--', name]);
   output.flush();
-  postMessage({ type: 'ended', id, status, messages: tis620_to_text(errors.bytes()) });
+  const messages = await messages_module();
+  const report = JSON.parse(call_messages(messages, 'web_run_report',
+    [file, source, errors.bytes(), edition === 'th' ? 1 : 0]));
+  postMessage({ type: 'ended', id, status, report });
 }
 
 const handlers = { compile, run };

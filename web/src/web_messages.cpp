@@ -5,7 +5,7 @@
 // text it gets back is a string made with malloc, which it frees.
 //
 // This file is the page's only door to the front end's formatting
-// (frontend/messages.h, encoding.h, texts.h): when that changes, only the
+// (frontend/messages.h, teaching.h, run_messages.h, encoding.h, texts.h): when that changes, only the
 // calls here follow it.
 #include <algorithm>
 #include <cstdlib>
@@ -16,6 +16,8 @@
 
 #include "encoding.h"
 #include "messages.h"
+#include "run_messages.h"
+#include "teaching.h"
 #include "texts.h"
 
 #ifdef __EMSCRIPTEN__
@@ -80,69 +82,40 @@ struct REPORT {
   }
 };
 
-// The messages of one source line shown one after the other, the line
-// itself once after the last of them with a caret under each column, as
-// the front end shows them.
-class LINE_GROUPS {
- public:
-  LINE_GROUPS(const TERMINAL &terminal, const SOURCE_LINES &source, REPORT &report)
-      : terminal_(terminal), source_(source), report_(report) {}
-
-  void show(const LISTING_MESSAGE &message) {
-    if (message.line != line_) end_line();
-    report_.text += render_message_head(terminal_, source_, message);
-    report_.messages.push_back(message);
-    if (const std::string *text = source_line(source_, message.line)) {
-      line_ = message.line;
-      columns_.mark(message.column, text->size());
-    }
-  }
-
-  void end_line() {
-    if (line_ > 0) report_.text += render_source_line(terminal_, source_, line_, columns_);
-    line_ = 0;
-    columns_ = CARET_COLUMNS();
-  }
-
- private:
-  const TERMINAL &terminal_;
-  const SOURCE_LINES &source_;
-  REPORT &report_;
-  int line_ = 0;
-  CARET_COLUMNS columns_;
-};
-
-// The listing's messages. The page compiles with -s, for the listing view:
-// the symbol tables between the messages are left out here, as the front
-// end's debugger leaves them out. Returns the fatal error lines, which the
-// console repeats.
+// The listing's messages as the front end tells them (MESSAGE_TEACHER:
+// names, notes, hints), each source line once after its messages. The page
+// compiles with -s, for the listing view: the symbol tables between the
+// messages are left out here, as the front end's debugger leaves them out.
+// Returns the fatal error lines, which the console repeats.
 std::vector<std::string> report_listing(const TERMINAL &terminal, const SOURCE_LINES &source,
                                         std::string_view listing, REPORT &report) {
   std::vector<std::string> fatal_lines;
-  LINE_GROUPS groups(terminal, source, report);
+  MESSAGE_VIEW view(terminal, source, [&report](const std::string &text) { report.text += text; });
+  MESSAGE_TEACHER teacher(source, terminal.thai, !terminal.thai);
   for (const std::string &line : split_lines(tis620_to_utf8(listing))) {
     LISTING_MESSAGE message = parse_listing_line(line);
     if (message.kind == MESSAGE_FATAL) fatal_lines.push_back(line);
-    if (message.kind != MESSAGE_NONE) {
-      groups.show(message);
+    if (message.kind == MESSAGE_NONE) {
+      view.end_line();
       continue;
     }
-    groups.end_line();
+    for (const LISTING_MESSAGE &shown : teacher.teach(message)) {
+      view.show(shown);
+      report.messages.push_back(shown);
+    }
   }
-  groups.end_line();
+  view.end_line();
   return fatal_lines;
 }
 
-// The console after the compiler's three banner lines and its "Compiling"
-// line: the summary, and a fatal error the listing could not take.
+// The console as the front end shows it without -v: the error and warning
+// counts, and a fatal error the listing could not take.
 void report_console(const TERMINAL &terminal, const std::string &file, std::string_view console,
                     const std::vector<std::string> &fatal_lines, REPORT &report) {
-  static const char *const compiling_lines[] = {"Compiling ...", "กำลังแปล ..."};
-  const size_t banner_lines = 3;
   std::vector<std::string> lines = split_lines(tis620_to_utf8(console));
-  for (size_t i = banner_lines; i < lines.size(); i++) {
+  for (size_t i = 0; i < lines.size(); i++) {
     const std::string &line = lines[i];
-    if (line == compiling_lines[0] || line == compiling_lines[1]) continue;
+    if (is_verbose_only_line(line, i)) continue;
     LISTING_MESSAGE message = parse_listing_line(line);
     if (message.kind != MESSAGE_FATAL) {
       report.text += line + "\n";
@@ -151,6 +124,22 @@ void report_console(const TERMINAL &terminal, const std::string &file, std::stri
       report.messages.push_back(message);
     }
   }
+}
+
+// One line of run86's standard error stream (with its line end, if it has
+// one): the end of the run, told with --machine-messages, as the front end
+// tells it; any other line as it is.
+void report_run_line(const TERMINAL &terminal, const SOURCE_LINES &source, std::string_view line, REPORT &report) {
+  std::string_view fields = line;
+  if (!fields.empty() && fields.back() == '\n') fields.remove_suffix(1);
+  RUN_END end;
+  if (!parse_run_end(tis620_to_utf8(fields), end) || end.kind == RUN_END_STATS) {
+    report.text += tis620_to_utf8(line);
+    return;
+  }
+  report.text += render_run_end(terminal, source, end);
+  std::vector<LISTING_MESSAGE> messages = run_end_messages(end, terminal.thai);
+  report.messages.insert(report.messages.end(), messages.begin(), messages.end());
 }
 
 }  // namespace
@@ -189,3 +178,19 @@ WEB_EXPORT char *web_compiler_report(const char *file, const char *source_tis620
   return copied(report.json(thai));
 }
 
+
+// run86's standard error stream (TIS-620) of a run with --machine-messages
+// as the front end shows it, with the messages, as JSON.
+WEB_EXPORT char *web_run_report(const char *file, const char *source_tis620, const char *errors, int thai) {
+  TERMINAL terminal = page_terminal(thai);
+  SOURCE_LINES source{file, split_lines(tis620_to_utf8(source_tis620))};
+  REPORT report;
+  std::string_view rest(errors);
+  while (!rest.empty()) {
+    size_t end = rest.find('\n');
+    size_t length = end == std::string_view::npos ? rest.size() : end + 1;
+    report_run_line(terminal, source, rest.substr(0, length), report);
+    rest.remove_prefix(length);
+  }
+  return copied(report.json(thai));
+}

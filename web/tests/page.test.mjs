@@ -1,6 +1,7 @@
 // The page in a real browser: compile and run, the Thai edition, messages
 // marked in the editor, stopping a program that never ends, a run-time
-// error, the assembly view, local storage and the share link.
+// error (the run-time checks on, as pascal has them), the assembly view,
+// local storage and the share link.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
@@ -25,7 +26,8 @@ test('the primes example is the first program; Run and Ctrl-Enter compile and ru
   await page.waitForSelector('body[data-ready=yes]');
   const shown = await run_program(page);
   assert.equal(shown.output, primes_line());
-  assert.equal(shown.messages, '      21 Source lines compiled.\n');
+  // The compile is quiet, as pascal's is without -v.
+  assert.equal(shown.messages, '');
   assert.equal(shown.status, 'Exit status 0');
   await screenshot(page, 'primes');
   await page.click('.cm-content');
@@ -69,8 +71,7 @@ test('a compile error is shown with its line and marked under that line', async 
   const source = "program bad;\nvar i: integer;\nbegin\n  i := 'x'\nend.\n";
   const { page, shown } = await run_in_page(session, { source, input: '', edition: 'en', file: 'bad.pas' });
   assert.equal(shown.messages,
-    'bad.pas:5:1: error: assign type mismatch or not allow\nend.\n^\n' +
-    '       6 Source lines compiled.\n       1 Errors.\n');
+    'bad.pas:5:1: error: assign type mismatch or not allow\nend.\n^\n       1 Errors.\n');
   assert.equal(shown.status, 'Compiled, exit status 1');
   assert.equal(shown.output, '');
   assert.deepEqual(await marked_lines(page, 'cm-marked-error'), [5]);
@@ -104,8 +105,7 @@ test('a program that never ends is stopped with the Stop button, and the page go
   const page = await open_page(session, { source, input: '', edition: 'en', file: 'forever.pas' });
   await page.click('#run');
   // What it wrote before its loop is shown while it runs, and the page
-  // answers. (It is stopped well before run86's limit of 500,000,000
-  // steps, some seconds away.)
+  // answers. (The page, like pascal, sets run86 no step limit.)
   await page.waitForFunction(() => document.getElementById('output').textContent === 'x');
   assert.equal(await text_of(page, '#status'), 'Running ...');
   assert.equal(await page.$eval('#stop', (button) => button.disabled), false);
@@ -126,7 +126,10 @@ test('a program that writes without end is ended at the page\'s output limit', a
   const { page, shown } = await run_in_page(session, { source, input: '', edition: 'en', file: 'flood.pas' });
   const limit = 4 * 1024 * 1024;
   assert.equal(shown.output, 'x'.repeat(limit));
-  assert.match(shown.run_messages, new RegExp(`run-time error 110 in source line 3: output limit of ${limit} bytes reached`));
+  // The error of the number, the line, and run86's words, which name the limit.
+  assert.equal(shown.run_messages,
+    "flood.pas:3: error: output limit reached (run-time error 110)\n  while true do write('x')\n" +
+    `flood.pas:3: note: output limit of ${limit} bytes reached\n`);
   assert.equal(shown.status, 'Exit status 110');
   await page.close();
 });
@@ -135,11 +138,29 @@ test('a run-time error names and marks its source line', async () => {
   const source = 'program divide(output);\nvar a, b : integer;\nbegin\n  a := 1;\n  b := 0;\n' +
                  '  writeln(a div b)\nend.\n';
   const { page, shown } = await run_in_page(session, { source, input: '', edition: 'en', file: 'divide.pas' });
-  assert.match(shown.run_messages, /^run86: divide\.asm:\d+: run-time error 200 in source line 6: division by zero\n$/);
+  assert.equal(shown.run_messages, 'divide.pas:6: error: division by zero (run-time error 200)\n  writeln(a div b)\n');
   assert.equal(shown.status, 'Exit status 200');
   assert.deepEqual(await marked_lines(page, 'cm-marked-error'), [6]);
+  assert.equal(await text_of(page, '.cm-line-messages'), 'error: division by zero (run-time error 200)');
   await screenshot(page, 'run-time-error');
   await page.close();
+});
+
+test('the program is checked at run time, as pascal checks it, in either edition', async () => {
+  const source = 'program fe(output);\nvar a: array [1..5] of integer; i: integer;\nbegin\n  i := 6;\n' +
+                 "  a[i] := 7;\n  writeln('done')\nend.\n";
+  const english = await run_in_page(session, { source, input: '', edition: 'en', file: 'fe.pas' });
+  assert.equal(english.shown.output, '');
+  assert.equal(english.shown.run_messages,
+    'fe.pas:5: error: array index out of range (run-time error 211)\n  a[i] := 7;\nfe.pas:5: note: index 6 outside 1..5\n');
+  assert.equal(english.shown.status, 'Exit status 211');
+  assert.deepEqual(await marked_lines(english.page, 'cm-marked-error'), [5]);
+  await english.page.close();
+  const thai = await run_in_page(session, { source, input: '', edition: 'th', file: 'fe.pas' });
+  assert.equal(thai.shown.run_messages,
+    'fe.pas:5: error: ดรรชนีของแถวลำดับอยู่นอกช่วง (ที่ผิดขณะทำงาน 211)\n  a[i] := 7;\n');
+  assert.match(thai.shown.status, / 211$/);
+  await thai.page.close();
 });
 
 test('the program reads the input box', async () => {

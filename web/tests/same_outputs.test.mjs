@@ -90,6 +90,18 @@ const failing_programs = [
     source: 'โปรแกรม ก(แฟ้มข้อมูลออก);\nตัวแปร พ : ^จำนวนเต็ม;\nเริ่ม\n  ใหม่(พ); ทิ้ง(พ); ทิ้ง(พ)\nจบ.\n' },
   { file: 'euro.pas', edition: 'en', input: '',
     source: "program euro(output);\nbegin\n  writeln('5 €')\nend.\n" },
+  // the front end's names, notes and hints (tests/frontend/learner_cases.txt)
+  { file: 'cascades.pas', edition: 'en', input: '',
+    source: 'program t(output);\nconst c = 5;\nvar i: foo;\n    i: integer;\nbegin\n  c := 6;\n  writline(1)\nend.\n' },
+  { file: 'semicolon.pas', edition: 'en', input: '',
+    source: 'program t(output);\nbegin\n  writeln(1)\n  writeln(2)\nend.\n' },
+  { file: 'letters.pas', edition: 'en', input: '',
+    source: 'program t(output);\nvar ผล: integer;\nbegin\n  ผล := 1;\n  writeln(ผล)\nend.\n' },
+  // a run-time check, on by default, with run86's words as a note
+  { file: 'set.pas', edition: 'en', input: '',
+    source: 'program s(output);\nvar i: integer; s: set of 0..255;\nbegin\n  i := 300;\n  s := [i]\nend.\n' },
+  { file: 'index.pas', edition: 'th', input: '',
+    source: 'program fe(output);\nvar a: array [1..5] of integer; i: integer;\nbegin\n  i := 6;\n  a[i] := 7\nend.\n' },
 ];
 
 test('the examples and failing programs give what pascal run gives', async () => {
