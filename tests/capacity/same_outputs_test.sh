@@ -28,10 +28,10 @@ same() {  # NAME_A NAME_B WHAT
 }
 
 sources=("$root"/tests/programs/*.pas "$root"/examples/*.pas "$root"/bench/programs/*.pas)
-for spec in "lines 300" "globals 300" "routines 100" "nesting 17" "elseif 40" "parens 15" \
+for shape in "lines 300" "globals 300" "routines 100" "nesting 17" "elseif 40" "parens 15" \
             "fors 29" "types 200" "names 100"; do
-  python3 "$root/tests/capacity/big_program.py" $spec > "$work/${spec/ /_}.pas"
-  sources+=("$work/${spec/ /_}.pas")
+  python3 "$root/tests/capacity/big_program.py" $shape > "$work/${shape/ /_}.pas"
+  sources+=("$work/${shape/ /_}.pas")
 done
 for source in "${sources[@]}"; do
   for mode in "" -s -l; do
