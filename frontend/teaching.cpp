@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "encoding.h"
+#include "error/message_texts.h"
+#include "error/messages.h"
 #include "texts.h"
 
 namespace {
@@ -14,33 +16,35 @@ namespace {
 // operand before the column.
 enum NAME_PLACE { NAME_NONE, NAME_AT_COLUMN, NAME_OPERAND_BEFORE };
 
-// A compiler message the front end knows, by its text in both editions, and
-// where the name it concerns stands.
+// A compiler message the front end knows, by its text in both editions (the
+// compilers' own table), and where the name it concerns stands.
 struct KNOWN_MESSAGE {
   MESSAGE_ROLE role;
-  const char *thai;
-  const char *english;
+  const EDITION_TEXT &text;
   NAME_PLACE name_place;
 };
 
+// The parser's "expected" report for a missing ';' (its form is "Expected %s").
+const EDITION_TEXT expected_semicolon = {"ต้องการ ;", "Expected ;"};
+
 const KNOWN_MESSAGE known_messages[] = {
-    {ROLE_SYNTAX, "ผิดวากยสัมพันธ์", "syntax error", NAME_NONE},
-    {ROLE_SYNTAX, "ต้องการ ;", "Expected ;", NAME_NONE},
-    {ROLE_UNDEFINED_IDENTIFIER, "ไม่ได้ประกาศตัวระบุ", "undefined identifier", NAME_AT_COLUMN},
-    {ROLE_NOT_TYPE_IDENTIFIER, "ไม่ใช่ตัวระบุชนิด", "not a type identifier", NAME_AT_COLUMN},
-    {ROLE_REDEFINED_IDENTIFIER, "ประกาศตัวระบุซ้ำ", "redefined identifier", NAME_AT_COLUMN},
-    {ROLE_TYPE_MISMATCH, "ชนิดไม่สัมพันธ์กัน", "type mismatch or not allow", NAME_OPERAND_BEFORE},
-    {ROLE_ASSIGN_MISMATCH, "กำหนดค่าผิดชนิดหรือไม่อนุญาต", "assign type mismatch or not allow", NAME_NONE},
-    {ROLE_PARAMETER_MISMATCH, "ชนิดของพารามิเตอร์ไม่สัมพันธ์กัน", "parameter type mismatch", NAME_OPERAND_BEFORE},
-    {ROLE_PARAMETER_COUNT, "จำนวนพารามิเตอร์ผิด", "wrong number of parameters", NAME_NONE},
-    {ROLE_CONSTANT_ID, "ต้องการตัวระบุค่าคงที่", "require constant id", NAME_AT_COLUMN},
-    {ROLE_IDENTIFIER_USAGE, "ใช้ตัวระบุผิด", "invalid identifier usage", NAME_AT_COLUMN},
-    {ROLE_UNKNOWN_CHARACTER, "ไม่รู้จักอักขระกำหนดให้เป็นว่าง", "unknown character assume blank", NAME_NONE},
+    {ROLE_SYNTAX, errmsg[ERR_SYNTAX], NAME_NONE},
+    {ROLE_SYNTAX, expected_semicolon, NAME_NONE},
+    {ROLE_UNDEFINED_IDENTIFIER, errmsg[ERR_UNDEFINED_IDENTIFIER], NAME_AT_COLUMN},
+    {ROLE_NOT_TYPE_IDENTIFIER, errmsg[ERR_NOT_TYPE_IDENTIFIER], NAME_AT_COLUMN},
+    {ROLE_REDEFINED_IDENTIFIER, errmsg[ERR_REDEFINED_IDENTIFIER], NAME_AT_COLUMN},
+    {ROLE_TYPE_MISMATCH, errmsg[ERR_TYPE_MISMATCH], NAME_OPERAND_BEFORE},
+    {ROLE_ASSIGN_MISMATCH, errmsg[ERR_ASSIGN_TYPE_MISMATCH], NAME_NONE},
+    {ROLE_PARAMETER_MISMATCH, errmsg[ERR_PARAMETER_TYPE_MISMATCH], NAME_OPERAND_BEFORE},
+    {ROLE_PARAMETER_COUNT, errmsg[ERR_WRONG_PARAMETER_COUNT], NAME_NONE},
+    {ROLE_CONSTANT_ID, errmsg[ERR_REQUIRE_CONSTANT_ID], NAME_AT_COLUMN},
+    {ROLE_IDENTIFIER_USAGE, errmsg[ERR_INVALID_IDENTIFIER_USAGE], NAME_AT_COLUMN},
+    {ROLE_UNKNOWN_CHARACTER, wrnmsg[WARN_UNKNOWN_CHARACTER], NAME_NONE},
 };
 
 const KNOWN_MESSAGE *known(const std::string &text) {
   for (const KNOWN_MESSAGE &row : known_messages)
-    if (text == row.thai || text == row.english) return &row;
+    if (text == row.text.thai || text == row.text.english) return &row;
   return nullptr;
 }
 

@@ -3,18 +3,15 @@
 // side and picks one through this switch; no logic is written per edition.
 #pragma once
 
+#include "error/edition_text.h"
+
 #ifndef THAI_EDITION
 #error "THAI_EDITION must be defined to 0 or 1 by the build"
 #endif
 
 constexpr bool thai_edition = THAI_EDITION != 0;
 
-// One text in both editions. The build turns the Thai literal into TIS-620.
-struct EDITION_TEXT {
-  const char *thai;
-  const char *english;
-  constexpr const char *get() const { return thai_edition ? thai : english; }
-};
+constexpr const char *EDITION_TEXT::get() const { return thai_edition ? thai : english; }
 
 // Picks the built edition's member of a pair written side by side.
 #define EDITION(thai_text, english_text) (thai_edition ? (thai_text) : (english_text))
